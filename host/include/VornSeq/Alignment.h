@@ -1,0 +1,50 @@
+#ifndef VORN_SEQ_ALIGNMENT_H
+#define VORN_SEQ_ALIGNMENT_H
+
+#include "VornCommon/Export.h"
+#include "VornSeq/PhyData.h"
+#include "VornSeq/Sequence.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <vector>
+
+namespace Vorn {
+
+enum SequenceClass { ProteinClass = 1, NucleicAcidClass = 2 };
+
+// An ordered list of sequences of one class with the alignment's phylogeny data.
+class VORN_API Alignment {
+public:
+    static boost::shared_ptr<Alignment> create(SequenceClass sequenceClass, unsigned flags);
+
+    void appendSequence(boost::shared_ptr<Sequence> sequence, bool notify);
+    void sync();
+    unsigned getDimension() const;
+    // One row per sequence, its stored bytes unchanged, padded with '-' to the longest.
+    bool align(std::vector<std::vector<char>>& rows, bool selectedOnly) const;
+    boost::shared_ptr<Sequence> getSequence(unsigned index) const;
+    bool getSequence(boost::shared_ptr<Sequence>& sequence, unsigned index) const;
+    boost::shared_ptr<PhyData> getPhyData() const { return phyData; }
+
+    SequenceClass getSequenceClass() const { return sequenceClass; }
+    // Length of the longest sequence: the number of columns align() gives.
+    unsigned getLength() const;
+
+    // Host states the plug-in must survive: an alignment engine that fails, and an
+    // alignment that carries no phylogeny data.
+    void setAlignFails(bool fails) { alignFails = fails; }
+    void dropPhyData() { phyData.reset(); }
+
+private:
+    explicit Alignment(SequenceClass sequenceClass);
+
+    SequenceClass sequenceClass;
+    std::vector<boost::shared_ptr<Sequence>> sequences;
+    boost::shared_ptr<PhyData> phyData;
+    bool alignFails = false;
+};
+
+} // namespace Vorn
+
+#endif

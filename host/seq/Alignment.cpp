@@ -1,0 +1,56 @@
+#include "VornSeq/Alignment.h"
+
+#include <algorithm>
+
+namespace Vorn {
+
+Alignment::Alignment(SequenceClass sequenceClass)
+    : sequenceClass(sequenceClass), phyData(new PhyData) {}
+
+boost::shared_ptr<Alignment> Alignment::create(SequenceClass sequenceClass, unsigned) {
+    return boost::shared_ptr<Alignment>(new Alignment(sequenceClass));
+}
+
+void Alignment::appendSequence(boost::shared_ptr<Sequence> sequence, bool) {
+    sequences.push_back(std::move(sequence));
+}
+
+// The host keeps views and caches in step here; this alignment has none.
+void Alignment::sync() {}
+
+unsigned Alignment::getDimension() const {
+    return static_cast<unsigned>(sequences.size());
+}
+
+unsigned Alignment::getLength() const {
+    std::size_t length = 0;
+    for (const auto& sequence : sequences)
+        length = std::max(length, sequence->getData().size());
+    return static_cast<unsigned>(length);
+}
+
+bool Alignment::align(std::vector<std::vector<char>>& rows, bool) const {
+    if (alignFails)
+        return false;
+    const std::size_t length = getLength();
+    rows.clear();
+    rows.reserve(sequences.size());
+    for (const auto& sequence : sequences) {
+        const std::string& data = sequence->getData();
+        std::vector<char> row(data.begin(), data.end());
+        row.resize(length, '-');
+        rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+boost::shared_ptr<Sequence> Alignment::getSequence(unsigned index) const {
+    return index < sequences.size() ? sequences[index] : boost::shared_ptr<Sequence>();
+}
+
+bool Alignment::getSequence(boost::shared_ptr<Sequence>& sequence, unsigned index) const {
+    sequence = getSequence(index);
+    return static_cast<bool>(sequence);
+}
+
+} // namespace Vorn

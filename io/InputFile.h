@@ -1,0 +1,98 @@
+#ifndef ZENT_IO_INPUTFILE_H
+#define ZENT_IO_INPUTFILE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace Zent {
+
+// A set of byte values, looked up by table: the stop sets of the line scanners.
+class ByteSet {
+public:
+    constexpr ByteSet() : members{} {}
+    constexpr ByteSet(const char* bytes) : members{} {
+        for (; *bytes; ++bytes)
+            members[static_cast<unsigned char>(*bytes)] = true;
+    }
+    constexpr ByteSet& add(unsigned char byte) {
+        members[byte] = true;
+        return *this;
+    }
+    constexpr bool has(unsigned char byte) const { return members[byte]; }
+
+private:
+    bool members[256];
+};
+
+// Block-buffered binary input shared by the text and binary readers: one large read per
+// block, bytes handed out by inline calls, positions as 64-bit file offsets. The file is
+// closed by close() or the destructor.
+class InputFile {
+public:
+    static constexpr int endOfFile = -1;
+
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile() { close(); }
+
+    bool open(const char* path);
+    void close();
+    bool isOpen() const { return file != nullptr; }
+
+    int get() {
+        if (next == end && !refill())
+            return endOfFile;
+        return static_cast<unsigned char>(*next++);
+    }
+    int peek() {
+        if (next == end && !refill())
+            return endOfFile;
+        return static_cast<unsigned char>(*next);
+    }
+    // True when no byte remains (may read the next block to tell).
+    bool atEnd() { return next == end && !refill(); }
+    // A read failed (as opposed to the end of the file being reached).
+    bool hasError() const { return readError; }
+
+    std::int64_t tell() const { return blockStart + (next - buffer); }
+    // Moves to an absolute offset; an offset past the end is allowed and reads as the end.
+    bool seek(std::int64_t offset);
+    // Size of the file when it is a regular file, else -1.
+    std::int64_t size() const { return fileSize; }
+    // Bytes from the current position to the end of a regular file (-1 when unknown).
+    std::int64_t remaining() const { return fileSize < 0 ? -1 : fileSize - tell(); }
+
+    // Copies up to count bytes; returns how many were copied.
+    std::size_t read(void* target, std::size_t count);
+    // Steps over count bytes (or to the end).
+    void skip(std::size_t count);
+
+    // Appends bytes to text until the next byte is in stop (left unread), at most limit
+    // bytes, or the end. Returns the number appended.
+    std::size_t appendUntil(std::string& text, const ByteSet& stop,
+                            std::size_t limit = static_cast<std::size_t>(-1));
+    // The same into a fixed buffer of capacity bytes; no terminator is written.
+    std::size_t copyUntil(char* target, std::size_t capacity, const ByteSet& stop);
+
+private:
+    bool refill();
+    template <class Sink> std::size_t scanUntil(const ByteSet& stop, std::size_t limit, Sink sink);
+
+    static constexpr std::size_t blockSize = 1 << 16;
+
+    std::FILE* file = nullptr;
+    char* buffer = nullptr;
+    const char* next = nullptr;
+    const char* end = nullptr;
+    std::int64_t blockStart = 0;
+    std::int64_t fileSize = -1;
+    bool readError = false;
+    bool eofSeen = false;
+};
+
+} // namespace Zent
+
+#endif

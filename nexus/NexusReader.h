@@ -1,0 +1,24 @@
+#ifndef ZENT_NEXUS_NEXUSREADER_H
+#define ZENT_NEXUS_NEXUSREADER_H
+
+#include "VornCommon/OpContext.h"
+#include "VornCommon/Visitor.h"
+#include "VornModel/Model.h"
+
+namespace Zent {
+
+// Placeholder until the format lands: every visit fails without a message.
+class NexusReader : public Common::VisitorBase, public Common::Visitor<Vorn::AlignModel> {
+public:
+    NexusReader(const char* path, cmn::OpContext* context) : path(path), context(context) {}
+
+    void visit(Vorn::AlignModel&) override { failed = true; }
+
+    const char* path;
+    cmn::OpContext* context;
+    bool failed = false;
+};
+
+} // namespace Zent
+
+#endif

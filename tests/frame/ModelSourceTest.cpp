@@ -1,0 +1,137 @@
+#include "frame/MMSAModelSource.h"
+#include "frame/MSFModelSource.h"
+#include "frame/NexusModelSource.h"
+#include "frame/PHYModelSource.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct SourceRow {
+    const char* name;
+    const char* formatId;
+    const char* description;
+    const char* handledPath;
+    bool looksIntoFiles;
+    std::function<std::unique_ptr<Vorn::ModelSource>()> make;
+};
+
+template <class T> std::unique_ptr<Vorn::ModelSource> make() {
+    return std::make_unique<T>();
+}
+
+const SourceRow rows[] = {
+    {"MMSAModelSource", "MSA", "MSA Alignment File Format", "a.MSA", true,
+     make<Zent::MMSAModelSource>},
+    {"MSFModelSource", "MSF", "MSF Alignment File Format", "a.msf", false,
+     make<Zent::MSFModelSource>},
+    {"NexusModelSource", "NEX", "NEXUS Alignment File Format", "a.Nex", true,
+     make<Zent::NexusModelSource>},
+    {"PHYModelSource", "PHY", "PHYLIP Alignment File Format", "set.tar.phy", false,
+     make<Zent::PHYModelSource>},
+};
+
+class SourceTable : public ::testing::TestWithParam<SourceRow> {};
+
+TEST_P(SourceTable, NamesFormatsAndTypes) {
+    const SourceRow& row = GetParam();
+    auto source = row.make();
+    EXPECT_STREQ(source->getName(), row.name);
+    for (int i = 0; i < 2; ++i) { // a new one-element list each time
+        Vorn::FormatList formats = source->getSupportedFormats();
+        ASSERT_EQ(formats.size(), 1u);
+        EXPECT_EQ(formats[0].first, row.formatId);
+        EXPECT_EQ(formats[0].second, row.description);
+    }
+    EXPECT_TRUE(source->supports(row.formatId));
+    EXPECT_FALSE(source->supports("FASTA"));
+    EXPECT_TRUE(source->handles(row.handledPath));
+    EXPECT_STREQ(source->getType(row.handledPath), Vorn::AlignModel::className);
+    const char* unhandled = source->getType("/nonexistent/align.txt");
+    ASSERT_NE(unhandled, nullptr);
+    EXPECT_STREQ(unhandled, "");
+    EXPECT_FALSE(source->handles("/nonexistent/align"));
+}
+
+TEST_P(SourceTable, ContentTestOnlyForNativeAndNexus) {
+    const SourceRow& row = GetParam();
+    auto source = row.make();
+    ZentTest::TempDir dir;
+    std::string native = dir.write("align.dat", "MMSA");
+    std::string nexus = dir.write("tree.txt", "\n#nexus\n");
+    bool isNative = std::strcmp(row.formatId, "MSA") == 0;
+    bool isNexus = std::strcmp(row.formatId, "NEX") == 0;
+    EXPECT_EQ(source->handles(native.c_str()), isNative);
+    EXPECT_EQ(source->handles(nexus.c_str()), isNexus);
+    EXPECT_STREQ(source->getType(native.c_str()), isNative ? Vorn::AlignModel::className : "");
+    EXPECT_EQ(row.looksIntoFiles, isNative || isNexus);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourSources, SourceTable, ::testing::ValuesIn(rows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ModelSourceFrame, EmptyOrMissingNativeFileIsNotHandled) {
+    ZentTest::TempDir dir;
+    Zent::MMSAModelSource source;
+    std::string empty = dir.write("align.dat", "");
+    EXPECT_FALSE(source.handles(empty.c_str()));
+    EXPECT_STREQ(source.getType(empty.c_str()), "");
+    EXPECT_FALSE(source.handles(dir.file("missing.dat").c_str()));
+}
+
+TEST(ModelSourceFrame, StaticFormatConstants) {
+    EXPECT_STREQ(Zent::MMSAModelSource::MSA_ALN_Format, "MSA");
+    EXPECT_STREQ(Zent::MSFModelSource::MSF_ALN_Format, "MSF");
+    EXPECT_STREQ(Zent::NexusModelSource::NEX_ALN_Format, "NEX");
+    EXPECT_STREQ(Zent::PHYModelSource::PHY_ALN_Format, "PHY");
+}
+
+TEST(ModelSourceFrame, NativeSourceNeverSaves) {
+    ZentTest::TempDir dir;
+    Zent::MMSAModelSource source;
+    Vorn::AlignModel model(dir.file("out.msa"));
+    cmn::OpContext context;
+    EXPECT_FALSE(source.save(dir.file("out.msa").c_str(), model, &context));
+    EXPECT_FALSE(source.save(model, &context));
+    EXPECT_FALSE(ZentTest::fileExists(dir.file("out.msa")));
+    EXPECT_TRUE(context.messages().empty());
+    EXPECT_EQ(context.failCalls(), 0);
+}
+
+// A model whose accept() calls back nothing: the visitor cannot fail, so the call succeeds.
+class SilentModel : public Vorn::Model {
+public:
+    void accept(Common::VisitorBase&) override { ++accepted; }
+    void clear() override {}
+    void addSequence(boost::shared_ptr<Vorn::Sequence>) override {}
+    int accepted = 0;
+};
+
+TEST(ModelSourceFrame, ResultIsTheNegationOfTheVisitorsFailedFlag) {
+    Zent::MMSAModelSource native;
+    Zent::PHYModelSource phylip;
+    SilentModel silent;
+    EXPECT_TRUE(native.retrieve("/nonexistent/a.msa", silent, nullptr, nullptr));
+    EXPECT_TRUE(phylip.save("/nonexistent/a.phy", silent, nullptr));
+    EXPECT_EQ(silent.accepted, 2);
+
+    Vorn::AlignModel model;
+    cmn::OpContext context;
+    EXPECT_FALSE(native.retrieve("/nonexistent/a.msa", model, &context, nullptr));
+    EXPECT_FALSE(native.retrieve("/nonexistent/a.msa", model, nullptr, nullptr));
+    EXPECT_FALSE(model.getAlignment());
+}
+
+TEST(ModelSourceFrame, SourcesAreCopyableAndStateless) {
+    Zent::NexusModelSource a;
+    Zent::NexusModelSource b(a);
+    b = a;
+    EXPECT_STREQ(b.getName(), "NexusModelSource");
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#ifndef ZENT_FUZZ_READCONTRACT_H
+#define ZENT_FUZZ_READCONTRACT_H
+
+// What every reader promises for any input whatsoever, as a check that the fuzz targets and
+// the regression tests share:
+// - no exception leaves retrieve, except the archive's own errors for MSF, which name the file;
+// - a failed read leaves the model as it was and sends at least one message, the last one
+//   ending with the path;
+// - a successful read sends nothing and installs an alignment whose sequences all have the
+//   alignment's length and the alignment's kind;
+// - the same file read without a context gives the same result and the same alignment;
+// - the content tests of handles agree with the readers' own header checks.
+
+#include <string>
+#include <vector>
+
+namespace ZentFuzz {
+
+enum class Format { Msa, Msf, Nexus, Phylip };
+
+const std::vector<Format>& allFormats();
+// The format's file extension without the dot: "msa", "msf", "nex", "phy".
+const char* extensionOf(Format format);
+
+// Reads the file at path through the format's model source and returns every way the read
+// broke the contract, one per line; empty when the contract held.
+std::string checkRead(Format format, const std::string& path);
+
+// Asks each source's handles and getType about path, a file holding bytes whose extension
+// none of the sources claims, and compares the answers with the content rules.
+std::string checkContentTests(const std::string& path, const std::string& bytes);
+
+} // namespace ZentFuzz
+
+#endif

@@ -1,0 +1,61 @@
+#include "fuzz/support/ReadContract.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ZentFuzz::Format;
+
+// The readers whose fuzz targets exist; each joins when its format does.
+const std::vector<Format> replayedFormats{};
+
+// Every file kept under tests/fuzz-regressions and every seed of fuzz/corpus, relative to the
+// source directory, in a stable order.
+std::vector<std::string> replayedFiles() {
+    std::vector<std::string> files;
+    const fs::path root = ZentTest::sourceDir();
+    for (const char* folder : {"tests/fuzz-regressions", "fuzz/corpus"}) {
+        if (!fs::is_directory(root / folder))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+            if (entry.is_regular_file() && entry.path().filename() != "README.md")
+                files.push_back(fs::relative(entry.path(), root).string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string testName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+class ReplayTest : public ::testing::TestWithParam<std::string> {
+protected:
+    std::string path() const { return (fs::path(ZentTest::sourceDir()) / GetParam()).string(); }
+};
+
+TEST_P(ReplayTest, EveryReaderKeepsItsContract) {
+    for (Format format : replayedFormats)
+        EXPECT_EQ(ZentFuzz::checkRead(format, path()), "");
+}
+
+TEST_P(ReplayTest, ContentTestsFollowTheFirstBytes) {
+    ZentTest::TempDir dir;
+    const std::string bytes = ZentTest::readFile(path());
+    EXPECT_EQ(ZentFuzz::checkContentTests(dir.write("input.dat", bytes), bytes), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReplayTest, ::testing::ValuesIn(replayedFiles()), testName);
+
+} // namespace

@@ -3,7 +3,6 @@
 #include "io/Report.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace Zent {
 
@@ -133,7 +132,8 @@ bool MMSAReader::readFields(InputFile& file, Fields& fields) {
     return true;
 }
 
-// Only the first 4 bytes of a scalar payload count; a shorter payload leaves the rest zero.
+// Only the first 4 bytes of a scalar payload count; a shorter payload gives the high-order
+// bytes and leaves the others zero.
 bool MMSAReader::readScalar(InputFile& file, int tag, const char* message, std::int32_t& value) {
     std::int32_t raw = 0;
     std::int32_t size = sizeof raw;
@@ -166,7 +166,7 @@ bool MMSAReader::readNames(InputFile& file, const Fields& fields, std::vector<st
             return report(readFailed);
         if (file.read(slot, nameSlotSize) != nameSlotSize)
             return report(missingName);
-        names.emplace_back(slot, strnlen(slot, nameLimit));
+        names.emplace_back(slot, std::find(slot, slot + nameLimit, '\0'));
     }
     return true;
 }

@@ -101,9 +101,7 @@ TEST(RecordLayer, MagicAloneMapsNothing) {
 }
 
 TEST(RecordLayer, MapsEachTagToItsPayload) {
-    MsaFileWriter writer;
-    writer.add(5, "abcd").add(0, "xyz").add(11, "0123456789");
-    RecordFile records(writer);
+    RecordFile records(MsaFileWriter().add(5, "abcd").add(0, "xyz").add(11, "0123456789"));
     ASSERT_TRUE(records.map());
     EXPECT_EQ(records.reader.fileMap[5].offset, 12);
     EXPECT_EQ(records.reader.fileMap[5].length, 4);
@@ -117,9 +115,7 @@ TEST(RecordLayer, MapsEachTagToItsPayload) {
 }
 
 TEST(RecordLayer, LaterRecordOfATagReplacesTheEarlier) {
-    MsaFileWriter writer;
-    writer.add(3, "first").add(3, "second!");
-    RecordFile records(writer);
+    RecordFile records(MsaFileWriter().add(3, "first").add(3, "second!"));
     ASSERT_TRUE(records.map());
     EXPECT_EQ(records.reader.fileMap[3].length, 7);
     std::int32_t size = 64;
@@ -127,9 +123,12 @@ TEST(RecordLayer, LaterRecordOfATagReplacesTheEarlier) {
 }
 
 TEST(RecordLayer, TagsOutsideTheMapAreSteppedOver) {
-    MsaFileWriter writer;
-    writer.add(12, "aaaa").add(4096, "bbbb").add(INT_MIN, "cccc").add(-1, "dddd").add(2, "ok");
-    RecordFile records(writer);
+    RecordFile records(MsaFileWriter()
+                           .add(12, "aaaa")
+                           .add(4096, "bbbb")
+                           .add(INT_MIN, "cccc")
+                           .add(-1, "dddd")
+                           .add(2, "ok"));
     ASSERT_TRUE(records.map());
     for (int tag = 0; tag < Zent::MMSAReader::tagCount; ++tag)
         if (tag != 2) {
@@ -140,9 +139,7 @@ TEST(RecordLayer, TagsOutsideTheMapAreSteppedOver) {
 }
 
 TEST(RecordLayer, EmptyRecordIsMappedButHasNoTag) {
-    MsaFileWriter writer;
-    writer.add(4, "").add(6, "x");
-    RecordFile records(writer);
+    RecordFile records(MsaFileWriter().add(4, "").add(6, "x"));
     ASSERT_TRUE(records.map());
     EXPECT_EQ(records.reader.fileMap[4].offset, 12);
     EXPECT_EQ(records.reader.fileMap[4].length, 0);
@@ -165,9 +162,7 @@ TEST(RecordLayer, ShortTailEndsThePassNormally) {
 }
 
 TEST(RecordLayer, CutShortLastRecordMapsAndReadsWhatIsThere) {
-    MsaFileWriter writer;
-    writer.add(1, "abcd").add(9, 100, "0123456789");
-    RecordFile records(writer);
+    RecordFile records(MsaFileWriter().add(1, "abcd").add(9, 100, "0123456789"));
     ASSERT_TRUE(records.map());
     EXPECT_EQ(records.reader.fileMap[9].length, 100);
     EXPECT_TRUE(records.reader.hasTag(9));
@@ -180,9 +175,7 @@ TEST(RecordLayer, CutShortLastRecordMapsAndReadsWhatIsThere) {
 }
 
 TEST(RecordLayer, ReadTagTakesTheSmallerOfRecordAndBuffer) {
-    MsaFileWriter writer;
-    writer.add(8, "ABCDEFGHIJKL");
-    RecordFile records(writer);
+    RecordFile records(MsaFileWriter().add(8, "ABCDEFGHIJKL"));
     ASSERT_TRUE(records.map());
     std::int32_t size = 4;
     EXPECT_EQ(records.readTag(8, size), "ABCD");

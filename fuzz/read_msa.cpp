@@ -1,0 +1,7 @@
+// The native tagged alignment reader, through MMSAModelSource::retrieve.
+#include "fuzz/support/FuzzTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ZentFuzz::fuzzRead(ZentFuzz::Format::Msa, data, size);
+    return 0;
+}

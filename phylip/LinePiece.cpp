@@ -1,12 +1,13 @@
 #include "phylip/LinePiece.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace Zent {
 
 namespace {
 
 constexpr ByteSet lineEnds("\n\r");
+constexpr ByteSet pieceStops = ByteSet("\n\r").add('\0');
 
 bool isLineEnd(int c) {
     return c == '\n' || c == '\r';
@@ -15,9 +16,16 @@ bool isLineEnd(int c) {
 } // namespace
 
 bool nextLine(InputFile& in, char* buffer, std::size_t size, LinePiece& piece) {
-    std::size_t stored = in.copyUntil(buffer, size - 1, lineEnds);
+    const std::size_t limit = size - 1;
+    std::size_t stored = in.copyUntil(buffer, limit, pieceStops);
+    std::size_t textLength = std::string_view::npos;
+    if (stored < limit && in.peek() == '\0') {
+        // A zero byte ends the text; the piece still runs on to its line end.
+        textLength = stored;
+        stored += in.copyUntil(buffer + stored, limit - stored, lineEnds);
+    }
     int next = in.peek();
-    bool lineEndStored = stored < size - 1 && isLineEnd(next);
+    bool lineEndStored = stored < limit && isLineEnd(next);
     if (lineEndStored) {
         in.get();
         buffer[stored++] = '\n';
@@ -25,9 +33,7 @@ bool nextLine(InputFile& in, char* buffer, std::size_t size, LinePiece& piece) {
     if (stored == 0)
         return false;
     buffer[stored] = '\0';
-    const void* zero = std::memchr(buffer, '\0', stored);
-    std::size_t length = zero ? static_cast<const char*>(zero) - buffer : stored;
-    piece.text = std::string_view(buffer, length);
+    piece.text = std::string_view(buffer, std::min(stored, textLength));
     piece.endsLine = lineEndStored || next == InputFile::endOfFile;
     piece.endedAtCR = lineEndStored && next == '\r';
     return true;
@@ -48,7 +54,9 @@ void skipRestOfLine(InputFile& in, const LinePiece& piece) {
 }
 
 bool isBlank(const LinePiece& piece) {
-    return piece.text.find_first_not_of(" \t\n") == std::string_view::npos;
+    static constexpr ByteSet blanks(" \t\n");
+    return std::all_of(piece.text.begin(), piece.text.end(),
+                       [](char c) { return blanks.has(static_cast<unsigned char>(c)); });
 }
 
 } // namespace Zent

@@ -32,10 +32,25 @@ bool isNameBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-constexpr ByteSet proteinLetters("EFILPQXZefilpqxz");
+// Sixteen stored residues at a time (upper-case letters and '-'), compared with plain vector
+// operations that the compilers map to the machine's own.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
-bool isProteinLetter(char c) {
-    return proteinLetters.has(static_cast<unsigned char>(c));
+bool holdsProteinLetter(const unsigned char* bytes, std::size_t size) {
+    Bytes16 hits = {};
+    std::size_t at = 0;
+    for (; at + 16 <= size; at += 16) {
+        Bytes16 v;
+        std::memcpy(&v, bytes + at, 16);
+        hits |= (Bytes16)((v == 'E') | (v == 'F') | (v == 'I') | (v == 'L') | (v == 'P') |
+                          (v == 'Q') | (v == 'X') | (v == 'Z'));
+    }
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, 16);
+    bool hit = (halves[0] | halves[1]) != 0;
+    for (; at < size; ++at)
+        hit = hit || std::memchr("EFILPQXZ", bytes[at], 8) != nullptr;
+    return hit;
 }
 
 } // namespace
@@ -65,18 +80,41 @@ std::string_view SequenceTable::takeName(std::int32_t i, const LinePiece& piece,
 
 DataStatus SequenceTable::readResidues(std::string_view text, std::int32_t i,
                                        std::int32_t& filled) {
+    // Locals, so that the stores into the row need not be taken as changing them.
     char* row = &rows[rowStart(i)];
-    for (char c : text) {
-        unsigned char code = residueCodes[static_cast<unsigned char>(c)];
-        if (code == blankByte)
-            continue;
-        if (code == illegalByte)
-            return DataStatus::unexpectedChar;
-        if (filled >= sequenceLength)
-            return DataStatus::tooManyResidues;
-        row[filled++] = static_cast<char>(code);
+    std::int32_t count = filled;
+    const std::int32_t capacity = sequenceLength;
+    DataStatus status = DataStatus::ok;
+    if (text.size() <= static_cast<std::size_t>(capacity - count)) {
+        // The text cannot overfill the row: every byte is stored at the next position, which
+        // lies inside the row, and only residues move it on.
+        for (char c : text) {
+            unsigned char code = residueCodes[static_cast<unsigned char>(c)];
+            if (code == illegalByte) {
+                status = DataStatus::unexpectedChar;
+                break;
+            }
+            row[count] = static_cast<char>(code);
+            count += code != blankByte;
+        }
+    } else {
+        for (char c : text) {
+            unsigned char code = residueCodes[static_cast<unsigned char>(c)];
+            if (code == blankByte)
+                continue;
+            if (code == illegalByte) {
+                status = DataStatus::unexpectedChar;
+                break;
+            }
+            if (count >= capacity) {
+                status = DataStatus::tooManyResidues;
+                break;
+            }
+            row[count++] = static_cast<char>(code);
+        }
     }
-    return DataStatus::ok;
+    filled = count;
+    return status;
 }
 
 std::string SequenceTable::name(std::int32_t i) const {
@@ -85,8 +123,13 @@ std::string SequenceTable::name(std::int32_t i) const {
 }
 
 void SequenceTable::detectSequenceType(bool& aminoAcid, bool& uracil) const {
-    aminoAcid = std::any_of(rows.begin(), rows.end(), isProteinLetter);
-    uracil = !aminoAcid && std::find(rows.begin(), rows.end(), 'U') != rows.end();
+    // Block by block, to stop soon after the first protein letter.
+    constexpr std::size_t block = 1 << 16;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(rows.data());
+    aminoAcid = false;
+    for (std::size_t at = 0; at < rows.size() && !aminoAcid; at += block)
+        aminoAcid = holdsProteinLetter(bytes + at, std::min(block, rows.size() - at));
+    uracil = !aminoAcid && std::memchr(bytes, 'U', rows.size()) != nullptr;
 }
 
 } // namespace Zent

@@ -153,6 +153,29 @@ TEST(SequenceTable, ClearZeroesNamesAndResidues) {
     EXPECT_EQ(std::string(table.residues(1), 3), std::string(3, '\0'));
 }
 
+// Wherever the one telling letter stands: in a block of sixteen, in the tail, in a later
+// sequence or beyond the first stretch that is scanned at once.
+TEST(SequenceTable, DetectsTheTypeAnywhere) {
+    const std::int32_t length = 70001;
+    for (std::size_t position :
+         {0u, 15u, 16u, 17u, 65535u, 65536u, 69999u, 70000u, 70001u, 140001u}) {
+        for (char letter : {'E', 'F', 'I', 'L', 'P', 'Q', 'X', 'Z', 'U', 'T'}) {
+            Zent::SequenceTable table(3, length);
+            std::string residues(3 * static_cast<std::size_t>(length), 'A');
+            residues[position] = letter;
+            for (std::int32_t i = 0; i < 3; ++i) {
+                std::int32_t filled = 0;
+                table.readResidues(std::string_view(residues).substr(i * length, length), i,
+                                   filled);
+            }
+            bool aminoAcid, uracil;
+            table.detectSequenceType(aminoAcid, uracil);
+            EXPECT_EQ(aminoAcid, letter != 'U' && letter != 'T') << letter << position;
+            EXPECT_EQ(uracil, letter == 'U') << letter << position;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 
 TEST(ScanHeader, TwoIntegersWithOptionalBlanksAndSigns) {

@@ -70,11 +70,11 @@ bool PHYReader::parse(InputFile& in, Vorn::AlignModel& model) {
 bool PHYReader::readTreeAndHeader(InputFile& in, TreeInput& tree, std::int32_t& sequenceCount,
                                   std::int32_t& sequenceLength) {
     std::unique_ptr<char[]> firstLine(new char[firstLineBufferSize]);
-    std::unique_ptr<char[]> line(new char[lineBufferSize]);
+    char line[lineBufferSize];
     LinePiece first;
     if (nextLine(in, firstLine.get(), firstLineBufferSize, first) &&
         TreeInput::beginsTree(first.text)) {
-        if (!tree.read(in, first, firstLine.get(), line.get())) {
+        if (!tree.read(in, first, firstLine.get(), line)) {
             reportFailure("Unexpected EOF while reading tree block");
             return false;
         }

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace PhylipTest;
@@ -320,6 +324,36 @@ TEST(PHYReader, SeqModelIsNotVisited) {
     cmn::OpContext context;
     EXPECT_TRUE(Zent::PHYModelSource().retrieve(path.c_str(), model, &context, nullptr));
     EXPECT_TRUE(context.messages().empty());
+}
+
+// A pipe has no size to bound the tables by: they are held to a fixed limit instead, and data
+// within the first block can still be read again as interleaved.
+class PipeInput : public ::testing::Test {
+protected:
+    ReadResult readThroughPipe(const std::string& bytes) {
+        std::string path = dir.file("pipe" + std::to_string(++pipes) + ".phy");
+        if (mkfifo(path.c_str(), 0600) != 0) {
+            ADD_FAILURE() << "mkfifo failed for " << path;
+            return {};
+        }
+        std::thread writer([&] { std::ofstream(path, std::ios::binary) << bytes; });
+        ReadResult result = readPath(path);
+        writer.join();
+        return result;
+    }
+    ZentTest::TempDir dir;
+    int pipes = 0;
+};
+
+TEST_F(PipeInput, ReadsSequentialAndInterleavedData) {
+    expectRows(readThroughPipe("2 4\nAlpha     ACGT\nBeta      ACGT\n"), alphaBeta4);
+    expectRows(readThroughPipe("2 12\nAlpha     ACGTAC\nBeta      ACGTAC\n\nGTACGT\nGT-CGT\n"),
+               alphaBeta12);
+}
+
+TEST_F(PipeInput, HugeHeaderIsRefusedBeforeAllocating) {
+    ReadResult result = readThroughPipe("100000 100000\nAlpha     ACGT\n");
+    EXPECT_EQ(result.messages, withUrl(unexpectedEOF, result.path));
 }
 
 } // namespace

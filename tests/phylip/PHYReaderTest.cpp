@@ -104,6 +104,8 @@ const GoodCase goodCases[] = {
      alphaBeta4},
     {"BlankLineIsTheLineOfACompleteSequence", "2 4\nAlpha     AC\nBeta      ACGT\nGT\n   \n",
      alphaBeta4},
+    {"BlankLineIsTheLineOfACompleteSequenceCrLf",
+     "2 4\r\nAlpha     AC\r\nBeta      ACGT\r\nGT\r\n   \r\n", alphaBeta4},
     {"LongHeaderLineDataStartAfterItsEnd",
      "2 4 " + std::string(300, 'x') + "\nAlpha     ACGT\nBeta      ACGT\n", alphaBeta4},
     {"LongHeaderLineCrLf",

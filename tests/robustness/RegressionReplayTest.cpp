@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using ZentFuzz::Format;
 
 // The readers whose fuzz targets exist; each joins when its format does.
-const std::vector<Format> replayedFormats{Format::Msa};
+const std::vector<Format> replayedFormats{Format::Msa, Format::Phylip};
 
 // Every file kept under tests/fuzz-regressions and every seed of fuzz/corpus, relative to the
 // source directory, in a stable order.

@@ -1,0 +1,7 @@
+// The PHYLIP reader, tree input included, through PHYModelSource::retrieve.
+#include "fuzz/support/FuzzTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ZentFuzz::fuzzRead(ZentFuzz::Format::Phylip, data, size);
+    return 0;
+}

@@ -1,0 +1,145 @@
+// The writers under faults: a file that cannot be opened, a disk that is full, a host whose
+// alignment engine fails and a sequence of no known kind. Each fault gives its exact message
+// and a false result, and nothing is called a success that did not reach the disk.
+#include "RandomAlignment.h"
+
+#include "frame/MSFModelSource.h"
+#include "frame/NexusModelSource.h"
+#include "frame/PHYModelSource.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using ZentTest::AlignmentSpec;
+using ZentTest::Kind;
+
+struct Writer {
+    const char* extension;
+    std::function<std::unique_ptr<Vorn::ModelSource>()> makeSource;
+};
+
+const Writer msf{"msf", [] { return std::make_unique<Zent::MSFModelSource>(); }};
+const Writer nexus{"nex", [] { return std::make_unique<Zent::NexusModelSource>(); }};
+const Writer phylip{"phy", [] { return std::make_unique<Zent::PHYModelSource>(); }};
+
+// A sequence that is neither protein, DNA nor RNA, as a host may hand one over.
+class KindlessSequence : public Vorn::Sequence {
+public:
+    bool isProtein() const override { return false; }
+    bool isDNA() const override { return false; }
+    bool isRNA() const override { return false; }
+};
+
+AlignmentSpec twoSequences() {
+    return {Kind::DNA, {"alpha", "beta one"}, {"ACGT-ACGTTAGC", "ACGTTACG--AGC"}};
+}
+
+// Big enough that the output buffer fills and the writer meets the full disk while writing,
+// not only when it flushes at the end.
+AlignmentSpec manySequences() {
+    AlignmentSpec spec{Kind::Protein, {}, {}};
+    for (int i = 0; i < 50; ++i) {
+        spec.names.push_back("sequence" + std::to_string(i));
+        spec.rows.push_back(std::string(20000, "ACDEFGHIKLMNPQRSTVWY"[i % 20]));
+    }
+    return spec;
+}
+
+struct Outcome {
+    bool result;
+    std::vector<std::string> messages;
+    bool marked;
+    int failCalls;
+};
+
+Outcome save(const Writer& writer, const std::string& path,
+             boost::shared_ptr<Vorn::Alignment> alignment) {
+    Vorn::AlignModel model;
+    model.setAlignment(std::move(alignment));
+    cmn::OpContext context;
+    const bool result = writer.makeSource()->save(path.c_str(), model, &context);
+    return {result, context.messages(), context.hasFailed(), context.failCalls()};
+}
+
+bool saveWithoutContext(const Writer& writer, const std::string& path,
+                        boost::shared_ptr<Vorn::Alignment> alignment) {
+    Vorn::AlignModel model;
+    model.setAlignment(std::move(alignment));
+    return writer.makeSource()->save(path.c_str(), model, nullptr);
+}
+
+void expectFailure(const Outcome& outcome, const std::string& message) {
+    EXPECT_FALSE(outcome.result);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{message});
+    EXPECT_TRUE(outcome.marked);
+    EXPECT_EQ(outcome.failCalls, 1);
+}
+
+class WriterFaultTest : public ::testing::TestWithParam<Writer> {
+protected:
+    ZentTest::TempDir dir;
+    std::string file(const std::string& stem) const {
+        return dir.file(stem + "." + GetParam().extension);
+    }
+};
+
+TEST_P(WriterFaultTest, PathInMissingDirectoryFailsToOpen) {
+    const std::string path = dir.path() + "/no-such-directory/out." + GetParam().extension;
+    expectFailure(save(GetParam(), path, buildAlignment(twoSequences())),
+                  "Failed to open URL: " + path);
+    EXPECT_FALSE(ZentTest::fileExists(path));
+    EXPECT_FALSE(saveWithoutContext(GetParam(), path, buildAlignment(twoSequences())));
+}
+
+TEST_P(WriterFaultTest, DirectoryAsPathFailsToOpen) {
+    expectFailure(save(GetParam(), dir.path(), buildAlignment(twoSequences())),
+                  "Failed to open URL: " + dir.path());
+}
+
+TEST_P(WriterFaultTest, FullDiskFailsToWrite) {
+    if (!ZentTest::fileExists("/dev/full"))
+        GTEST_SKIP() << "this system has no /dev/full";
+    for (const AlignmentSpec& spec : {twoSequences(), manySequences()}) {
+        SCOPED_TRACE(spec.rows.size());
+        expectFailure(save(GetParam(), "/dev/full", buildAlignment(spec)),
+                      "Failed to write URL: /dev/full");
+        EXPECT_FALSE(saveWithoutContext(GetParam(), "/dev/full", buildAlignment(spec)));
+    }
+}
+
+TEST_P(WriterFaultTest, FailingAlignTouchesNoFile) {
+    const std::string path = dir.write(std::string("existing.") + GetParam().extension, "kept\n");
+    auto alignment = buildAlignment(twoSequences());
+    alignment->setAlignFails(true);
+    expectFailure(save(GetParam(), path, alignment), "Failed to get alignment data");
+    EXPECT_EQ(ZentTest::readFile(path), "kept\n");
+    const std::string absent = file("absent");
+    expectFailure(save(GetParam(), absent, alignment), "Failed to get alignment data");
+    EXPECT_FALSE(ZentTest::fileExists(absent));
+    EXPECT_FALSE(saveWithoutContext(GetParam(), absent, alignment));
+}
+
+// A success means the file holds the whole alignment: a longer file that was there before is
+// replaced, not overwritten in part, and the format's reader reads the result.
+TEST_P(WriterFaultTest, SuccessReplacesAnEarlierFileWhole) {
+    const std::string fresh = file("fresh");
+    ASSERT_TRUE(save(GetParam(), fresh, buildAlignment(twoSequences())).result);
+    const std::string path =
+        dir.write(std::string("existing.") + GetParam().extension, std::string(100000, 'x'));
+    const Outcome outcome = save(GetParam(), path, buildAlignment(twoSequences()));
+    EXPECT_TRUE(outcome.result);
+    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_EQ(ZentTest::readFile(path).size(), ZentTest::readFile(fresh).size());
+    Vorn::AlignModel model;
+    EXPECT_TRUE(GetParam().makeSource()->retrieve(path.c_str(), model, nullptr, nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriterFaultTest, ::testing::Values(phylip),
+                         [](const auto& info) { return std::string(info.param.extension); });
+
+} // namespace

@@ -188,6 +188,11 @@ void checkShape(const boost::shared_ptr<Vorn::Alignment>& alignment, Findings& f
                     : !nucleic)
             findings.add(where + " is not of the alignment's kind");
     }
+    if (auto phyData = alignment->getPhyData())
+        for (std::int32_t index : phyData->getSelSeqInd())
+            if (index < 0 || unsigned(index) >= alignment->getDimension())
+                findings.add("the tree selects sequence " + std::to_string(index) + " of " +
+                             std::to_string(alignment->getDimension()));
 }
 
 void checkSuccess(const ReadOutcome& outcome, Format format, Findings& findings) {

@@ -7,7 +7,7 @@
 // - a failed read leaves the model as it was and sends at least one message, the last one
 //   ending with the path;
 // - a successful read sends nothing and installs an alignment whose sequences all have the
-//   alignment's length and the alignment's kind;
+//   alignment's length and the alignment's kind, and whose tree selects only its sequences;
 // - the same file read without a context gives the same result and the same alignment;
 // - the content tests of handles agree with the readers' own header checks.
 

@@ -152,3 +152,23 @@ TEST(TaxaBlock, DataBlockNtaxOverridesIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BundledExample, ReadsWithItsTree) {
+    Reading reading = readPath(ZentTest::sourceDir() + "/examples/five-taxa.nex");
+    ASSERT_TRUE(reading.ok) << ::testing::PrintToString(reading.messages);
+    Seqs sequences = reading.sequences();
+    ASSERT_EQ(sequences.size(), 5u);
+    EXPECT_EQ(sequences[0],
+              (Seq{"Alpha", "GGCGGCACGAATGGACCACGACGTTTCTGTCAGGGTCCCTATAGAGATTGAACGGGCAGA"}));
+    EXPECT_EQ(sequences[4].name, "Epsilon");
+    EXPECT_EQ(sequences[4].residues.substr(41, 8), "TAA--AGT");
+    EXPECT_EQ(reading.alignment->getSequenceClass(), Vorn::NucleicAcidClass);
+    const Vorn::PhyData& phyData = *reading.alignment->getPhyData();
+    EXPECT_EQ(phyData.getTreeString(), "TRANSLATE1 Alpha,2 Beta,3 Gamma,4 Delta,5 Epsilon;"
+                                       "TREE made_up = ((1,2),(3,(4,5)));END;");
+    EXPECT_EQ(phyData.getSelSeqInd(), (Indices{0, 1, 2, 3, 4}));
+}
+
+} // namespace

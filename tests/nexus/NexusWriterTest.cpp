@@ -231,6 +231,21 @@ TEST(NexusWriter, AWriterClearsItsFailureOnEachVisit) {
     EXPECT_TRUE(ZentTest::fileExists(path));
 }
 
+TEST(NexusWriter, BundledExampleComesBackAfterNexusToNexus) {
+    ZentTest::TempDir dir;
+    Reading first = readPath(ZentTest::sourceDir() + "/examples/five-taxa.nex");
+    ASSERT_TRUE(first.ok);
+    Saved saved = save(first.alignment, dir.file("copy.nex"));
+    ASSERT_TRUE(saved.ok);
+    // The tree text stands on the second line, where the reader passes over it.
+    EXPECT_EQ(linesOf(saved.text)[1], first.alignment->getPhyData()->getTreeString());
+    Reading second = readPath(dir.file("copy.nex"));
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(second.sequences(), first.sequences());
+    EXPECT_EQ(second.alignment->getSequenceClass(), Vorn::NucleicAcidClass);
+    EXPECT_FALSE(second.alignment->getPhyData()->isSet());
+}
+
 struct RoundTripCase {
     const char* title;
     Vorn::SequenceClass sequenceClass;

@@ -4,6 +4,8 @@
 #include "nexus/NexusReader.h"
 #include "nexus/Scanner.h"
 
+#include <algorithm>
+
 namespace Zent {
 
 namespace {
@@ -24,36 +26,41 @@ bool cutAtSemicolon(std::string& line) {
 void NexusReader::prepareResidueMap() {
     for (int byte = 0; byte < 256; ++byte) {
         char c = static_cast<char>(byte);
-        short& to = residueMap[byte];
+        char to = c;
+        bool kept = true;
         if (isSpace(c))
-            to = -1;
+            kept = false;
         else if (c == gapChar)
             to = '-';
         else if (c == missingChar)
             to = nucleic ? 'N' : 'X';
         else if (isLetter(c) || c == '-')
-            to = static_cast<unsigned char>(upperByte(c));
-        else if (c == matchChar)
-            to = static_cast<unsigned char>(c);
-        else
-            to = -1;
+            to = upperByte(c);
+        else if (c != matchChar)
+            kept = false;
+        residueByte[byte] = to;
+        residueKept[byte] = kept;
     }
 }
 
-void NexusReader::convertResidues(std::string& text, std::size_t from) const {
-    char* data = text.data();
-    std::size_t kept = from;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        short to = residueMap[static_cast<unsigned char>(data[i])];
-        if (to >= 0)
-            data[kept++] = static_cast<char>(to);
+std::size_t NexusReader::convertResidues(std::string_view source, std::string& target) const {
+    std::size_t before = target.size();
+    target.resize(before + source.size());
+    char* out = target.data() + before;
+    for (char c : source) {
+        auto byte = static_cast<unsigned char>(c);
+        if (residueKept[byte])
+            *out++ = residueByte[byte];
     }
-    text.resize(kept);
+    std::size_t added = out - (target.data() + before);
+    target.resize(before + added);
+    return added;
 }
 
-bool NexusReader::parseMatrixLine(std::string_view line, std::string& name, std::string& residues) {
+bool NexusReader::parseMatrixLine(std::string_view line, std::string& name,
+                                  std::string_view& residues) {
     name.clear();
-    residues.clear();
+    residues = std::string_view();
     bool quoted = !line.empty() && line[0] == '\'';
     std::size_t i = quoted ? 1 : 0;
     for (; i < line.size(); ++i) {
@@ -76,11 +83,10 @@ bool NexusReader::parseMatrixLine(std::string_view line, std::string& name, std:
             break;
         name += !quoted && c == '_' ? ' ' : c;
     }
-    for (; i < line.size(); ++i) {
-        if (!isSpace(line[i]))
-            residues += line[i];
-    }
-    return !name.empty() && !residues.empty();
+    residues = line.substr(i);
+    bool hasResidues =
+        std::any_of(residues.begin(), residues.end(), [](char c) { return !isSpace(c); });
+    return !name.empty() && hasResidues;
 }
 
 bool NexusReader::readMatrix(InputFile& in) {
@@ -105,18 +111,18 @@ bool NexusReader::readMatrix(InputFile& in) {
 // then reuse.
 bool NexusReader::readMatrixEntry(InputFile& in, std::string_view text, std::string& line,
                                   std::string& firstName) {
-    if (!parseMatrixLine(text, lineName, lineResidues)) {
+    std::string_view rest;
+    if (!parseMatrixLine(text, lineName, rest)) {
         reportFailure("Invalid line in MATRIX data: " + std::string(text));
         return false;
     }
-    convertResidues(lineResidues);
     SequenceRecord* record = recordFor(lineName);
     if (!record)
         return false;
-    record->residueText += lineResidues;
+    std::size_t added = convertResidues(rest, record->residueText);
     if (firstName.empty())
         firstName = lineName;
-    return interleaved || readContinuation(in, line, *record, lineResidues.size());
+    return interleaved || readContinuation(in, line, *record, added);
 }
 
 // The first NTAX names take the record indices in turn; later lines (the further passes of
@@ -154,16 +160,12 @@ bool NexusReader::assignedInThisMatrix(std::int32_t index, const std::string& na
 // residues. They carry no name and are not searched for the ';'.
 bool NexusReader::readContinuation(InputFile& in, std::string& line, SequenceRecord& record,
                                    std::size_t total) {
-    std::string& residueText = record.residueText;
     while (total < static_cast<std::size_t>(nchar)) {
         if (!readLine(in, line)) {
             reportFailure("Unexpected EOF while reading MATRIX");
             return false;
         }
-        std::size_t before = residueText.size();
-        residueText += line;
-        convertResidues(residueText, before);
-        total += residueText.size() - before;
+        total += convertResidues(line, record.residueText);
     }
     return true;
 }

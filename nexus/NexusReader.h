@@ -49,9 +49,10 @@ public:
 
     // Reads the lines after a MATRIX line up to the terminating ';' into records.
     bool readMatrix(InputFile& in);
-    // Splits a trimmed matrix line into its name (NEXUS quoting, '_' read as a blank) and
-    // its residues; true when both are non-empty.
-    bool parseMatrixLine(std::string_view line, std::string& name, std::string& residues);
+    // Splits a trimmed matrix line into its name (NEXUS quoting, '_' read as a blank) and the
+    // rest of the line, which holds its residues; true when the name is not empty and the
+    // rest holds more than white space.
+    bool parseMatrixLine(std::string_view line, std::string& name, std::string_view& residues);
 
     void reportFailure(const std::string& message);
 
@@ -87,9 +88,9 @@ private:
     void collectTreeLine(std::string_view line);
 
     void prepareResidueMap();
-    // Converts text[from..] in place: white space and unknown bytes dropped, the gap and
-    // missing symbols normalised, letters upper-cased.
-    void convertResidues(std::string& text, std::size_t from = 0) const;
+    // Appends the residues of source to target: white space and unknown bytes dropped, the
+    // gap and missing symbols normalised, letters upper-cased. Returns how many it appended.
+    std::size_t convertResidues(std::string_view source, std::string& target) const;
     bool readMatrixEntry(InputFile& in, std::string_view text, std::string& line,
                          std::string& firstName);
     SequenceRecord* recordFor(const std::string& name);
@@ -99,11 +100,11 @@ private:
     bool completeMatrix(const std::string& firstName);
     bool resolveMatches(const std::string& firstName);
 
-    // The byte each residue byte becomes, or -1 when it is dropped.
-    std::array<short, 256> residueMap{};
-    // Working buffers of the matrix lines, kept so that no line allocates.
+    // What each byte of a residue text becomes, and whether it is kept at all.
+    std::array<char, 256> residueByte{};
+    std::array<unsigned char, 256> residueKept{};
+    // The name of the current matrix line, kept so that no line allocates.
     std::string lineName;
-    std::string lineResidues;
 };
 
 } // namespace Zent

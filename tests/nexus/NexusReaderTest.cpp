@@ -53,31 +53,10 @@ TEST(NexusReader, DataTypeGivesTheSequenceKind) {
     EXPECT_TRUE(rna.alignment->getSequence(1)->isRNA());
 }
 
-struct DocumentCase {
-    const char* title;
-    std::string text;
-    Seqs sequences;
-    Messages chain;
-};
-
-void PrintTo(const DocumentCase& c, std::ostream* out) {
-    *out << c.title;
-}
-
 class DocumentTest : public ::testing::TestWithParam<DocumentCase> {};
 
 TEST_P(DocumentTest, ReadsTheSequencesOrGivesTheChain) {
-    const DocumentCase& c = GetParam();
-    Reading reading = readText(c.text);
-    if (c.chain.empty()) {
-        EXPECT_TRUE(reading.ok);
-        EXPECT_EQ(reading.messages, Messages{});
-        EXPECT_EQ(reading.sequences(), c.sequences);
-    } else {
-        EXPECT_FALSE(reading.ok);
-        EXPECT_EQ(reading.messages, reading.failedWith(c.chain));
-        EXPECT_FALSE(reading.alignment);
-    }
+    expectReadingOf(GetParam());
 }
 
 const std::string blockFailed = "Failed to read DATA/CHARACTERS block";

@@ -4,6 +4,8 @@
 
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 namespace NexusTest {
 
 Seqs sequencesOf(const Vorn::Alignment& alignment) {
@@ -39,6 +41,25 @@ Reading readPath(const std::string& path) {
 Reading readText(const std::string& text) {
     ZentTest::TempDir dir;
     return readPath(dir.write("in.nex", text));
+}
+
+void expectReadingOf(const DocumentCase& c) {
+    Reading reading = readText(c.text);
+    if (c.chain.empty()) {
+        EXPECT_TRUE(reading.ok);
+        EXPECT_EQ(reading.messages, Messages{});
+        EXPECT_EQ(reading.sequences(), c.sequences);
+    } else {
+        EXPECT_FALSE(reading.ok);
+        EXPECT_EQ(reading.messages, reading.failedWith(c.chain));
+        EXPECT_FALSE(reading.alignment);
+    }
+}
+
+Messages matrixChain(Messages inner) {
+    inner.push_back("Failed to parse MATRIX");
+    inner.push_back("Failed to read DATA/CHARACTERS block");
+    return inner;
 }
 
 std::string dataDocument(const std::string& dimensions, const std::string& format,

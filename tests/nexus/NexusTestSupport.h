@@ -40,6 +40,26 @@ struct Reading {
     Messages failedWith(Messages chain) const;
 };
 
+// A document and what reading it gives: the sequences, or the chain of messages up to the
+// document's own (the visit's message for the path follows).
+struct DocumentCase {
+    const char* title;
+    std::string text;
+    Seqs sequences;
+    Messages chain;
+};
+
+inline void PrintTo(const DocumentCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
+// Reads the case's document and checks the outcome; a failed read leaves no alignment.
+void expectReadingOf(const DocumentCase& c);
+
+// The chain of a failed MATRIX: its own messages, then those of the MATRIX command and of
+// the DATA block.
+Messages matrixChain(Messages inner);
+
 // Writes text to a fresh file and reads it.
 Reading readText(const std::string& text);
 Reading readPath(const std::string& path);

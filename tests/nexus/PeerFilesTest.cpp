@@ -110,10 +110,6 @@ TEST_P(PeerFilesTest, ReadsAsIndependentReadersOrAsOurRulesSay) {
     }
 }
 
-Messages matrixChain(const std::string& inner) {
-    return {inner, "Failed to parse MATRIX", "Failed to read DATA/CHARACTERS block"};
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Peers, PeerFilesTest,
     ::testing::Values(
@@ -133,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "bytes other than letters and the gap, missing and matching symbols are "
                  "dropped: the braces, parentheses, commas and the star of polymorphic and stop "
                  "sites do not count, so rows come out short",
-                 matrixChain("Error in MATRIX data: incorrect number of bases for P. americana"),
+                 matrixChain({"Error in MATRIX data: incorrect number of bases for P. americana"}),
                  {}},
         PeerCase{"ncl_kim.nex",
                  "DATATYPE is PROTEIN, RNA or DNA; a mixed data type is refused",
@@ -144,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         PeerCase{"bioperl_quoted-strings1.nex",
                  "only single quotes quote a name: \"OTU C\" is the name \"OTU followed by the "
                  "residues C and TWO--",
-                 matrixChain("Error in MATRIX data: incorrect number of bases for \"OTU"),
+                 matrixChain({"Error in MATRIX data: incorrect number of bases for \"OTU"}),
                  {}},
         PeerCase{"bioperl_intrablock-comment.nex",
                  "every letter is a residue, whatever the data type",

@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         DimensionsCase{"DIMENSIONS NTAX=3;", DimensionsBlock::Data, false, 3, 0, {noNchar}},
         DimensionsCase{"DIMENSIONS NTAX=3 NCHAR=;", DimensionsBlock::Data, false, 3, 0, {noNchar}},
         DimensionsCase{"DIMENSIONS NTAX=3;", DimensionsBlock::Taxa, true, 3, 0, {}},
+        DimensionsCase{"dimensions ntax = 3;", DimensionsBlock::Taxa, true, 3, 0, {}},
         DimensionsCase{"DIMENSIONS NTAX=3 NCHAR=9;", DimensionsBlock::Taxa, true, 3, 9, {}},
         DimensionsCase{"DIMENSIONS;", DimensionsBlock::Taxa, false, 0, 0, {noNtax}}));
 

@@ -4,8 +4,6 @@
 #include "nexus/NexusReader.h"
 #include "nexus/Scanner.h"
 
-#include <algorithm>
-
 namespace Zent {
 
 namespace {
@@ -38,8 +36,7 @@ void NexusReader::prepareResidueMap() {
             to = upperByte(c);
         else if (c != matchChar)
             kept = false;
-        residueByte[byte] = to;
-        residueKept[byte] = kept;
+        residueMap[byte] = static_cast<unsigned char>(to) | (kept ? 0 : droppedByte);
     }
 }
 
@@ -47,12 +44,24 @@ std::size_t NexusReader::convertResidues(std::string_view source, std::string& t
     std::size_t before = target.size();
     target.resize(before + source.size());
     char* out = target.data() + before;
-    for (char c : source) {
-        auto byte = static_cast<unsigned char>(c);
-        if (residueKept[byte])
-            *out++ = residueByte[byte];
+    // Most texts drop nothing: one pass converts them, and only a text with bytes to drop
+    // is converted again, leaving those out.
+    std::uint16_t dropped = 0;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        std::uint16_t to = residueMap[static_cast<unsigned char>(source[i])];
+        out[i] = static_cast<char>(to);
+        dropped |= to;
     }
-    std::size_t added = out - (target.data() + before);
+    std::size_t added = source.size();
+    if (dropped & droppedByte) {
+        char* kept = out;
+        for (char c : source) {
+            std::uint16_t to = residueMap[static_cast<unsigned char>(c)];
+            if (!(to & droppedByte))
+                *kept++ = static_cast<char>(to);
+        }
+        added = kept - out;
+    }
     target.resize(before + added);
     return added;
 }
@@ -83,10 +92,10 @@ bool NexusReader::parseMatrixLine(std::string_view line, std::string& name,
             break;
         name += !quoted && c == '_' ? ' ' : c;
     }
+    while (i < line.size() && isSpace(line[i]))
+        ++i;
     residues = line.substr(i);
-    bool hasResidues =
-        std::any_of(residues.begin(), residues.end(), [](char c) { return !isSpace(c); });
-    return !name.empty() && hasResidues;
+    return !name.empty() && !residues.empty();
 }
 
 bool NexusReader::readMatrix(InputFile& in) {
@@ -136,8 +145,17 @@ SequenceRecord* NexusReader::recordFor(const std::string& name) {
             return nullptr;
         }
         entry->second = static_cast<std::int32_t>(records.size());
+        lastRecord = records.size();
         records.push_back(SequenceRecord{std::string(), name});
         return &records.back();
+    }
+    // Later passes mostly list the names in the order of the first, so the record after the
+    // previous line's is tried before the lookup. A record carries the name that was given
+    // its index in this matrix, so this finds what the lookup would.
+    std::size_t next = lastRecord + 1 < records.size() ? lastRecord + 1 : 0;
+    if (records[next].name == name) {
+        lastRecord = next;
+        return &records[next];
     }
     auto [entry, added] = nameIndex.try_emplace(name, 0);
     // A new name goes to the first record; the count check then refuses the matrix.
@@ -148,7 +166,8 @@ SequenceRecord* NexusReader::recordFor(const std::string& name) {
         reportFailure(countMessage);
         return nullptr;
     }
-    return &records[entry->second];
+    lastRecord = entry->second;
+    return &records[lastRecord];
 }
 
 bool NexusReader::assignedInThisMatrix(std::int32_t index, const std::string& name) const {

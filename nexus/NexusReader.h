@@ -50,8 +50,8 @@ public:
     // Reads the lines after a MATRIX line up to the terminating ';' into records.
     bool readMatrix(InputFile& in);
     // Splits a trimmed matrix line into its name (NEXUS quoting, '_' read as a blank) and the
-    // rest of the line, which holds its residues; true when the name is not empty and the
-    // rest holds more than white space.
+    // rest of the line from its first byte that is not white space, which holds the
+    // residues; true when neither is empty.
     bool parseMatrixLine(std::string_view line, std::string& name, std::string_view& residues);
 
     void reportFailure(const std::string& message);
@@ -100,11 +100,13 @@ private:
     bool completeMatrix(const std::string& firstName);
     bool resolveMatches(const std::string& firstName);
 
-    // What each byte of a residue text becomes, and whether it is kept at all.
-    std::array<char, 256> residueByte{};
-    std::array<unsigned char, 256> residueKept{};
+    // What each byte of a residue text becomes, with droppedByte set when it is left out.
+    static constexpr std::uint16_t droppedByte = 0x100;
+    std::array<std::uint16_t, 256> residueMap{};
     // The name of the current matrix line, kept so that no line allocates.
     std::string lineName;
+    // The record of the previous matrix line.
+    std::size_t lastRecord = 0;
 };
 
 } // namespace Zent

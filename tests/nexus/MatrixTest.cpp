@@ -207,10 +207,10 @@ TEST(MatrixLine, SplitsNameAndTheRestOfTheLine) {
     std::string_view rest;
     EXPECT_TRUE(reader.parseMatrixLine("a_b AC GT\tN", name, rest));
     EXPECT_EQ(name, "a b");
-    EXPECT_EQ(rest, " AC GT\tN");
+    EXPECT_EQ(rest, "AC GT\tN");
     EXPECT_TRUE(reader.parseMatrixLine("'it''s a_b'  x y", name, rest));
     EXPECT_EQ(name, "it's a_b");
-    EXPECT_EQ(rest, "  x y");
+    EXPECT_EQ(rest, "x y");
     EXPECT_FALSE(reader.parseMatrixLine("onlyname", name, rest));
     EXPECT_EQ(name, "onlyname");
     EXPECT_FALSE(reader.parseMatrixLine("name \t\v\f", name, rest));

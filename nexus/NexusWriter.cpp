@@ -41,7 +41,7 @@ void writeRow(OutputFile& out, const std::vector<char>& row) {
 std::string formatName(const std::string& name) {
     // These would end the name, the line or the matrix, quoted or not.
     static constexpr ByteSet breaking(";[]\t\r\n\v\f");
-    // A reader takes these for tokens of their own unless the name is quoted.
+    // Unquoted, a reader would read '_' as a blank and take the others for tokens of their own.
     static constexpr ByteSet punctuation("_(){}/\\,:=*\"`+-<>~");
     bool quoted = std::any_of(name.begin(), name.end(), [](char c) {
         return punctuation.has(static_cast<unsigned char>(c));
@@ -62,9 +62,10 @@ std::string formatName(const std::string& name) {
 std::string WrittenNames::claim(std::string written) {
     if (taken.insert(written).second)
         return written;
-    bool quoted = written.front() == '\'';
+    bool quoted = written.size() >= 2 && written.front() == '\'';
     std::string base = quoted ? written.substr(1, written.size() - 2) : written;
-    for (unsigned& suffix = nextSuffix[written];;) {
+    unsigned& suffix = nextSuffix[written];
+    for (;;) {
         std::string candidate = base + "." + std::to_string(++suffix);
         if (quoted)
             candidate = "'" + candidate + "'";

@@ -1,5 +1,6 @@
 // The reading loop against a scripted archive: which records reach the model, in which
 // order the model is called, and how exceptions of the archive end the read.
+#include "RecordingModel.h"
 #include "ZentSalFake/FakeArchive.h"
 #include "frame/MSFModelSource.h"
 
@@ -11,35 +12,11 @@ namespace {
 
 using SalFake::Record;
 
-// Records every call the reader makes on the model, then does what the host does.
-template <class Base> class RecordingModel : public Base {
-public:
-    void addSequence(boost::shared_ptr<Vorn::Sequence> sequence) override {
-        calls.push_back("add " + sequence->getName());
-        Base::addSequence(sequence);
-    }
-    void setSourceFormat(const std::string& format) override {
-        calls.push_back("format " + format);
-        Base::setSourceFormat(format);
-    }
-    void setSourceName(const std::string& name) override {
-        calls.push_back("name " + name);
-        Base::setSourceName(name);
-    }
-    std::vector<std::string> calls;
-};
+using MsfTest::AlignRecorder;
+using MsfTest::SeqRecorder;
 
-using AlignRecorder = RecordingModel<Vorn::AlignModel>;
-using SeqRecorder = RecordingModel<Vorn::SeqModel>;
-
-std::vector<std::string> keptCalls(std::initializer_list<const char*> names) {
-    std::vector<std::string> calls;
-    for (const char* name : names) {
-        calls.push_back(std::string("add ") + name);
-        calls.push_back("format SAL");
-        calls.push_back("name fake:/data/set.msf");
-    }
-    return calls;
+std::vector<std::string> keptCalls(const std::vector<std::string>& names) {
+    return MsfTest::keptCalls(names, "fake:/data/set.msf");
 }
 
 Record protein(const char* name) {

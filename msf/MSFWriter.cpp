@@ -24,17 +24,42 @@ bool isNucleic(const boost::shared_ptr<Vorn::Sequence>& sequence) {
     return sequence && (sequence->isDNA() || sequence->isRNA());
 }
 
-// Check values of the rows as the blocks show them, gaps as '.'.
+// The rows as the file shows them, gaps as '.'; the check values are taken over this text.
+void showGapsAsDots(Rows& rows) {
+    for (std::vector<char>& row : rows)
+        std::transform(row.begin(), row.end(), row.begin(),
+                       [](char c) { return c == '-' ? '.' : c; });
+}
+
 std::vector<int> rowChecks(const Rows& rows) {
     std::vector<int> checks;
     checks.reserve(rows.size());
-    std::string shown;
-    for (const std::vector<char>& row : rows) {
-        shown.assign(row.begin(), row.end());
-        std::replace(shown.begin(), shown.end(), '-', '.');
-        checks.push_back(MSFWriter::sequenceChecksum(shown));
-    }
+    for (const std::vector<char>& row : rows)
+        checks.push_back(MSFWriter::sequenceChecksum(std::string_view(row.data(), row.size())));
     return checks;
+}
+
+// The value a character adds times its weight: a to z as upper case, bytes above 127
+// negative.
+int checkValue(char c) {
+    int value = static_cast<signed char>(c);
+    return c >= 'a' && c <= 'z' ? value - ('a' - 'A') : value;
+}
+
+// Without negative values one remainder at the end equals a remainder after every
+// character, since the sum of non-negative terms only grows. Taken a cycle of 57 weights at
+// a time, the weight of each character is its place in the cycle.
+template <bool exact> int checksum(std::string_view text) {
+    std::int64_t sum = 0;
+    for (std::size_t start = 0; start < text.size(); start += 57) {
+        std::size_t count = std::min<std::size_t>(57, text.size() - start);
+        for (std::size_t i = 0; i < count; ++i) {
+            sum += static_cast<int>(i + 1) * checkValue(text[start + i]);
+            if constexpr (exact)
+                sum %= 10000;
+        }
+    }
+    return static_cast<int>(sum % 10000);
 }
 
 int totalCheck(const std::vector<int>& checks) {
@@ -127,9 +152,7 @@ void appendResidueLine(std::string& text, const std::string& name, std::size_t n
     std::size_t end = std::min(start + blockWidth, row.size());
     for (std::size_t group = start; group < end; group += groupWidth) {
         text += ' ';
-        std::size_t from = text.size();
         text.append(row.data() + group, std::min(groupWidth, end - group));
-        std::replace(text.begin() + from, text.end(), '-', '.');
     }
     text += '\n';
 }
@@ -171,16 +194,8 @@ std::string MSFWriter::formatName(const std::string& name) {
 }
 
 int MSFWriter::sequenceChecksum(std::string_view text) {
-    int sum = 0;
-    int weight = 1;
-    for (char c : text) {
-        int value = static_cast<signed char>(c);
-        if (c >= 'a' && c <= 'z')
-            value -= 'a' - 'A';
-        sum = (sum + weight * value) % 10000;
-        weight = weight == 57 ? 1 : weight + 1;
-    }
-    return sum;
+    bool negative = std::any_of(text.begin(), text.end(), [](char c) { return c < 0; });
+    return negative ? checksum<true>(text) : checksum<false>(text);
 }
 
 void MSFWriter::visit(Vorn::AlignModel& model) {
@@ -206,6 +221,7 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
         reportFailure("Failed to open URL: " + target);
         return;
     }
+    showGapsAsDots(rows);
     std::vector<int> checks = rowChecks(rows);
     out.write(formatLine(nucleic));
     out.write(summaryLine(length, nucleic, totalCheck(checks)));

@@ -18,23 +18,24 @@ constexpr int weightCycle = 57;
 // Stated numbers are compared, never used to size anything; this only keeps them finite.
 constexpr std::int64_t numberCap = std::int64_t(1) << 48;
 
-enum ByteKind : unsigned char { Blank, Residue, Gap };
-
-// Per byte value: its kind in a residue line and its contribution to a check value (the
-// letters a to z count as upper case, bytes above 127 count negatively).
+// Per byte value, what it adds in a residue line, so that the loop over a line takes no
+// branch on the data: blanks separate groups and add nothing; gaps ('.', '~', '-') are
+// stored as '-'. The check value counts every other byte as it stands, the letters a to z
+// as upper case and bytes above 127 negatively.
 struct ByteTables {
-    ByteKind kind[256];
-    int checkValue[256];
+    char stored[256];
+    unsigned char taken[256]; // 1 unless a blank
+    int checkValue[256];      // 0 for a blank
 
-    constexpr ByteTables() : kind{}, checkValue{} {
+    constexpr ByteTables() : stored{}, taken{}, checkValue{} {
         for (int c = 0; c < 256; ++c) {
-            kind[c] = c > ' ' && c < 127 ? Residue : c >= 128 ? Residue : Blank;
+            bool blank = c <= ' ' || c == 127;
+            bool gap = c == '.' || c == '~' || c == '-';
             int upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-            checkValue[c] = upper < 128 ? upper : upper - 256;
+            stored[c] = static_cast<char>(gap ? '-' : c);
+            taken[c] = !blank;
+            checkValue[c] = blank ? 0 : upper < 128 ? upper : upper - 256;
         }
-        kind[static_cast<unsigned char>('.')] = Gap;
-        kind[static_cast<unsigned char>('~')] = Gap;
-        kind[static_cast<unsigned char>('-')] = Gap;
     }
 };
 
@@ -81,21 +82,24 @@ StatedType agreedType(StatedType formatLine, StatedType letter) {
 struct CheckValue {
     std::int64_t sum = 0;
     int weight = 1;
+
+    void add(int value) {
+        sum = (sum + weight * value) % checkModulus;
+        weight = weight == weightCycle ? 1 : weight + 1;
+    }
 };
 
-// One sequence as it is being read: the values its "Name:" line states and what the blocks
-// have delivered so far. Two check values are kept: over the characters as they stand,
-// gaps included, and over the residues without their gaps; a file may state either.
+// One sequence as it is being read: the values its "Name:" line states, the residues the
+// blocks have delivered so far and the check value over them as they stand, gaps included.
 struct SequenceState {
     MsfRecord record;
     long nameLine = 0;
     std::int64_t statedLength = 0;
     std::int64_t statedCheck = 0;
-    CheckValue withGaps;
-    CheckValue withoutGaps;
+    CheckValue check;
 };
 
-// Adds the residues of [p, end) to a sequence. Without negative byte values the remainders
+// Adds the residues of [p, end) to a sequence. Without negative byte values the remainder
 // can be taken once per call: a sum of non-negative terms that starts above -10000 gives the
 // same remainder either way. With them the remainder follows every character. Returns false
 // when a negative value was met on the quick path, so the caller can redo the run exactly.
@@ -104,38 +108,37 @@ template <bool exact> bool addResidues(SequenceState& state, const char* p, cons
     std::size_t before = residues.size();
     residues.resize(before + (end - p));
     char* out = &residues[before];
-    std::int64_t full = state.withGaps.sum, bare = state.withoutGaps.sum;
-    int fullWeight = state.withGaps.weight, bareWeight = state.withoutGaps.weight;
-    bool negative = false;
+    std::int64_t sum = state.check.sum;
+    int weight = state.check.weight;
+    unsigned high = 0;
     for (; p != end; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
-        ByteKind kind = tables.kind[c];
-        if (kind == Blank)
-            continue;
-        int value = tables.checkValue[c];
-        negative |= value < 0;
-        full += fullWeight * value;
+        high |= c;
+        *out = tables.stored[c];
+        out += tables.taken[c];
+        sum += weight * tables.checkValue[c];
         if constexpr (exact)
-            full %= checkModulus;
-        fullWeight = fullWeight == weightCycle ? 1 : fullWeight + 1;
-        if (kind == Gap) {
-            *out++ = '-';
-            continue;
-        }
-        *out++ = static_cast<char>(c);
-        bare += bareWeight * value;
-        if constexpr (exact)
-            bare %= checkModulus;
-        bareWeight = bareWeight == weightCycle ? 1 : bareWeight + 1;
+            sum %= checkModulus;
+        weight += tables.taken[c];
+        weight = weight > weightCycle ? 1 : weight;
     }
     residues.resize(out - residues.data());
-    if (!exact && negative) {
+    if (!exact && (high & 0x80)) {
         residues.resize(before);
         return false;
     }
-    state.withGaps = {full % checkModulus, fullWeight};
-    state.withoutGaps = {bare % checkModulus, bareWeight};
+    state.check = {sum % checkModulus, weight};
     return true;
+}
+
+// The check value over the residues without their gaps, as some tools state it.
+std::int64_t checkWithoutGaps(const std::string& residues) {
+    CheckValue check;
+    for (char c : residues) {
+        if (c != '-')
+            check.add(tables.checkValue[static_cast<unsigned char>(c)]);
+    }
+    return check.sum;
 }
 
 // Reads the layouts the tools of the field write: any text before the header line (the one
@@ -352,9 +355,10 @@ void MsfParser::checkSequences() const {
         if (length != state.statedLength)
             fail(sequence + ": Len: " + std::to_string(state.statedLength) + " in the header, " +
                  std::to_string(length) + " residues in the blocks");
-        if (state.withGaps.sum != state.statedCheck && state.withoutGaps.sum != state.statedCheck)
+        if (state.check.sum != state.statedCheck &&
+            checkWithoutGaps(state.record.residues) != state.statedCheck)
             fail(sequence + ": Check: " + std::to_string(state.statedCheck) +
-                 " in the header, the residues give " + std::to_string(state.withGaps.sum));
+                 " in the header, the residues give " + std::to_string(state.check.sum));
     }
 }
 

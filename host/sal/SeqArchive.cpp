@@ -97,12 +97,6 @@ SeqArchive::SeqArchive(const std::string& location, const std::string& source,
 
 SeqArchive::~SeqArchive() = default;
 
-ISeqArchive::ISeqArchive(const std::string& location, const std::string& source,
-                         const std::string& format)
-    : SeqArchive(location, source, SALSource::READ, format) {}
-
-ISeqArchive::~ISeqArchive() = default;
-
 boost::shared_ptr<Vorn::Sequence> createSequence(ISeqArchive& archive) {
     SeqArchive& base = archive;
     SeqArchive::Records& records = *base.records;

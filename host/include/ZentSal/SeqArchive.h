@@ -68,8 +68,8 @@ private:
 // An archive opened for reading.
 class SAL_API ISeqArchive : public SeqArchive {
 public:
-    ISeqArchive(const std::string& location, const std::string& source, const std::string& format);
-    ~ISeqArchive() override;
+    ISeqArchive(const std::string& location, const std::string& source, const std::string& format)
+        : SeqArchive(location, source, SALSource::READ, format) {}
 };
 
 } // namespace Sal

@@ -48,12 +48,6 @@ SeqArchive::~SeqArchive() {
     ++SalFake::log.closed;
 }
 
-ISeqArchive::ISeqArchive(const std::string& location, const std::string& source,
-                         const std::string& format)
-    : SeqArchive(location, source, SALSource::READ, format) {}
-
-ISeqArchive::~ISeqArchive() = default;
-
 boost::shared_ptr<Vorn::Sequence> createSequence(ISeqArchive& archive) {
     SeqArchive& base = archive;
     SeqArchive::Records& records = *base.records;

@@ -39,8 +39,8 @@ std::vector<int> rowChecks(const Rows& rows) {
     return checks;
 }
 
-// The value a character adds times its weight: a to z as upper case, bytes above 127
-// negative.
+// What a character counts in a check value before its weight: a to z as upper case, bytes
+// above 127 as negative numbers.
 int checkValue(char c) {
     int value = static_cast<signed char>(c);
     return c >= 'a' && c <= 'z' ? value - ('a' - 'A') : value;

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -71,7 +70,8 @@ TEST(MSFReader, FillsASequenceModel) {
 TEST(MSFReader, RejectedFilesThrowAndLeaveTheModelAlone) {
     ZentTest::TempDir dir;
     std::string bad = dir.write(
-        "bad.msf", std::regex_replace(threeSequences, std::regex("avis  MKV"), "avis  MKL"));
+        "bad.msf",
+        std::string(threeSequences).replace(threeSequences.find("avis  MKV"), 9, "avis  MKL"));
     std::string notMsf = dir.write("plain.msf", ">alpha\nMKV\n");
     std::string missing = dir.file("missing.msf");
     Zent::MSFModelSource source;
@@ -190,11 +190,28 @@ std::string peerDir() {
     return "";
 }
 
+// The text of the next JSON string value of key, from at on; at moves past it. The
+// expected readings hold names and residues without escapes.
+bool nextValue(const std::string& json, const std::string& key, std::size_t& at,
+               std::string& value) {
+    std::string label = "\"" + key + "\": \"";
+    std::size_t start = json.find(label, at);
+    if (start == std::string::npos)
+        return false;
+    start += label.size();
+    std::size_t end = json.find('"', start);
+    value = json.substr(start, end - start);
+    at = end;
+    return true;
+}
+
 std::vector<Seq> expectedReading(const std::string& json) {
     std::vector<Seq> seqs;
-    std::regex entry("\"name\": \"([^\"]*)\",\\s*\"residues\": \"([^\"]*)\"");
-    for (std::sregex_iterator it(json.begin(), json.end(), entry), end; it != end; ++it)
-        seqs.push_back({(*it)[1], (*it)[2], Kind::Protein});
+    std::size_t at = json.find("\"sequences\"");
+    Seq seq;
+    while (at != std::string::npos && nextValue(json, "name", at, seq.name) &&
+           nextValue(json, "residues", at, seq.residues))
+        seqs.push_back(seq);
     return seqs;
 }
 

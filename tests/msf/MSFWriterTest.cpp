@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <ctime>
 #include <sstream>
 
 namespace {
@@ -43,13 +43,21 @@ std::string written(const std::vector<Seq>& seqs) {
 // The names of the "Name:" lines, in order.
 std::vector<std::string> nameLineNames(const std::string& file) {
     std::vector<std::string> names;
-    std::regex nameLine("^ Name: (.*)  Len: .*");
-    std::smatch match;
     for (const std::string& line : linesOf(file)) {
-        if (std::regex_match(line, match, nameLine))
-            names.push_back(match[1]);
+        std::size_t len = line.find("  Len: ");
+        if (line.compare(0, 7, " Name: ") == 0 && len != std::string::npos)
+            names.push_back(line.substr(7, len - 7));
     }
     return names;
+}
+
+// The summary line of a one-row protein file of three columns written at that moment.
+std::string summaryAt(std::time_t moment, int check) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "%B %d, %Y %H:%M", &local);
+    return std::string(" MSF: 3  Type: P  ") + stamp + "  Check: " + std::to_string(check) + " .. ";
 }
 
 TEST(MSFWriter, WritesTheWorkedExampleByteForByte) {
@@ -281,13 +289,13 @@ TEST(MSFWriter, StampsTheLocalDateAndTimeWithoutTheSeam) {
     std::string path = dir.file("now.msf");
     Vorn::AlignModel model = MsfTest::makeModel({{"s", "MKV", Kind::Protein}});
     Zent::MSFWriter writer(path.c_str(), nullptr);
+    std::time_t before = std::time(nullptr);
     model.accept(writer);
+    std::time_t after = std::time(nullptr);
     std::vector<std::string> lines = linesOf(ZentTest::readFile(path));
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_TRUE(std::regex_match(
-        lines[1],
-        std::regex(" MSF: 3  Type: P  [A-Z][a-z]+ [0-3][0-9], [0-9]{4} [0-2][0-9]:[0-5][0-9]"
-                   "  Check: [0-9]+ \\.\\. ")))
+    int check = Zent::MSFWriter::sequenceChecksum("MKV");
+    EXPECT_TRUE(lines[1] == summaryAt(before, check) || lines[1] == summaryAt(after, check))
         << lines[1];
 }
 

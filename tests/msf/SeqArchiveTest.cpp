@@ -219,13 +219,13 @@ TEST(SeqArchive, FileThatCannotBeOpened) {
     }
 }
 
-TEST(SeqArchive, DirectoryOpensButCannotBeRead) {
+TEST(SeqArchive, DirectoryCannotBeOpened) {
     ZentTest::TempDir dir;
     try {
         Sal::ISeqArchive archive(dir.path(), Sal::SALSource::QUERY, "");
         FAIL() << "opened";
     } catch (const Sal::ArchiveError& error) {
-        EXPECT_EQ(error.what(), dir.path() + ": read error after line 0");
+        EXPECT_EQ(error.what(), "Cannot open the sequence archive " + dir.path());
     }
 }
 

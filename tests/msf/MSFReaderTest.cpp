@@ -180,10 +180,10 @@ TEST(MSFReader, RoundTripOfTheToolFixtures) {
 }
 
 // The MSF files of other projects' test suites, against what an independent reader made
-// of them.
+// of them. The corpus sits in shared/ beside the repository, or beside the folder of worktrees.
 std::string peerDir() {
-    for (std::string dir : {ZentTest::sourceDir() + "/../shared/peer-files",
-                            std::string("/work/shared/peer-files")}) {
+    for (const char* up : {"/..", "/../.."}) {
+        std::string dir = ZentTest::sourceDir() + up + "/shared/peer-files";
         if (ZentTest::fileExists(dir + "/files/msf"))
             return dir;
     }

@@ -13,8 +13,16 @@ bool InputFile::open(const char* path) {
     if (!file)
         return false;
     struct stat info;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode))
-        fileSize = info.st_size;
+    if (fstat(fileno(file), &info) == 0) {
+        // A directory opens like a file but cannot be read: it is not a file to read.
+        if (S_ISDIR(info.st_mode)) {
+            std::fclose(file);
+            file = nullptr;
+            return false;
+        }
+        if (S_ISREG(info.st_mode))
+            fileSize = info.st_size;
+    }
     // Our own block buffer replaces the stream's.
     std::setvbuf(file, nullptr, _IONBF, 0);
     buffer = new char[blockSize];
@@ -117,6 +125,10 @@ std::size_t InputFile::copyUntil(char* target, std::size_t capacity, const ByteS
         std::memcpy(target, from, to - from);
         target += to - from;
     });
+}
+
+std::size_t InputFile::skipUntil(const ByteSet& stop) {
+    return scanUntil(stop, static_cast<std::size_t>(-1), [](const char*, const char*) {});
 }
 
 } // namespace Zent

@@ -194,6 +194,8 @@ bool NexusReader::completeMatrix(const std::string& firstName) {
         reportFailure(countMessage);
         return false;
     }
+    // Names kept from earlier matrices count in nameIndex but fill no record of this one.
+    const std::size_t given = records.size();
     // As many records as names; every index handed out lies below NTAX.
     records.resize(nameIndex.size());
     for (const auto& [name, index] : nameIndex) {
@@ -202,6 +204,10 @@ bool NexusReader::completeMatrix(const std::string& firstName) {
             reportFailure("Error in MATRIX data: incorrect number of bases for " + name);
             return false;
         }
+    }
+    if (given != records.size()) {
+        reportFailure(countMessage);
+        return false;
     }
     return resolveMatches(firstName);
 }

@@ -6,6 +6,8 @@
 #include "frame/PHYModelSource.h"
 #include "frame/SourceTests.h"
 
+#include "ZentSal/SeqArchive.h"
+
 #include <cctype>
 #include <exception>
 #include <memory>
@@ -14,20 +16,6 @@
 namespace ZentFuzz {
 
 namespace {
-
-std::unique_ptr<Vorn::ModelSource> sourceFor(Format format) {
-    switch (format) {
-    case Format::Msa:
-        return std::make_unique<Zent::MMSAModelSource>();
-    case Format::Msf:
-        return std::make_unique<Zent::MSFModelSource>();
-    case Format::Nexus:
-        return std::make_unique<Zent::NexusModelSource>();
-    case Format::Phylip:
-        break;
-    }
-    return std::make_unique<Zent::PHYModelSource>();
-}
 
 struct SequenceView {
     std::string name;
@@ -92,9 +80,9 @@ bool startsEmpty(Format format) {
     return format == Format::Msf;
 }
 
-// Errors the archive library documents for files it cannot read; none so far.
-bool isArchiveError(Format, const std::exception&) {
-    return false;
+// The error the archive library documents for the files it cannot read.
+bool isArchiveError(Format format, const std::exception& error) {
+    return format == Format::Msf && dynamic_cast<const Sal::ArchiveError*>(&error);
 }
 
 struct ReadOutcome {
@@ -289,6 +277,20 @@ const char* extensionOf(Format format) {
         break;
     }
     return "phy";
+}
+
+std::unique_ptr<Vorn::ModelSource> sourceFor(Format format) {
+    switch (format) {
+    case Format::Msa:
+        return std::make_unique<Zent::MMSAModelSource>();
+    case Format::Msf:
+        return std::make_unique<Zent::MSFModelSource>();
+    case Format::Nexus:
+        return std::make_unique<Zent::NexusModelSource>();
+    case Format::Phylip:
+        break;
+    }
+    return std::make_unique<Zent::PHYModelSource>();
 }
 
 std::string checkRead(Format format, const std::string& path) {

@@ -11,6 +11,9 @@
 // - the same file read without a context gives the same result and the same alignment;
 // - the content tests of handles agree with the readers' own header checks.
 
+#include "VornModel/ModelSource.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,8 @@ enum class Format { Msa, Msf, Nexus, Phylip };
 const std::vector<Format>& allFormats();
 // The format's file extension without the dot: "msa", "msf", "nex", "phy".
 const char* extensionOf(Format format);
+// A new model source of the format.
+std::unique_ptr<Vorn::ModelSource> sourceFor(Format format);
 
 // Reads the file at path through the format's model source and returns every way the read
 // broke the contract, one per line; empty when the contract held.

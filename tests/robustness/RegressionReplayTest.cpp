@@ -13,9 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using ZentFuzz::Format;
 
-// The readers whose fuzz targets exist; each joins when its format does.
-const std::vector<Format> replayedFormats{Format::Msa, Format::Phylip};
-
 // Every file kept under tests/fuzz-regressions and every seed of fuzz/corpus, relative to the
 // source directory, in a stable order.
 std::vector<std::string> replayedFiles() {
@@ -46,7 +43,7 @@ protected:
 };
 
 TEST_P(ReplayTest, EveryReaderKeepsItsContract) {
-    for (Format format : replayedFormats)
+    for (Format format : ZentFuzz::allFormats())
         EXPECT_EQ(ZentFuzz::checkRead(format, path()), "");
 }
 
@@ -57,5 +54,37 @@ TEST_P(ReplayTest, ContentTestsFollowTheFirstBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReplayTest, ::testing::ValuesIn(replayedFiles()), testName);
+
+// What each kept finding gives now that it is fixed, message for message.
+struct Finding {
+    const char* file; // under tests/fuzz-regressions
+    Format format;
+    std::vector<std::string> messages; // the path follows the last one
+};
+
+const Finding findings[] = {
+    // A second DATA block whose matrix gives fewer names than its NTAX, when the names of
+    // the first matrix make up the count: the records no line reached were installed empty.
+    {"read_nexus/second-matrix-fewer-names",
+     Format::Nexus,
+     {"Error in MATRIX data: incorrect number of sequences: ", "Failed to parse MATRIX",
+      "Failed to read DATA/CHARACTERS block", "Failed to read data for URL: "}},
+};
+
+TEST(FixedFindings, FailWithTheirMessages) {
+    for (const Finding& finding : findings) {
+        SCOPED_TRACE(finding.file);
+        const std::string path = ZentTest::sourceDir() + "/tests/fuzz-regressions/" + finding.file;
+        ASSERT_TRUE(ZentTest::fileExists(path));
+        Vorn::AlignModel model;
+        cmn::OpContext context;
+        EXPECT_FALSE(
+            ZentFuzz::sourceFor(finding.format)->retrieve(path.c_str(), model, &context, nullptr));
+        std::vector<std::string> messages = finding.messages;
+        messages.back() += path;
+        EXPECT_EQ(context.messages(), messages);
+        EXPECT_FALSE(model.getAlignment());
+    }
+}
 
 } // namespace

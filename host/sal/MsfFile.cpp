@@ -273,7 +273,9 @@ void MsfParser::readNameLine(std::size_t at) {
     while (end < line.size() && !isBlank(line[end]))
         ++end;
     std::string_view name = std::string_view(line).substr(at, end - at);
-    if (name.empty() || name == "Len:")
+    // "Len:" right after "Name:" stands for a missing name, unless a "Len:" of its own
+    // follows: a sequence may be called "Len:".
+    if (name.empty() || (name == "Len:" && line.find("Len:", end) == std::string::npos))
         failAtLine("\"Name:\" line without a name");
     SequenceState state;
     state.record.name = std::string(name);

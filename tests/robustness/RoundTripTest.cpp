@@ -243,8 +243,21 @@ TEST_P(RoundTripTest, RandomAlignmentsComeBackAsTheFormatRulesSay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, RoundTripTest, ::testing::Values(phylip),
+INSTANTIATE_TEST_SUITE_P(Writers, RoundTripTest, ::testing::Values(phylip, nexus, msf),
                          [](const auto& info) { return std::string(info.param.extension); });
+
+// Names that are words of the formats themselves, each one found wanting once: MSF took a
+// sequence called "Len:" for a name line without a name.
+TEST(RoundTripNames, KeywordsComeBackAsNames) {
+    const AlignmentSpec spec{
+        Kind::DNA, {"Len:", "Len:", "Name:", "Check:", "//", "MSF:..", "END;", "MATRIX"},
+        std::vector<std::string>(8, "ACGT-")};
+    ZentTest::TempDir dir;
+    for (const Format* format : {&phylip, &nexus, &msf}) {
+        SCOPED_TRACE(format->extension);
+        roundTrip(*format, spec, dir.file(std::string("keywords.") + format->extension));
+    }
+}
 
 // Empty alignments: no sequences, or sequences without columns. MSF and NEXUS write no file
 // (nor truncate one that is there) and call it success; PHYLIP writes the header with the
@@ -276,6 +289,21 @@ protected:
         return source.save(path.c_str(), model, &context);
     }
 };
+
+TEST_P(EmptyAlignmentTest, MsfAndNexusWriteNoFile) {
+    for (const Format* format : {&nexus, &msf}) {
+        const char* extension = format->extension;
+        SCOPED_TRACE(extension);
+        auto source = format->makeSource();
+        const std::string absent = dir.file(std::string("absent.") + extension);
+        EXPECT_TRUE(save(*source, absent));
+        EXPECT_FALSE(ZentTest::fileExists(absent));
+        const std::string present = dir.write(std::string("present.") + extension, "kept\n");
+        EXPECT_TRUE(save(*source, present));
+        EXPECT_EQ(ZentTest::readFile(present), "kept\n");
+        EXPECT_TRUE(context.messages().empty());
+    }
+}
 
 TEST_P(EmptyAlignmentTest, PhylipWritesAHeaderItsReaderRefuses) {
     Zent::PHYModelSource source;

@@ -139,7 +139,46 @@ TEST_P(WriterFaultTest, SuccessReplacesAnEarlierFileWhole) {
     EXPECT_TRUE(GetParam().makeSource()->retrieve(path.c_str(), model, nullptr, nullptr));
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, WriterFaultTest, ::testing::Values(phylip),
+INSTANTIATE_TEST_SUITE_P(Writers, WriterFaultTest, ::testing::Values(msf, nexus, phylip),
                          [](const auto& info) { return std::string(info.param.extension); });
+
+boost::shared_ptr<Vorn::Alignment> kindlessAlignment() {
+    auto alignment = Vorn::Alignment::create(Vorn::ProteinClass, 0);
+    for (const char* name : {"first", "second"}) {
+        boost::shared_ptr<Vorn::Sequence> sequence(new KindlessSequence);
+        sequence->setName(name);
+        sequence->appendData("MKV-L", 5);
+        alignment->appendSequence(sequence, true);
+    }
+    return alignment;
+}
+
+// NEXUS must name the data type: without a kind it writes nothing and leaves a file alone.
+TEST(KindlessSequence, NexusRefusesToWrite) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.write("existing.nex", "kept\n");
+    expectFailure(save(nexus, path, kindlessAlignment()), "Incorrect sequence type for alignment");
+    EXPECT_EQ(ZentTest::readFile(path), "kept\n");
+    EXPECT_FALSE(saveWithoutContext(nexus, path, kindlessAlignment()));
+}
+
+// MSF writes anything that is not nucleic as amino acids; PHYLIP records no kind at all.
+TEST(KindlessSequence, MsfWritesAminoAcidsAndPhylipWritesAsUsual) {
+    ZentTest::TempDir dir;
+    for (const Writer& writer : {msf, phylip}) {
+        SCOPED_TRACE(writer.extension);
+        const std::string path = dir.file(std::string("kindless.") + writer.extension);
+        const Outcome outcome = save(writer, path, kindlessAlignment());
+        EXPECT_TRUE(outcome.result);
+        EXPECT_TRUE(outcome.messages.empty());
+        Vorn::AlignModel model;
+        ASSERT_TRUE(writer.makeSource()->retrieve(path.c_str(), model, nullptr, nullptr));
+        ASSERT_TRUE(model.getAlignment());
+        EXPECT_EQ(model.getAlignment()->getDimension(), 2u);
+        EXPECT_TRUE(model.getAlignment()->getSequence(0)->isProtein());
+    }
+    EXPECT_EQ(ZentTest::readFile(dir.file("kindless.msf")).substr(0, 28),
+              "!!AA_MULTIPLE_ALIGNMENT 1.0\n");
+}
 
 } // namespace

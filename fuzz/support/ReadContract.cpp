@@ -53,8 +53,11 @@ AlignmentView viewOf(const boost::shared_ptr<Vorn::Alignment>& alignment) {
     view.sequenceClass = alignment->getSequenceClass();
     for (unsigned i = 0; i < alignment->getDimension(); ++i) {
         auto sequence = alignment->getSequence(i);
-        view.sequences.push_back({sequence->getName(), sequence->getData(), sequence->isProtein(),
-                                  sequence->isDNA(), sequence->isRNA()});
+        if (!sequence) // checkShape reports it
+            view.sequences.push_back({"", "", false, false, false});
+        else
+            view.sequences.push_back({sequence->getName(), sequence->getData(),
+                                      sequence->isProtein(), sequence->isDNA(), sequence->isRNA()});
     }
     if (auto phyData = alignment->getPhyData()) {
         view.hasPhyData = true;

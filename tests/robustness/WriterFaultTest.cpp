@@ -139,6 +139,20 @@ TEST_P(WriterFaultTest, SuccessReplacesAnEarlierFileWhole) {
     EXPECT_TRUE(GetParam().makeSource()->retrieve(path.c_str(), model, nullptr, nullptr));
 }
 
+// A model that holds no alignment at all: MSF and NEXUS take it for an empty alignment (no
+// file, success); PHYLIP cannot get its rows. None of them touches the file.
+TEST_P(WriterFaultTest, ModelWithoutAlignmentTouchesNoFile) {
+    const std::string path = dir.write(std::string("existing.") + GetParam().extension, "kept\n");
+    const Outcome outcome = save(GetParam(), path, nullptr);
+    if (GetParam().extension == std::string("phy")) {
+        expectFailure(outcome, "Failed to get alignment data");
+    } else {
+        EXPECT_TRUE(outcome.result);
+        EXPECT_TRUE(outcome.messages.empty());
+    }
+    EXPECT_EQ(ZentTest::readFile(path), "kept\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, WriterFaultTest, ::testing::Values(msf, nexus, phylip),
                          [](const auto& info) { return std::string(info.param.extension); });
 

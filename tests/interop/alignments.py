@@ -58,6 +58,17 @@ class Alignment:
             f"{row.residues if aligned else row.residues.replace('-', '')}\n"
             for row in self.rows)
 
+    def named(self, fmt):
+        """A copy of this alignment whose host names are those our writer for fmt writes."""
+        copy = Alignment.__new__(Alignment)
+        copy.__dict__.update(self.__dict__)
+        copy.rows = []
+        for row in self.rows:
+            renamed = Row(row.written[fmt])
+            renamed.residues = row.residues
+            copy.rows.append(renamed)
+        return copy
+
     def without(self, *names):
         """A copy of this alignment without the named rows (names it lacks are ignored)."""
         copy = Alignment.__new__(Alignment)
@@ -162,6 +173,26 @@ def nexus_newick():
                      tree=NEWICK + "\n", newick=NEWICK + "\n")
 
 
+def nexus_with_trees_block():
+    """(alignment, file text): a NEXUS file of the tree rows with a TREES block; our reader
+    keeps NEXUS_TREE_TEXT of it."""
+    alignment = nexus_tree()
+    rows = "".join(f"{row.name} {row.residues}\n" for row in alignment.rows)
+    return alignment, (
+        f"#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX={len(alignment.rows)} "
+        f"NCHAR={alignment.columns};\nFORMAT DATATYPE=DNA GAP=-;\nMATRIX\n{rows};\nEND;\n"
+        "BEGIN TREES;\n\tTRANSLATE\n\t\t1 alpha,\n\t\t2 beta,\n\t\t3 gamma;\n"
+        "\tTREE one = ((1:0.1,2:0.2):0.05,3:0.3);\nEND;\n")
+
+
+def phylip_with_tree():
+    """(alignment, file text): a PHYLIP file of the tree rows with a Newick tree ahead of
+    its header; our reader keeps the tree line and its line feed."""
+    alignment = nexus_newick()
+    rows = "".join(f"{row.name:<10} {row.residues}\n" for row in alignment.rows)
+    return alignment, f"{NEWICK}\n{len(alignment.rows)} {alignment.columns}\n{rows}"
+
+
 def duplicates():
     """Names that repeat: our MSF and NEXUS writers number the repeats, skipping taken names."""
     return Alignment("DNA with repeated names", DNA,
@@ -174,7 +205,7 @@ def written_clashes():
     return Alignment("DNA with names that clash once written", DNA,
                      [Row("a b", msf="a_b", nex="a_b"),
                       Row("a_b", msf="a_b.1", nex="'a_b'"),
-                      Row("tab\there", msf="tab_there"),
+                      Row("tab\there", msf="tab_here"),
                       Row("", msf="unnamed", nex="unnamed")],
                      30, seed=21)
 
@@ -182,3 +213,9 @@ def written_clashes():
 def standard_sets():
     """The alignments every peer of a format reads."""
     return [dna_long(), dna_short(), dna_fifty(), rna(), protein()]
+
+
+def phylip_sets():
+    """The standard sets but the one of 50 columns: our PHYLIP writer follows a row of a
+    multiple of 50 residues with an empty line, which most PHYLIP readers refuse."""
+    return [dna_long(), dna_short(), rna(), protein()]

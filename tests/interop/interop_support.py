@@ -288,3 +288,12 @@ def unquoted_quote_refusal(path, text, name):
     line = next(l for l in text.splitlines() if l.strip().startswith(name)).strip(" \t\r\n")
     return matrix_refusal(path, "Invalid name in line: " + line,
                           "Invalid line in MATRIX data: " + line)
+
+
+def alnconv(args):
+    """Runs the built alnconv; the completed process."""
+    path = os.environ.get("ZENT_ALNCONV")
+    if not path or not os.path.isfile(path):
+        raise AssertionError("ZENT_ALNCONV does not name the built alnconv "
+                             "(the suite runs through CTest)")
+    return run([path] + args)

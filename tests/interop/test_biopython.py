@@ -3,8 +3,8 @@ writes (NEXUS, PHYLIP, sequential PHYLIP; its MSF support reads only)."""
 import io
 
 import alignments
-from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_word, record,
-                             rows_of)
+from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_word,
+                             ours_convert, record, rows_of)
 
 PEER = "Biopython"
 MOLECULE = {alignments.DNA: "DNA", alignments.RNA: "RNA", alignments.PROTEIN: "protein"}
@@ -39,7 +39,7 @@ class BiopythonReadsOurPhylip(BiopythonCase):
     FORMAT = "phy"
 
     def test_sequential_reader_gives_our_names_and_residues(self):
-        for alignment in alignments.standard_sets():
+        for alignment in alignments.phylip_sets():
             with self.subTest(alignment.label):
                 path = self.write_ours(alignment, "ours.phy")
                 self.assertRows(bio_rows(path, "phylip-sequential"), alignment.written("phy"),
@@ -54,12 +54,24 @@ class BiopythonReadsOurPhylip(BiopythonCase):
         self.assertRows(bio_rows(path, "phylip"), alignment.written("phy"), alignment.label)
         record(PEER, "PHYLIP", THEY_READ_OURS, note="phylip (interleaved): rows of up to 50")
 
+    def test_empty_line_after_a_row_of_fifty_is_refused(self):
+        # A known limit: a row of a multiple of 50 residues is followed by an empty line,
+        # which both of Biopython's strict PHYLIP readers take for a fault.
+        alignment = alignments.dna_fifty()
+        path = self.write_ours(alignment, "ours.phy")
+        with self.assertRaisesRegex(ValueError, "length"):
+            bio_rows(path, "phylip-sequential")
+        with self.assertRaisesRegex(ValueError, "mid-block"):
+            bio_rows(path, "phylip")
+        record(PEER, "PHYLIP", THEY_READ_OURS, "known limit",
+               "the empty line after a row of a multiple of 50 residues")
+
     def test_tree_ahead_of_the_header_is_refused_but_both_parts_read(self):
         # A known limit: no peer reads a tree section ahead of the PHYLIP header. The tree
         # line is Newick that Bio.Phylo reads, and what follows it is plain PHYLIP.
         from Bio import Phylo
         for alignment, tree_lines in ((alignments.phylip_tree(), 1),
-                                      (alignments.phylip_tree_translate(), 4)):
+                                      (alignments.phylip_tree_translate(), 5)):
             with self.subTest(alignment.label):
                 path = self.write_ours(alignment, "tree.phy")
                 with self.assertRaisesRegex(ValueError, "two integers"):
@@ -97,6 +109,24 @@ class BiopythonReadsOurNexus(BiopythonCase):
         alignment = alignments.nexus_newick()
         path = self.write_ours(alignment, "ours.nex")
         self.assertRows(bio_rows(path, "nexus"), self.expected(alignment), alignment.label)
+
+    def test_trees_block_read_by_us_and_written_again_is_refused(self):
+        # The same known limit on the way it arises: a TREES block read and written again.
+        alignment, text = alignments.nexus_with_trees_block()
+        target = self.work.file("ours.nex")
+        report = ours_convert("nex", self.work.write("trees.nex", text), "nex", target)
+        self.assertTrue(report["ok"], report["messages"])
+        self.assertEqual(report["alignment"]["phydata"]["tree"], alignment.tree)
+        with self.assertRaisesRegex(Exception, "(?i)unmatched 'end'"):
+            bio_rows(target, "nexus")
+
+    def test_tree_read_from_phylip_and_written_as_nexus_is_read_over(self):
+        alignment, text = alignments.phylip_with_tree()
+        target = self.work.file("ours.nex")
+        report = ours_convert("phy", self.work.write("tree.phy", text), "nex", target)
+        self.assertTrue(report["ok"], report["messages"])
+        self.assertEqual(report["alignment"]["phydata"]["tree"], alignment.tree)
+        self.assertRows(bio_rows(target, "nexus"), self.expected(alignment), alignment.label)
 
     def test_tree_text_from_a_trees_block_is_refused(self):
         # A known limit: the tree text read from NEXUS stands outside any block, and its

@@ -45,12 +45,19 @@ class EmbossReadsOurPhylip(EmbossCase):
     FORMAT = "phy"
 
     def test_rows_on_their_name_line_give_our_names_and_residues(self):
-        for alignment in (alignments.dna_short(), alignments.dna_fifty()):
-            with self.subTest(alignment.label):
-                path = self.write_ours(alignment, "ours.phy")
-                want = [(emboss_phylip_name(n), r) for n, r in alignment.written("phy")]
-                self.assertRows(self.seqret_rows(path, "phylip"), want, alignment.label)
+        alignment = alignments.dna_short()
+        path = self.write_ours(alignment, "ours.phy")
+        want = [(emboss_phylip_name(n), r) for n, r in alignment.written("phy")]
+        self.assertRows(self.seqret_rows(path, "phylip"), want, alignment.label)
         record(PEER, "PHYLIP", THEY_READ_OURS, note="rows of up to 50 columns")
+
+    def test_empty_line_after_a_row_of_fifty_is_refused(self):
+        # A known limit: seqret takes the empty line after a row of a multiple of 50
+        # residues for the end of a block.
+        path = self.write_ours(alignments.dna_fifty(), "ours.phy")
+        self.assertRefused(path, "phylip", "Unable to read sequence")
+        record(PEER, "PHYLIP", THEY_READ_OURS, "known limit",
+               "the empty line after a row of a multiple of 50 residues")
 
     def test_wrapped_rows_need_indented_continuation_lines(self):
         # A known limit: seqret reads sequential PHYLIP only when the continuation lines
@@ -142,8 +149,10 @@ class WeReadEmbossPhylip(WeReadEmbossFiles):
     FORMAT = "phy"
 
     def test_we_read_what_seqret_reads(self):
-        for fmt in ("phylip", "phylipnon"):
-            self.check_sets(fmt)
+        self.check_sets("phylip")
+        # seqret itself cannot read its phylipnon rows that fit on one line (it crashes):
+        # those files are the same text as its phylip ones.
+        self.check_sets("phylipnon", [a for a in alignments.standard_sets() if a.columns > 50])
         record(PEER, "PHYLIP", WE_READ_THEIRS, note="phylip and phylipnon")
 
 

@@ -6,8 +6,8 @@ import os
 import tempfile
 
 import alignments
-from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_name, read_fasta,
-                             record, rows_of, run)
+from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_name,
+                             ours_convert, read_fasta, record, rows_of, run)
 
 PEER = "NCL"
 KIND = {alignments.DNA: "dna", alignments.RNA: "rna", alignments.PROTEIN: "aa"}
@@ -49,6 +49,22 @@ class NclReadsOurNexus(NclCase):
                 self.assertRows(self.ncl_rows(path, "nexus"), want, alignment.label)
         record(PEER, "NEXUS", THEY_READ_OURS,
                note="NEXUSvalidator, NCLconverter; also with a tree string outside the blocks")
+
+
+    def test_trees_read_by_us_and_written_again(self):
+        # Tree text read from a TREES block or from PHYLIP stands outside any block in
+        # what our writer makes; NCL reads over it.
+        for fmt, (alignment, text) in (("nex", alignments.nexus_with_trees_block()),
+                                       ("phy", alignments.phylip_with_tree())):
+            with self.subTest(fmt):
+                target = self.work.file("ours.nex")
+                report = ours_convert(fmt, self.work.write("source." + fmt, text), "nex",
+                                      target)
+                self.assertTrue(report["ok"], report["messages"])
+                self.assertEqual(report["alignment"]["phydata"]["tree"], alignment.tree)
+                self.assertEqual(self.validate(target, "nexus"), 0)
+                self.assertRows(self.ncl_rows(target, "nexus"), alignment.written("nex"),
+                                alignment.label)
 
 
 class NclReadsOurPhylip(NclCase):

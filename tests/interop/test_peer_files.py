@@ -52,6 +52,13 @@ class Refused:
         self.rule, self.messages = rule, list(messages)
 
 
+class Thrown:
+    """Our MSF reading ends with the archive's exception: its text after the file's path."""
+
+    def __init__(self, rule, text):
+        self.rule, self.text = rule, text
+
+
 NEXUS_RULES = {
     "bioperl_intrablock-comment.nex": Rows(
         "every letter is a residue: the O of ONE, which no protein alphabet holds, is read "
@@ -74,7 +81,36 @@ NEXUS_RULES = {
         "Failed to parse MATRIX", "Failed to read DATA/CHARACTERS block"),
 }
 
-RULES = {"nex": NEXUS_RULES}
+PHYLIP_DATA_REFUSED = ("Corrupt or invalid PHYLIP file: failed reading sequence data",
+                       "Failed to read interleaved sequences", "PHYLIP file is corrupt or invalid")
+RELAXED_NAMES = ("a strict PHYLIP name is the first 10 characters of its line: a longer "
+                 "(relaxed) name runs into the residues, and its '_' is no residue")
+
+PHYLIP_RULES = {
+    "bioperl_protpars.phy": Refused(
+        "'.' is no PHYLIP residue (only letters, '-' and '?')",
+        "Corrupt or invalid PHYLIP file: unexpected char", *PHYLIP_DATA_REFUSED),
+    "biopython_PAML_dottednames.phylip": Refused(
+        "the header's length holds: its rows hold more than the 222 residues it states "
+        "(no other reader reads the file either)",
+        "Corrupt or invalid PHYLIP file: too many residues", *PHYLIP_DATA_REFUSED),
+    "dendropy_pythonidae.chars.phylip": Refused(
+        RELAXED_NAMES, "Corrupt or invalid PHYLIP file: unexpected char", *PHYLIP_DATA_REFUSED),
+    "ncl_dnarelaxedphylip_rana.phy": Refused(
+        RELAXED_NAMES, "Corrupt or invalid PHYLIP file: unexpected char", *PHYLIP_DATA_REFUSED),
+}
+
+MSF_RULES = {
+    "bioperl_testaln.msf": Thrown(
+        "check values are verified: the Check: of 1433_XENLA/1-227 matches its residues "
+        "neither with nor without their gaps (only EMBOSS, which does not check, reads it)",
+        'sequence "1433_XENLA/1-227" (line 16): Check: 8793 in the header, the residues '
+        "give 4656"),
+}
+
+RULES = {"nex": NEXUS_RULES, "phy": PHYLIP_RULES, "msf": MSF_RULES}
+LAST_MESSAGE = {"nex": "Failed to read data for URL: ",
+                "phy": "Failed to read PHYLIP data for URL: "}
 
 KIND = {"DNA": ("nucleic", "dna"), "RNA": ("nucleic", "rna"), "protein": ("protein", "protein")}
 
@@ -94,7 +130,19 @@ def nexus_expected(expected, report, text):
     return rows
 
 
-EXPECTED = {"nex": nexus_expected}
+def phylip_expected(expected, report, text):
+    """Our PHYLIP rules applied to an independent reading: residues are upper case and '?'
+    is N (names are the strict 10-character fields that reader gives too)."""
+    return [(s["name"], s["residues"].upper().replace("?", "N")) for s in expected["sequences"]]
+
+
+def msf_expected(expected, report, text):
+    """Our MSF rules applied to an independent reading: '.' and '~' are gaps, given as '-'."""
+    return [(s["name"], s["residues"].replace(".", "-").replace("~", "-"))
+            for s in expected["sequences"]]
+
+
+EXPECTED = {"nex": nexus_expected, "phy": phylip_expected, "msf": msf_expected}
 
 
 class OurReadersOnPeerFiles(PeerCase):
@@ -114,16 +162,21 @@ class OurReadersOnPeerFiles(PeerCase):
                 rules.get(name, Same())
 
     def test_every_file_reads_as_expected_or_as_our_rules_say(self):
-        counts = {Same: 0, Rows: 0, Refused: 0}
+        counts = {Same: 0, Rows: 0, Refused: 0, Thrown: 0}
         for name, path, expected, rule in self.cases():
             counts[type(rule)] += 1
             with self.subTest(name):
                 report = ours_read(self.FORMAT, path)
-                if isinstance(rule, Refused):
+                if isinstance(rule, (Refused, Thrown)):
                     self.assertFalse(report["ok"])
                     self.assertIsNone(report["alignment"])
+                if isinstance(rule, Refused):
                     self.assertEqual(report["messages"],
-                                     rule.messages + ["Failed to read data for URL: " + path])
+                                     rule.messages + [LAST_MESSAGE[self.FORMAT] + path])
+                    continue
+                if isinstance(rule, Thrown):
+                    self.assertEqual(report["messages"], [])
+                    self.assertEqual(report["exception"], path + ": " + rule.text)
                     continue
                 self.assertTrue(report["ok"], f"refused: {report['messages']}")
                 if isinstance(rule, Rows):
@@ -143,9 +196,18 @@ class OurReadersOnPeerFiles(PeerCase):
                     self.assertEqual({s["kind"] for s in alignment["sequences"]}, {wanted[1]})
         record("Real files (BioPerl, NCL, DendroPy, Biopython)", NAMES[self.FORMAT],
                WE_READ_THEIRS, note=f"{counts[Same]} as independent readers read them, "
-                                    f"{counts[Rows]} that none reads, {counts[Refused]} "
-                                    f"refused by a named rule")
+                                    f"{counts[Rows]} that none reads, "
+                                    f"{counts[Refused] + counts[Thrown]} refused by a named "
+                                    f"rule")
 
 
 class OurNexusReaderOnPeerFiles(OurReadersOnPeerFiles):
     FORMAT = "nex"
+
+
+class OurPhylipReaderOnPeerFiles(OurReadersOnPeerFiles):
+    FORMAT = "phy"
+
+
+class OurMsfReaderOnPeerFiles(OurReadersOnPeerFiles):
+    FORMAT = "msf"

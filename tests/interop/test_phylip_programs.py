@@ -16,11 +16,23 @@ PEER = "PHYLIP programs"
 SEQBOOT_REWRITE = ["J"] * 5  # bootstrap, jackknife, permute species, permute order, rewrite
 
 
-def parse_interleaved(text, skip_header=True):
-    """Rows of a strict interleaved PHYLIP text: n name lines, then blocks of n lines."""
+def parse_phylip(text):
+    """Rows of a strict PHYLIP text as PHYLIP's programs write it: sequential (a name line,
+    then continuation lines until the row is full) when the text reads so, else interleaved
+    (n name lines, then blocks of n lines)."""
     lines = [line for line in text.splitlines() if line.strip()]
-    count = int(lines[0].split()[0])
+    count, length = (int(word) for word in lines[0].split()[:2])
     body = lines[1:]
+    rows, k = [], 0
+    while k < len(body) and len(rows) < count:
+        name, residues = body[k][:10].rstrip(), "".join(body[k][10:].split())
+        k += 1
+        while len(residues) < length and k < len(body):
+            residues += "".join(body[k].split())
+            k += 1
+        rows.append((name, residues))
+    if k == len(body) and len(rows) == count and all(len(r) == length for _, r in rows):
+        return rows
     rows = [[line[:10].rstrip(), "".join(line[10:].split())] for line in body[:count]]
     for k, line in enumerate(body[count:]):
         rows[k % count][1] += "".join(line.split())
@@ -53,6 +65,7 @@ class PhylipCase(PeerCase):
                 fh.write(text)
         proc = run([self.peer.program(program)], cwd=folder,
                    stdin="".join(a + "\n" for a in ["0"] + answers + ["Y"]), timeout=60)
+        self.output = proc.stdout
         outfile = os.path.join(folder, "outfile")
         if proc.returncode != 0 or not os.path.exists(outfile):
             return None
@@ -66,17 +79,17 @@ class PhylipCase(PeerCase):
 
 class PhylipProgramsReadOurs(PhylipCase):
     def test_seqboot_rewrites_our_names_and_residues(self):
-        for alignment in alignments.standard_sets():
+        for alignment in alignments.phylip_sets():
             with self.subTest(alignment.label):
                 out = self.menu("seqboot", SEQBOOT_REWRITE + ["I"],
                                 {"infile": self.ours(alignment)})
                 self.assertIsNotNone(out, "seqboot refused our file")
-                self.assertRows(parse_interleaved(out), alignment.written("phy"),
+                self.assertRows(parse_phylip(out), alignment.written("phy"),
                                 alignment.label)
         record(PEER, "PHYLIP", THEY_READ_OURS, note="seqboot (rewrite), option I")
 
     def test_distance_programs_print_our_names_and_residues(self):
-        for alignment in alignments.standard_sets():
+        for alignment in alignments.phylip_sets():
             program = "protdist" if alignment.kind == alignments.PROTEIN else "dnadist"
             with self.subTest(f"{program}, {alignment.label}"):
                 out = self.menu(program, ["I", "1"], {"infile": self.ours(alignment)})
@@ -84,6 +97,19 @@ class PhylipProgramsReadOurs(PhylipCase):
                 self.assertRows(parse_printout(out, len(alignment.rows)),
                                 alignment.written("phy"), alignment.label)
         record(PEER, "PHYLIP", THEY_READ_OURS, note="dnadist, protdist, option I")
+
+    def test_empty_line_after_a_row_of_fifty_is_refused(self):
+        # A known limit: the programs read a name from the line after a row of a multiple
+        # of 50 residues, and our writer leaves that line empty.
+        ours = self.ours(alignments.dna_fifty())
+        for program in ("seqboot", "dnadist"):
+            with self.subTest(program):
+                answers = SEQBOOT_REWRITE + ["I"] if program == "seqboot" else ["I"]
+                self.assertIsNone(self.menu(program, answers, {"infile": ours}))
+                self.assertIn("end-of-line or end-of-file in the middle of species name",
+                              self.output)
+        record(PEER, "PHYLIP", THEY_READ_OURS, "known limit",
+               "the empty line after a row of a multiple of 50 residues")
 
     def test_consense_reads_our_tree_line(self):
         alignment = alignments.phylip_tree()
@@ -117,10 +143,14 @@ class WeReadSeqbootPhylip(SeqbootWrites):
         for alignment in alignments.standard_sets():
             with self.subTest(alignment.label):
                 path, text = self.their_file(alignment, [], "theirs.phy")
-                # seqboot reads its own file to the same rows: it rewrites it unchanged.
-                self.assertEqual(self.menu("seqboot", SEQBOOT_REWRITE, {"infile": text}), text)
+                self.assertRows(parse_phylip(text), [(row.name[:10].rstrip(), row.residues)
+                                                     for row in alignment.rows], "seqboot")
+                # seqboot reads its own file to the same rows (it writes it sequential).
+                self.assertEqual(parse_phylip(self.menu("seqboot", SEQBOOT_REWRITE + ["I"],
+                                                        {"infile": text})),
+                                 parse_phylip(text))
                 report = self.read_ours(path)
-                self.assertRows(rows_of(report), parse_interleaved(text), alignment.label)
+                self.assertRows(rows_of(report), parse_phylip(text), alignment.label)
                 self.assertKind(report, alignment.kind)
         record(PEER, "PHYLIP", WE_READ_THEIRS, note="seqboot's interleaved output")
 

@@ -215,6 +215,11 @@ def standard_sets():
     return [dna_long(), dna_short(), dna_fifty(), rna(), protein()]
 
 
+def msf_sets():
+    """The standard sets and the names our MSF writer renames."""
+    return standard_sets() + [duplicates(), written_clashes()]
+
+
 def phylip_sets():
     """The standard sets but the one of 50 columns: our PHYLIP writer follows a row of a
     multiple of 50 residues with an empty line, which most PHYLIP readers refuse."""

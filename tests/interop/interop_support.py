@@ -246,6 +246,26 @@ class PeerCase(unittest.TestCase):
         self.assertIsNone(report["alignment"])
         return report
 
+    def rewritten_as_nexus(self, source_fmt, alignment, text):
+        """Reads text with our reader for source_fmt, whose tree text must be the
+        alignment's, and writes what it read with our NEXUS writer; the written path."""
+        target = self.work.file("rewritten.nex")
+        source = self.work.write("source." + source_fmt, text)
+        report = ours_convert(source_fmt, source, "nex", target)
+        self.assertTrue(report["ok"], report["messages"])
+        self.assertEqual(report["alignment"]["phydata"]["tree"], alignment.tree)
+        return target
+
+    def assertPeerReadsOurs(self, sets, peer_rows, expected=None):
+        """Each alignment, written by our writer for FORMAT, is read by the peer
+        (peer_rows(path, alignment)) to the expected rows: the names as written, unless
+        expected(alignment) says otherwise."""
+        for alignment in sets:
+            with self.subTest(alignment.label):
+                path = self.write_ours(alignment, "ours." + self.FORMAT)
+                want = expected(alignment) if expected else alignment.written(self.FORMAT)
+                self.assertRows(peer_rows(path, alignment), want, alignment.label)
+
     def assertRows(self, got, want, what):
         """Equal (name, residues) lists, with the first difference named."""
         got, want = list(got), list(want)

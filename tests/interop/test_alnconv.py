@@ -8,7 +8,7 @@ import tempfile
 
 import alignments
 from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, alnconv, nexus_word,
-                             read_fasta, record, run)
+                             ours_read, read_fasta, record, rows_of, run)
 from test_biopython import bio_alignment, bio_rows
 from test_peer_files import corpus
 
@@ -25,6 +25,15 @@ class AlnconvCase(PeerCase):
     def read_back(self, path, *options):
         """What alnconv reads from path, written as FASTA to standard output."""
         return read_fasta(self.convert(list(options) + [path, "-"]))
+
+    def check_their_fasta(self, their_fasta):
+        """alnconv reads the FASTA file a peer writes of each standard set (their_fasta
+        writes it and gives the peer's own reading) to the peer's reading."""
+        for alignment in alignments.standard_sets():
+            with self.subTest(alignment.label):
+                path = self.work.file("theirs.fa")
+                want = their_fasta(alignment, path)
+                self.assertRows(self.read_back(path), want, alignment.label)
 
 
 class FastaToOurFormatsReadByBiopython(AlnconvCase):
@@ -59,13 +68,13 @@ class AlnconvReadsBiopythonFasta(AlnconvCase):
 
     def test_we_read_its_fasta(self):
         from Bio import SeqIO
-        for alignment in alignments.standard_sets():
-            with self.subTest(alignment.label):
-                path = self.work.file("theirs.fa")
-                SeqIO.write(bio_alignment(alignment), path, "fasta")
-                # Our FASTA name is the whole title line, as Biopython's description.
-                want = [(r.description, str(r.seq)) for r in SeqIO.parse(path, "fasta")]
-                self.assertRows(self.read_back(path), want, alignment.label)
+
+        def their_fasta(alignment, path):
+            SeqIO.write(bio_alignment(alignment), path, "fasta")
+            # Our FASTA name is the whole title line, as Biopython's description.
+            return [(r.description, str(r.seq)) for r in SeqIO.parse(path, "fasta")]
+
+        self.check_their_fasta(their_fasta)
         record("alnconv (FASTA, relaxed PHYLIP)", "FASTA", WE_READ_THEIRS, note="Biopython")
 
 
@@ -74,15 +83,14 @@ class AlnconvReadsSeqretFasta(AlnconvCase):
     FORMAT = "fasta"
 
     def test_we_read_its_fasta(self):
-        for alignment in alignments.standard_sets():
-            with self.subTest(alignment.label):
-                source = self.work.write("ours.fa", alignment.fasta())
-                target = self.work.file("theirs.fa")
-                proc = run([self.peer.program("seqret"), "-auto", "-sequence",
-                            "fasta::" + source, "-osformat2", "fasta", "-outseq", target])
-                self.assertEqual(proc.returncode, 0, proc.stderr)
-                want = read_fasta(self.work.read("theirs.fa"))
-                self.assertRows(self.read_back(target), want, alignment.label)
+        def their_fasta(alignment, path):
+            source = self.work.write("ours.fa", alignment.fasta())
+            proc = run([self.peer.program("seqret"), "-auto", "-sequence", "fasta::" + source,
+                        "-osformat2", "fasta", "-outseq", path])
+            self.assertEqual(proc.returncode, 0, proc.stderr)
+            return read_fasta(self.work.read("theirs.fa"))
+
+        self.check_their_fasta(their_fasta)
         record("alnconv (FASTA, relaxed PHYLIP)", "FASTA", WE_READ_THEIRS, note="EMBOSS seqret")
 
 
@@ -182,3 +190,26 @@ class RelaxedPeerFiles(AlnconvCase):
         self.assertEqual(read, 2)
         record("Real files (BioPerl, NCL, DendroPy, Biopython)", "relaxed PHYLIP",
                WE_READ_THEIRS, note="2 of 2, through alnconv --from phylip-relaxed")
+
+
+class AlnconvOnPeerFiles(AlnconvCase):
+    """alnconv converts every corpus file to FASTA as our sources read it, or fails with
+    their messages on standard error."""
+
+    FORMAT = "fasta"
+
+    def test_each_file_converts_as_our_source_reads_it(self):
+        root = corpus()
+        for fmt, folder in (("msf", "msf"), ("nex", "nexus"), ("phy", "phylip")):
+            for name in sorted(os.listdir(os.path.join(root, "files", folder))):
+                path = os.path.join(root, "files", folder, name)
+                with self.subTest(name):
+                    report = ours_read(fmt, path)
+                    proc = alnconv(["--from", fmt, path, "-"])
+                    if report["ok"]:
+                        self.assertEqual(proc.returncode, 0, proc.stderr)
+                        self.assertRows(read_fasta(proc.stdout), rows_of(report), name)
+                    else:
+                        self.assertEqual(proc.returncode, 1)
+                        failure = report["messages"] or [report["exception"]]
+                        self.assertEqual(proc.stderr.splitlines()[:len(failure)], failure)

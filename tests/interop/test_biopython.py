@@ -3,8 +3,7 @@ writes (NEXUS, PHYLIP, sequential PHYLIP; its MSF support reads only)."""
 import io
 
 import alignments
-from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_word,
-                             ours_convert, record, rows_of)
+from interop_support import THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_word, record, rows_of
 
 PEER = "Biopython"
 MOLECULE = {alignments.DNA: "DNA", alignments.RNA: "RNA", alignments.PROTEIN: "protein"}
@@ -39,11 +38,8 @@ class BiopythonReadsOurPhylip(BiopythonCase):
     FORMAT = "phy"
 
     def test_sequential_reader_gives_our_names_and_residues(self):
-        for alignment in alignments.phylip_sets():
-            with self.subTest(alignment.label):
-                path = self.write_ours(alignment, "ours.phy")
-                self.assertRows(bio_rows(path, "phylip-sequential"), alignment.written("phy"),
-                                alignment.label)
+        self.assertPeerReadsOurs(alignments.phylip_sets(),
+                                 lambda path, alignment: bio_rows(path, "phylip-sequential"))
         record(PEER, "PHYLIP", THEY_READ_OURS, note="phylip-sequential")
 
     def test_interleaved_reader_takes_rows_that_fit_on_their_name_line(self):
@@ -96,13 +92,14 @@ class BiopythonReadsOurNexus(BiopythonCase):
 
     def test_gives_our_names_and_residues(self):
         from Bio import AlignIO
-        for alignment in alignments.standard_sets() + [alignments.duplicates()]:
-            with self.subTest(alignment.label):
-                path = self.write_ours(alignment, "ours.nex")
-                self.assertRows(bio_rows(path, "nexus"), self.expected(alignment),
-                                alignment.label)
-                molecule = AlignIO.read(path, "nexus")[0].annotations.get("molecule_type")
-                self.assertEqual(molecule, MOLECULE[alignment.kind])
+
+        def peer_rows(path, alignment):
+            molecule = AlignIO.read(path, "nexus")[0].annotations.get("molecule_type")
+            self.assertEqual(molecule, MOLECULE[alignment.kind])
+            return bio_rows(path, "nexus")
+
+        self.assertPeerReadsOurs(alignments.standard_sets() + [alignments.duplicates()],
+                                 peer_rows, self.expected)
         record(PEER, "NEXUS", THEY_READ_OURS)
 
     def test_tree_string_from_phylip_is_read_over(self):
@@ -113,20 +110,13 @@ class BiopythonReadsOurNexus(BiopythonCase):
     def test_trees_block_read_by_us_and_written_again_is_refused(self):
         # The same known limit on the way it arises: a TREES block read and written again.
         alignment, text = alignments.nexus_with_trees_block()
-        target = self.work.file("ours.nex")
-        report = ours_convert("nex", self.work.write("trees.nex", text), "nex", target)
-        self.assertTrue(report["ok"], report["messages"])
-        self.assertEqual(report["alignment"]["phydata"]["tree"], alignment.tree)
         with self.assertRaisesRegex(Exception, "(?i)unmatched 'end'"):
-            bio_rows(target, "nexus")
+            bio_rows(self.rewritten_as_nexus("nex", alignment, text), "nexus")
 
     def test_tree_read_from_phylip_and_written_as_nexus_is_read_over(self):
         alignment, text = alignments.phylip_with_tree()
-        target = self.work.file("ours.nex")
-        report = ours_convert("phy", self.work.write("tree.phy", text), "nex", target)
-        self.assertTrue(report["ok"], report["messages"])
-        self.assertEqual(report["alignment"]["phydata"]["tree"], alignment.tree)
-        self.assertRows(bio_rows(target, "nexus"), self.expected(alignment), alignment.label)
+        self.assertRows(bio_rows(self.rewritten_as_nexus("phy", alignment, text), "nexus"),
+                        self.expected(alignment), alignment.label)
 
     def test_tree_text_from_a_trees_block_is_refused(self):
         # A known limit: the tree text read from NEXUS stands outside any block, and its
@@ -143,11 +133,8 @@ class BiopythonReadsOurMsf(BiopythonCase):
     FORMAT = "msf"
 
     def test_gives_our_names_and_residues(self):
-        for alignment in alignments.standard_sets() + [alignments.duplicates(),
-                                                       alignments.written_clashes()]:
-            with self.subTest(alignment.label):
-                path = self.write_ours(alignment, "ours.msf")
-                self.assertRows(bio_rows(path, "msf"), alignment.written("msf"), alignment.label)
+        self.assertPeerReadsOurs(alignments.msf_sets(),
+                                 lambda path, alignment: bio_rows(path, "msf"))
         record(PEER, "MSF", THEY_READ_OURS)
 
 

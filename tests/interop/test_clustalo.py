@@ -37,11 +37,10 @@ class ClustaloReadsOurMsf(ClustaloCase):
     FORMAT = "msf"
 
     def test_gives_our_names_and_residues(self):
-        for alignment in alignments.standard_sets():
-            with self.subTest(alignment.label):
-                path = self.write_ours(alignment, "ours.msf")
-                self.assertRows(ungapped(self.reads_back(path, alignment)),
-                                ungapped(alignment.written("msf")), alignment.label)
+        self.assertPeerReadsOurs(
+            alignments.standard_sets(),
+            lambda path, alignment: ungapped(self.reads_back(path, alignment)),
+            lambda alignment: ungapped(alignment.written("msf")))
         record(PEER, "MSF", THEY_READ_OURS, note="names, residues without gaps")
 
 
@@ -49,11 +48,10 @@ class ClustaloReadsOurPhylip(ClustaloCase):
     FORMAT = "phy"
 
     def test_rows_on_their_name_line_give_our_names_and_residues(self):
-        for alignment in (alignments.dna_short(), alignments.dna_fifty()):
-            with self.subTest(alignment.label):
-                path = self.write_ours(alignment, "ours.phy")
-                self.assertRows(ungapped(self.reads_back(path, alignment)),
-                                ungapped(alignment.written("phy")), alignment.label)
+        self.assertPeerReadsOurs(
+            (alignments.dna_short(), alignments.dna_fifty()),
+            lambda path, alignment: ungapped(self.reads_back(path, alignment)),
+            lambda alignment: ungapped(alignment.written("phy")))
         record(PEER, "PHYLIP", THEY_READ_OURS,
                note="rows of up to 50 columns: names, residues without gaps")
 

@@ -90,11 +90,9 @@ class EmbossReadsOurNexus(EmbossCase):
                 alignments.duplicates(), alignments.nexus_tree(), alignments.nexus_newick()]
 
     def test_gives_our_names_and_residues(self):
-        for alignment in self.readable_sets():
-            with self.subTest(alignment.label):
-                path = self.write_ours(alignment, "ours.nex")
-                want = [(nexus_word(n)[0], r) for n, r in alignment.written("nex")]
-                self.assertRows(self.seqret_rows(path, "nexus"), want, alignment.label)
+        self.assertPeerReadsOurs(
+            self.readable_sets(), lambda path, alignment: self.seqret_rows(path, "nexus"),
+            lambda alignment: [(nexus_word(n)[0], r) for n, r in alignment.written("nex")])
         record(PEER, "NEXUS", THEY_READ_OURS, note="also with a tree string outside the blocks")
 
     def test_quoted_name_with_a_blank_is_refused(self):
@@ -109,12 +107,8 @@ class EmbossReadsOurMsf(EmbossCase):
     FORMAT = "msf"
 
     def test_gives_our_names_and_residues(self):
-        for alignment in alignments.standard_sets() + [alignments.duplicates(),
-                                                       alignments.written_clashes()]:
-            with self.subTest(alignment.label):
-                path = self.write_ours(alignment, "ours.msf")
-                self.assertRows(self.seqret_rows(path, "msf"), alignment.written("msf"),
-                                alignment.label)
+        self.assertPeerReadsOurs(alignments.msf_sets(),
+                                 lambda path, alignment: self.seqret_rows(path, "msf"))
         record(PEER, "MSF", THEY_READ_OURS)
 
 

@@ -6,8 +6,8 @@ import os
 import tempfile
 
 import alignments
-from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_name,
-                             ours_convert, read_fasta, record, rows_of, run)
+from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_name, read_fasta,
+                             record, rows_of, run)
 
 PEER = "NCL"
 KIND = {alignments.DNA: "dna", alignments.RNA: "rna", alignments.PROTEIN: "aa"}
@@ -32,6 +32,11 @@ class NclCase(PeerCase):
         with open(files[0], encoding="latin-1") as fh:
             return read_fasta(fh.read())
 
+    def checked_rows(self, path, informat):
+        """NEXUSvalidator accepts the file, and NCLconverter reads it to these rows."""
+        self.assertEqual(self.validate(path, informat), 0)
+        return self.ncl_rows(path, informat)
+
     def validate(self, path, informat):
         return run([self.peer.program("NEXUSvalidator"), "-f" + informat, path]).returncode
 
@@ -40,13 +45,11 @@ class NclReadsOurNexus(NclCase):
     FORMAT = "nex"
 
     def test_gives_our_names_and_residues(self):
-        for alignment in alignments.standard_sets() + [
-                alignments.duplicates(), alignments.nexus_tree(), alignments.nexus_newick()]:
-            with self.subTest(alignment.label):
-                path = self.write_ours(alignment, "ours.nex")
-                self.assertEqual(self.validate(path, "nexus"), 0)
-                want = [(nexus_name(n), r) for n, r in alignment.written("nex")]
-                self.assertRows(self.ncl_rows(path, "nexus"), want, alignment.label)
+        self.assertPeerReadsOurs(
+            alignments.standard_sets() + [alignments.duplicates(), alignments.nexus_tree(),
+                                          alignments.nexus_newick()],
+            lambda path, alignment: self.checked_rows(path, "nexus"),
+            lambda alignment: [(nexus_name(n), r) for n, r in alignment.written("nex")])
         record(PEER, "NEXUS", THEY_READ_OURS,
                note="NEXUSvalidator, NCLconverter; also with a tree string outside the blocks")
 
@@ -57,11 +60,7 @@ class NclReadsOurNexus(NclCase):
         for fmt, (alignment, text) in (("nex", alignments.nexus_with_trees_block()),
                                        ("phy", alignments.phylip_with_tree())):
             with self.subTest(fmt):
-                target = self.work.file("ours.nex")
-                report = ours_convert(fmt, self.work.write("source." + fmt, text), "nex",
-                                      target)
-                self.assertTrue(report["ok"], report["messages"])
-                self.assertEqual(report["alignment"]["phydata"]["tree"], alignment.tree)
+                target = self.rewritten_as_nexus(fmt, alignment, text)
                 self.assertEqual(self.validate(target, "nexus"), 0)
                 self.assertRows(self.ncl_rows(target, "nexus"), alignment.written("nex"),
                                 alignment.label)
@@ -71,13 +70,9 @@ class NclReadsOurPhylip(NclCase):
     FORMAT = "phy"
 
     def test_gives_our_names_and_residues(self):
-        for alignment in alignments.standard_sets():
-            with self.subTest(alignment.label):
-                path = self.write_ours(alignment, "ours.phy")
-                informat = KIND[alignment.kind] + "phylip"
-                self.assertEqual(self.validate(path, informat), 0)
-                self.assertRows(self.ncl_rows(path, informat), alignment.written("phy"),
-                                alignment.label)
+        self.assertPeerReadsOurs(
+            alignments.standard_sets(),
+            lambda path, alignment: self.checked_rows(path, KIND[alignment.kind] + "phylip"))
         record(PEER, "PHYLIP", THEY_READ_OURS, note="NCLconverter -f<kind>phylip")
 
     def test_tree_ahead_of_the_header_is_refused(self):
@@ -96,17 +91,23 @@ class WeReadNcl(NclCase):
         return files[0]
 
 
+    def check_sets(self, outformat, informat):
+        """We read what NCLconverter writes as outformat to what it reads back from it."""
+        for alignment in alignments.standard_sets():
+            with self.subTest(alignment.label):
+                path = self.their_file(alignment, outformat)
+                report = self.read_ours(path)
+                self.assertRows(rows_of(report), self.ncl_rows(path, informat(alignment)),
+                                alignment.label)
+                self.assertKind(report, alignment.kind)
+
+
 class WeReadNclNexus(WeReadNcl):
     FORMAT = "nex"
 
     def test_we_read_what_ncl_reads(self):
         # NCL writes a TAXA block and a CHARACTERS block with NCHAR only, TITLE and LINK.
-        for alignment in alignments.standard_sets():
-            with self.subTest(alignment.label):
-                path = self.their_file(alignment, "nexus")
-                report = self.read_ours(path)
-                self.assertRows(rows_of(report), self.ncl_rows(path, "nexus"), alignment.label)
-                self.assertKind(report, alignment.kind)
+        self.check_sets("nexus", lambda alignment: "nexus")
         record(PEER, "NEXUS", WE_READ_THEIRS)
 
 
@@ -114,11 +115,5 @@ class WeReadNclPhylip(WeReadNcl):
     FORMAT = "phy"
 
     def test_we_read_what_ncl_reads(self):
-        for alignment in alignments.standard_sets():
-            with self.subTest(alignment.label):
-                path = self.their_file(alignment, "phylip")
-                report = self.read_ours(path)
-                want = self.ncl_rows(path, KIND[alignment.kind] + "phylip")
-                self.assertRows(rows_of(report), want, alignment.label)
-                self.assertKind(report, alignment.kind)
+        self.check_sets("phylip", lambda alignment: KIND[alignment.kind] + "phylip")
         record(PEER, "PHYLIP", WE_READ_THEIRS)

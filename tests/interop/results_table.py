@@ -11,7 +11,7 @@ import json
 import os
 import sys
 
-FORMATS = ["MSF", "NEXUS", "PHYLIP"]
+FORMATS = ["MSF", "NEXUS", "PHYLIP", "relaxed PHYLIP (alnconv)", "FASTA (alnconv)"]
 DIRECTIONS = ["they read ours", "we read theirs"]
 
 
@@ -45,11 +45,14 @@ def cell(entries):
 def main(argv):
     folder = argv[1] if len(argv) > 1 else os.path.join("build", "tests", "interop", "results")
     cells = load(folder)
-    peers = list(dict.fromkeys(peer for peer, _, _ in cells))
+    order = ["Biopython", "EMBOSS seqret", "NCL", "PHYLIP programs", "Clustal Omega", "MAFFT"]
+    peers = sorted(dict.fromkeys(peer for peer, _, _ in cells),
+                   key=lambda peer: (order.index(peer) if peer in order else len(order), peer))
+    formats = FORMATS + sorted({fmt for _, fmt, _ in cells} - set(FORMATS))
     print("| Peer | Format | " + " | ".join(d.capitalize() for d in DIRECTIONS) + " |")
     print("|---|---|---|---|")
     for peer in peers:
-        for fmt in FORMATS:
+        for fmt in formats:
             row = [cell(cells.get((peer, fmt, d), [])) for d in DIRECTIONS]
             if row != ["n/a", "n/a"]:
                 print(f"| {peer} | {fmt} | " + " | ".join(row) + " |")

@@ -7,12 +7,14 @@ import os
 import tempfile
 
 import alignments
-from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, alnconv, nexus_word,
-                             ours_read, read_fasta, record, rows_of, run)
+from interop_support import (PEERS, THEY_READ_OURS, WE_READ_THEIRS, PeerCase, alnconv,
+                             nexus_word, ours_read, read_fasta, record, require, rows_of, run)
 from test_biopython import bio_alignment, bio_rows
 from test_peer_files import corpus
 
 KIND = {alignments.DNA: "dna", alignments.RNA: "rna", alignments.PROTEIN: "aa"}
+# alnconv's own formats, as the results table names them.
+RELAXED_FASTA = ("relaxed PHYLIP (alnconv)", "FASTA (alnconv)")
 
 
 class AlnconvCase(PeerCase):
@@ -56,10 +58,8 @@ class FastaToOurFormatsReadByBiopython(AlnconvCase):
                     if fmt == "nex":
                         want = [(nexus_word(n)[0], r) for n, r in want]
                     self.assertRows(bio_rows(target, reader), want, alignment.label)
-        record("alnconv (FASTA in) and Biopython", "MSF", THEY_READ_OURS)
-        record("alnconv (FASTA in) and Biopython", "NEXUS", THEY_READ_OURS)
-        record("alnconv (FASTA in) and Biopython", "PHYLIP", THEY_READ_OURS,
-               note="phylip-sequential")
+        for fmt in ("MSF", "NEXUS", "PHYLIP"):
+            record("Biopython", fmt, THEY_READ_OURS, note="also as alnconv writes it from FASTA")
 
 
 class AlnconvReadsBiopythonFasta(AlnconvCase):
@@ -75,7 +75,7 @@ class AlnconvReadsBiopythonFasta(AlnconvCase):
             return [(r.description, str(r.seq)) for r in SeqIO.parse(path, "fasta")]
 
         self.check_their_fasta(their_fasta)
-        record("alnconv (FASTA, relaxed PHYLIP)", "FASTA", WE_READ_THEIRS, note="Biopython")
+        record("Biopython", RELAXED_FASTA[1], WE_READ_THEIRS)
 
 
 class AlnconvReadsSeqretFasta(AlnconvCase):
@@ -88,10 +88,40 @@ class AlnconvReadsSeqretFasta(AlnconvCase):
             proc = run([self.peer.program("seqret"), "-auto", "-sequence", "fasta::" + source,
                         "-osformat2", "fasta", "-outseq", path])
             self.assertEqual(proc.returncode, 0, proc.stderr)
-            return read_fasta(self.work.read("theirs.fa"))
+            with open(path, encoding="latin-1") as fh:
+                return read_fasta(fh.read())
 
         self.check_their_fasta(their_fasta)
-        record("alnconv (FASTA, relaxed PHYLIP)", "FASTA", WE_READ_THEIRS, note="EMBOSS seqret")
+        record("EMBOSS seqret", RELAXED_FASTA[1], WE_READ_THEIRS)
+
+
+class AlnconvReadsAlignersFasta(AlnconvCase):
+    """The aligners' FASTA output of our unaligned sequences (MAFFT writes lower case)."""
+
+    FORMAT = "fasta"
+
+    def aligned(self, key, argv):
+        """argv(peer, source) runs the aligner, which writes FASTA to standard output."""
+        self.peer = require(key)
+
+        def their_fasta(alignment, path):
+            source = self.work.write("ours.fa", alignment.fasta(aligned=False))
+            proc = run(argv(self.peer, source))
+            self.assertEqual(proc.returncode, 0, proc.stderr)
+            with open(path, "w", encoding="latin-1") as fh:
+                fh.write(proc.stdout)
+            return read_fasta(proc.stdout)
+
+        self.check_their_fasta(their_fasta)
+        record(PEERS[key].title, RELAXED_FASTA[1], WE_READ_THEIRS)
+
+    def test_we_read_clustalo_fasta(self):
+        self.aligned("clustalo", lambda peer, source: [
+            peer.program("clustalo"), "--threads=1", "-i", source, "--outfmt=fa"])
+
+    def test_we_read_mafft_fasta(self):
+        self.aligned("mafft", lambda peer, source: [
+            peer.program("mafft"), "--quiet", "--thread", "1", source])
 
 
 class RelaxedPhylipAndBiopython(AlnconvCase):
@@ -108,8 +138,7 @@ class RelaxedPhylipAndBiopython(AlnconvCase):
                 self.convert(["--to", "phylip-relaxed", source, target])
                 self.assertRows(bio_rows(target, "phylip-relaxed"), alignment.written("msf"),
                                 alignment.label)
-        record("alnconv (FASTA, relaxed PHYLIP)", "relaxed PHYLIP", THEY_READ_OURS,
-               note="Biopython phylip-relaxed")
+        record("Biopython", RELAXED_FASTA[0], THEY_READ_OURS, note="phylip-relaxed")
 
     def test_we_read_its_relaxed_phylip(self):
         from Bio import AlignIO
@@ -119,8 +148,7 @@ class RelaxedPhylipAndBiopython(AlnconvCase):
                 AlignIO.write(bio_alignment(alignment.named("msf")), path, "phylip-relaxed")
                 self.assertRows(self.read_back(path, "--from", "phylip-relaxed"),
                                 bio_rows(path, "phylip-relaxed"), alignment.label)
-        record("alnconv (FASTA, relaxed PHYLIP)", "relaxed PHYLIP", WE_READ_THEIRS,
-               note="Biopython")
+        record("Biopython", RELAXED_FASTA[0], WE_READ_THEIRS)
 
 
 class RelaxedPhylipAndNcl(AlnconvCase):
@@ -148,7 +176,7 @@ class RelaxedPhylipAndNcl(AlnconvCase):
                 with open(fasta, encoding="latin-1") as fh:
                     got = read_fasta(fh.read())
                 self.assertRows(got, alignment.written("msf"), alignment.label)
-        record("alnconv (FASTA, relaxed PHYLIP)", "relaxed PHYLIP", THEY_READ_OURS, note="NCL")
+        record("NCL", RELAXED_FASTA[0], THEY_READ_OURS)
 
     def test_we_read_its_relaxed_phylip(self):
         for alignment in alignments.standard_sets():
@@ -160,7 +188,7 @@ class RelaxedPhylipAndNcl(AlnconvCase):
                     want = read_fasta(fh.read())
                 self.assertRows(self.read_back(theirs, "--from", "phylip-relaxed"), want,
                                 alignment.label)
-        record("alnconv (FASTA, relaxed PHYLIP)", "relaxed PHYLIP", WE_READ_THEIRS, note="NCL")
+        record("NCL", RELAXED_FASTA[0], WE_READ_THEIRS)
 
 
 class RelaxedPeerFiles(AlnconvCase):
@@ -188,8 +216,8 @@ class RelaxedPeerFiles(AlnconvCase):
                                 expected["reader"])
                 read += 1
         self.assertEqual(read, 2)
-        record("Real files (BioPerl, NCL, DendroPy, Biopython)", "relaxed PHYLIP",
-               WE_READ_THEIRS, note="2 of 2, through alnconv --from phylip-relaxed")
+        record("Real files (BioPerl, NCL, DendroPy, Biopython)", RELAXED_FASTA[0],
+               WE_READ_THEIRS, note="2 of 2 as independent readers read them")
 
 
 class AlnconvOnPeerFiles(AlnconvCase):

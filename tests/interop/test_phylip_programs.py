@@ -152,7 +152,7 @@ class WeReadSeqbootPhylip(SeqbootWrites):
                 report = self.read_ours(path)
                 self.assertRows(rows_of(report), parse_phylip(text), alignment.label)
                 self.assertKind(report, alignment.kind)
-        record(PEER, "PHYLIP", WE_READ_THEIRS, note="seqboot's interleaved output")
+        record(PEER, "PHYLIP", WE_READ_THEIRS, note="seqboot's rewritten PHYLIP")
 
 
 class WeReadSeqbootNexus(SeqbootWrites):

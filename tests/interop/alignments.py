@@ -215,6 +215,22 @@ def standard_sets():
     return [dna_long(), dna_short(), dna_fifty(), rna(), protein()]
 
 
+def nexus_punctuation():
+    """Names that would break a NEXUS matrix line, or be read as tokens of their own
+    (NEXUS only: the other formats write them as they are)."""
+    return Alignment("protein with NEXUS punctuation in names", PROTEIN,
+                     [Row("semi;colon", nex="semi_colon"), Row("br[ack]et", nex="br_ack_et"),
+                      Row("x,y", nex="'x,y'"), Row("a=b", nex="'a=b'"),
+                      Row("(paren)", nex="'(paren)'"), Row("plus+minus-", nex="'plus+minus-'"),
+                      Row("", nex="unnamed"), Row("'", nex="unnamed.1")],
+                     40, seed=22)
+
+
+def nexus_sets():
+    """The standard sets and the names our NEXUS writer changes."""
+    return standard_sets() + [duplicates(), nexus_punctuation()]
+
+
 def msf_sets():
     """The standard sets and the names our MSF writer renames."""
     return standard_sets() + [duplicates(), written_clashes()]

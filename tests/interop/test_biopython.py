@@ -98,8 +98,7 @@ class BiopythonReadsOurNexus(BiopythonCase):
             self.assertEqual(molecule, MOLECULE[alignment.kind])
             return bio_rows(path, "nexus")
 
-        self.assertPeerReadsOurs(alignments.standard_sets() + [alignments.duplicates()],
-                                 peer_rows, self.expected)
+        self.assertPeerReadsOurs(alignments.nexus_sets(), peer_rows, self.expected)
         record(PEER, "NEXUS", THEY_READ_OURS)
 
     def test_tree_string_from_phylip_is_read_over(self):

@@ -87,7 +87,8 @@ class EmbossReadsOurNexus(EmbossCase):
     def readable_sets(self):
         return [alignments.dna_long().without("a_b c"), alignments.dna_short().without("a_b c"),
                 alignments.dna_fifty(), alignments.rna(), alignments.protein(),
-                alignments.duplicates(), alignments.nexus_tree(), alignments.nexus_newick()]
+                alignments.duplicates(), alignments.nexus_punctuation(), alignments.nexus_tree(),
+                alignments.nexus_newick()]
 
     def test_gives_our_names_and_residues(self):
         self.assertPeerReadsOurs(

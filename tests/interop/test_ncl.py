@@ -46,8 +46,7 @@ class NclReadsOurNexus(NclCase):
 
     def test_gives_our_names_and_residues(self):
         self.assertPeerReadsOurs(
-            alignments.standard_sets() + [alignments.duplicates(), alignments.nexus_tree(),
-                                          alignments.nexus_newick()],
+            alignments.nexus_sets() + [alignments.nexus_tree(), alignments.nexus_newick()],
             lambda path, alignment: self.checked_rows(path, "nexus"),
             lambda alignment: [(nexus_name(n), r) for n, r in alignment.written("nex")])
         record(PEER, "NEXUS", THEY_READ_OURS,

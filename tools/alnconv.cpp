@@ -159,7 +159,8 @@ int runCommand(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     int status = runCommand(argc, argv);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    // A run that failed has said why already.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
         std::fputs("alnconv: cannot write to standard output\n", stderr);
         return 1;
     }

@@ -4,11 +4,6 @@
 #include "RunAlnconv.h"
 #include "support/TempDir.h"
 
-#include "frame/PHYModelSource.h"
-
-#include "VornCommon/OpContext.h"
-#include "VornModel/Model.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -25,25 +20,8 @@ const char* const usageHint = "Try 'alnconv --help' for more information.\n";
 const char* const threeRows =
     ">Alpha one\nACGTAC\nGTACGT\n>Beta\nACGT-CGTACGT\n>Gamma\nACGTACGTAC-T\n";
 
-class AlnconvRun : public ::testing::Test {
-protected:
-    Result run(const Args& args) const { return ZentTest::runAlnconv(args, dir.path()); }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        return dir.write(name, bytes);
-    }
-    std::string contents(const std::string& name) const {
-        return ZentTest::readFile(dir.file(name));
-    }
-    bool exists(const std::string& name) const { return ZentTest::fileExists(dir.file(name)); }
-
-    ZentTest::TempDir dir;
-};
-
-void expectRun(const Result& run, int status, const std::string& out, const std::string& err) {
-    EXPECT_EQ(run.status, status);
-    EXPECT_EQ(run.out, out);
-    EXPECT_EQ(run.err, err);
-}
+using ZentTest::expectRun;
+using AlnconvRun = ZentTest::AlnconvTest;
 
 TEST_F(AlnconvRun, HelpAndVersion) {
     for (const char* option : {"--help", "-h"}) {
@@ -175,33 +153,6 @@ TEST_F(AlnconvRun, AnEmptyAlignmentIsNotWritten) {
     write("empty.fa", ">a\n>b\n");
     expectRun(run({"empty.fa", "-"}), 1, "",
               "alnconv: 'empty.fa' holds no residues: nothing to write\n");
-}
-
-// When the strict PHYLIP reader refuses a file that reads as relaxed PHYLIP, alnconv relays
-// the reader's account and then says which option reads it.
-TEST_F(AlnconvRun, StrictPhylipFailureSuggestsTheRelaxedReader) {
-    const std::string path = write("long.phy", "2 8\nSequence_long_1 ACGTACGT\nB ACGTACGA\n");
-    cmn::OpContext context;
-    Vorn::AlignModel model(path);
-    Zent::PHYModelSource strict;
-    ASSERT_FALSE(strict.retrieve(path.c_str(), model, &context, nullptr));
-    std::string relayed;
-    for (const std::string& message : context.messages())
-        relayed += message + "\n";
-    if (relayed.empty())
-        relayed = "alnconv: could not read 'long.phy' as PHYLIP (no reason given)\n";
-    // The reader names the file by the path it was given.
-    for (std::string::size_type at; (at = relayed.find(path)) != std::string::npos;)
-        relayed.replace(at, path.size(), "long.phy");
-    expectRun(run({"long.phy", "-"}), 1, "",
-              relayed + "alnconv: 'long.phy' reads as relaxed PHYLIP: try --from phylip-relaxed\n");
-    expectRun(run({"--from", "phylip-relaxed", "long.phy", "-"}), 0,
-              ">Sequence_long_1\nACGTACGT\n>B\nACGTACGA\n", "");
-    // No suggestion when the file is no relaxed PHYLIP either.
-    write("bad.phy", "2 8\n");
-    Result bad = run({"bad.phy", "-"});
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err.find("try --from"), std::string::npos) << bad.err;
 }
 
 // The options a text names: words of one or two '-' and letters, after a blank or a

@@ -12,21 +12,12 @@ namespace {
 using ZentTest::MsaFileWriter;
 using ZentTest::Result;
 
-class NativeInput : public ::testing::Test {
+using ZentTest::expectRun;
+
+class NativeInput : public ZentTest::AlnconvTest {
 protected:
-    Result run(const std::vector<std::string>& args) const {
-        return ZentTest::runAlnconv(args, dir.path());
-    }
     void write(const MsaFileWriter& file, const std::string& name) const { file.write(dir, name); }
-
-    ZentTest::TempDir dir;
 };
-
-void expectRun(const Result& run, int status, const std::string& out, const std::string& err) {
-    EXPECT_EQ(run.status, status);
-    EXPECT_EQ(run.out, out);
-    EXPECT_EQ(run.err, err);
-}
 
 const std::vector<std::string> names{"Alpha", "Beta two", "Gamma"};
 const std::vector<std::string> rows{"ACGU-ACGUAC", "ACG..ACGUAC", "ACGU*ACGUA-"};

@@ -1,7 +1,5 @@
 #include "RunAlnconv.h"
 
-#include "support/TempDir.h"
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +46,12 @@ Result runAlnconv(const std::vector<std::string>& args, const std::string& workD
         run.out = readFile(out);
     run.err = readFile(err);
     return run;
+}
+
+void expectRun(const Result& run, int status, const std::string& out, const std::string& err) {
+    EXPECT_EQ(run.status, status);
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.err, err);
 }
 
 } // namespace ZentTest

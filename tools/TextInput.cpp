@@ -8,6 +8,11 @@ namespace Alnconv {
 
 namespace {
 
+bool isDirectory(std::FILE* file) {
+    struct stat info;
+    return fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // What a regular file holds, read in one go; 0 for other files, read block by block.
 std::size_t regularFileSize(std::FILE* file) {
     struct stat info;
@@ -20,7 +25,7 @@ std::size_t regularFileSize(std::FILE* file) {
 
 FileRead readWholeFile(const char* path, std::string& bytes) {
     FileHandle file(std::fopen(path, "rb"));
-    if (!file)
+    if (!file || isDirectory(file.get()))
         return FileRead::CannotOpen;
     std::FILE* raw = file.get();
     bytes.resize(regularFileSize(raw));

@@ -118,8 +118,12 @@ TEST(FastaReader, ReportsFilesItCannotRead) {
     ZentTest::TempDir dir;
     const std::string missing = dir.file("missing.fa");
     const std::string directory = dir.path();
-    for (const auto& [path, message] : {std::pair{missing, "Failed to open URL: " + missing},
-                                        std::pair{directory, "Failed to read URL: " + directory}}) {
+    // Reading the process's own memory from its start fails after the open.
+    const std::string unreadable = "/proc/self/mem";
+    for (const auto& [path, message] :
+         {std::pair{missing, "Failed to open URL: " + missing},
+          std::pair{directory, "Failed to open URL: " + directory},
+          std::pair{unreadable, "Failed to read URL: " + unreadable}}) {
         FastaRead read;
         readFasta(path, read);
         EXPECT_FALSE(read.ok);

@@ -237,6 +237,6 @@ def msf_sets():
 
 
 def phylip_sets():
-    """The standard sets but the one of 50 columns: our PHYLIP writer follows a row of a
-    multiple of 50 residues with an empty line, which most PHYLIP readers refuse."""
-    return [dna_long(), dna_short(), rna(), protein()]
+    """The standard sets, the one of exactly 50 columns included: our PHYLIP writer ends a
+    full last line without an extra empty line, which the PHYLIP readers would refuse."""
+    return standard_sets()

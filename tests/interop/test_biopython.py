@@ -50,17 +50,14 @@ class BiopythonReadsOurPhylip(BiopythonCase):
         self.assertRows(bio_rows(path, "phylip"), alignment.written("phy"), alignment.label)
         record(PEER, "PHYLIP", THEY_READ_OURS, note="phylip (interleaved): rows of up to 50")
 
-    def test_empty_line_after_a_row_of_fifty_is_refused(self):
-        # A known limit: a row of a multiple of 50 residues is followed by an empty line,
-        # which both of Biopython's strict PHYLIP readers take for a fault.
+    def test_rows_of_fifty_read_with_both_readers(self):
+        # A row of exactly 50 residues ends without an empty line after it, which both of
+        # Biopython's strict PHYLIP readers would take for a fault.
         alignment = alignments.dna_fifty()
         path = self.write_ours(alignment, "ours.phy")
-        with self.assertRaisesRegex(ValueError, "length"):
-            bio_rows(path, "phylip-sequential")
-        with self.assertRaisesRegex(ValueError, "mid-block"):
-            bio_rows(path, "phylip")
-        record(PEER, "PHYLIP", THEY_READ_OURS, "known limit",
-               "the empty line after a row of a multiple of 50 residues")
+        for fmt in ("phylip-sequential", "phylip"):
+            self.assertRows(bio_rows(path, fmt), alignment.written("phy"), alignment.label)
+        record(PEER, "PHYLIP", THEY_READ_OURS, note="rows of exactly 50 columns")
 
     def test_tree_ahead_of_the_header_is_refused_but_both_parts_read(self):
         # A known limit: no peer reads a tree section ahead of the PHYLIP header. The tree

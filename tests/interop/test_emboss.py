@@ -51,13 +51,14 @@ class EmbossReadsOurPhylip(EmbossCase):
         self.assertRows(self.seqret_rows(path, "phylip"), want, alignment.label)
         record(PEER, "PHYLIP", THEY_READ_OURS, note="rows of up to 50 columns")
 
-    def test_empty_line_after_a_row_of_fifty_is_refused(self):
-        # A known limit: seqret takes the empty line after a row of a multiple of 50
-        # residues for the end of a block.
-        path = self.write_ours(alignments.dna_fifty(), "ours.phy")
-        self.assertRefused(path, "phylip", "Unable to read sequence")
-        record(PEER, "PHYLIP", THEY_READ_OURS, "known limit",
-               "the empty line after a row of a multiple of 50 residues")
+    def test_rows_of_fifty_read(self):
+        # A row of exactly 50 residues ends without an empty line, which seqret would take
+        # for the end of a block.
+        alignment = alignments.dna_fifty()
+        path = self.write_ours(alignment, "ours.phy")
+        want = [(emboss_phylip_name(n), r) for n, r in alignment.written("phy")]
+        self.assertRows(self.seqret_rows(path, "phylip"), want, alignment.label)
+        record(PEER, "PHYLIP", THEY_READ_OURS, note="rows of exactly 50 columns")
 
     def test_wrapped_rows_need_indented_continuation_lines(self):
         # A known limit: seqret reads sequential PHYLIP only when the continuation lines

@@ -98,19 +98,6 @@ class PhylipProgramsReadOurs(PhylipCase):
                                 alignment.written("phy"), alignment.label)
         record(PEER, "PHYLIP", THEY_READ_OURS, note="dnadist, protdist, option I")
 
-    def test_empty_line_after_a_row_of_fifty_is_refused(self):
-        # A known limit: the programs read a name from the line after a row of a multiple
-        # of 50 residues, and our writer leaves that line empty.
-        ours = self.ours(alignments.dna_fifty())
-        for program in ("seqboot", "dnadist"):
-            with self.subTest(program):
-                answers = SEQBOOT_REWRITE + ["I"] if program == "seqboot" else ["I"]
-                self.assertIsNone(self.menu(program, answers, {"infile": ours}))
-                self.assertIn("end-of-line or end-of-file in the middle of species name",
-                              self.output)
-        record(PEER, "PHYLIP", THEY_READ_OURS, "known limit",
-               "the empty line after a row of a multiple of 50 residues")
-
     def test_consense_reads_our_tree_line(self):
         alignment = alignments.phylip_tree()
         tree = self.ours(alignment).splitlines()[0]

@@ -1,0 +1,191 @@
+#include "msa/MMSAReader.h"
+
+#include "io/Report.h"
+
+#include <algorithm>
+
+namespace Zent {
+
+namespace {
+
+enum Tag {
+    uninterpretedTag = 0,
+    compatibleVersionTag = 1,
+    alignmentTypeTag = 3,
+    numSequencesTag = 4,
+    alignedLengthTag = 5,
+    sequenceNamesTag = 6,
+    residuesTag = 7
+};
+
+const int requiredTags[] = {uninterpretedTag, compatibleVersionTag, alignmentTypeTag,
+                            numSequencesTag,  alignedLengthTag,     sequenceNamesTag,
+                            residuesTag};
+
+const std::int32_t readableVersion = 1;
+const std::int32_t proteinType = 1;
+const std::int32_t rnaType = 3;
+// A name slot holds up to 32 name bytes and one more that is read and ignored.
+const std::size_t nameSlotSize = 33;
+const std::size_t nameLimit = 32;
+
+const char* const openFailed = "Failed to open URL: ";
+const char* const badHeader = "Incorrect file header for URL: ";
+const char* const noFileMap = "Failed to make file map for URL: ";
+const char* const noAlignment = "Failed to read clustal data for URL: ";
+
+const char* const missingCritical = "Corrupted file (missing critical data)";
+const char* const missingVersion = "Corrupted file (missing EarliestCompatibleVersion data)";
+const char* const versionTooHigh = "File version is too high and cannot be read";
+const char* const missingType = "Corrupted file (missing AlignmentType data)";
+const char* const missingCount = "Corrupted file (missing NumSequences data)";
+const char* const missingLength = "Corrupted file (missing AlignedLength data)";
+const char* const missingNames = "Corrupted file (missing SequenceNames data)";
+const char* const missingName = "Corrupted file (missing Sequence Name data)";
+const char* const missingResidues = "Corrupted file (missing Sequence Residue data)";
+const char* const readFailed = "IO error while reading from file.";
+
+boost::shared_ptr<Vorn::Sequence> makeSequence(bool nucleic, bool rna) {
+    if (!nucleic)
+        return Vorn::AASequence::create();
+    boost::shared_ptr<Vorn::NASequence> sequence =
+        Vorn::NASequence::create(boost::shared_ptr<Vorn::TraceData>());
+    sequence->setRNA(rna, true);
+    return sequence;
+}
+
+} // namespace
+
+struct MMSAReader::Fields {
+    bool nucleic = false;
+    bool rna = false;
+    std::int32_t numSequences = 0;
+    std::int32_t alignedLength = 0;
+    std::int32_t stride = 0;
+    std::int64_t nameBase = 0;
+};
+
+MMSAReader::MMSAReader(const char* path, cmn::OpContext* context) : path(path), context(context) {}
+
+MMSAReader::~MMSAReader() = default;
+
+void MMSAReader::visit(Vorn::AlignModel& model) {
+    failed = false;
+    fileMap = {};
+    InputFile file;
+    if (!file.open(path))
+        failVisit(openFailed);
+    else if (!checkHeader(file))
+        failVisit(badHeader);
+    else if (!makeFileMap(file))
+        failVisit(noFileMap);
+    else if (!readAlignment(file, model))
+        failVisit(noAlignment);
+}
+
+void MMSAReader::failVisit(const char* message) {
+    report(message + std::string(path));
+    failed = true;
+}
+
+bool MMSAReader::readAlignment(InputFile& file, Vorn::AlignModel& model) {
+    Fields fields;
+    std::vector<std::string> names;
+    if (!readFields(file, fields) || !readNames(file, fields, names) || !seekTag(file, residuesTag))
+        return false;
+    boost::shared_ptr<Vorn::Alignment> alignment =
+        Vorn::Alignment::create(fields.nucleic ? Vorn::NucleicAcidClass : Vorn::ProteinClass, 0);
+    if (!readRows(file, fields, names, *alignment))
+        return false;
+    model.setAlignment(alignment);
+    return true;
+}
+
+// Every count is checked against what the file holds before anything is sized from it.
+bool MMSAReader::readFields(InputFile& file, Fields& fields) {
+    for (int tag : requiredTags)
+        if (!hasTag(tag))
+            return report(missingCritical);
+    std::int32_t version = 0;
+    std::int32_t type = 0;
+    if (!readScalar(file, compatibleVersionTag, missingVersion, version))
+        return false;
+    if (version > readableVersion)
+        return report(versionTooHigh);
+    if (!readScalar(file, alignmentTypeTag, missingType, type))
+        return false;
+    fields.nucleic = type != proteinType;
+    fields.rna = type == rnaType;
+    if (!readScalar(file, numSequencesTag, missingCount, fields.numSequences))
+        return false;
+    if (fields.numSequences < 0)
+        return report(missingCount);
+    if (!readScalar(file, alignedLengthTag, missingLength, fields.alignedLength))
+        return false;
+    if (fields.alignedLength < 0)
+        return report(missingLength);
+    if (!residuesPresent(file, fields))
+        return report(missingResidues);
+    if (!readScalar(file, sequenceNamesTag, missingNames, fields.stride))
+        return false;
+    fields.nameBase = fileMap[sequenceNamesTag].offset + 4;
+    return true;
+}
+
+// Only the first 4 bytes of a scalar payload count; a shorter payload gives the high-order
+// bytes and leaves the others zero.
+bool MMSAReader::readScalar(InputFile& file, int tag, const char* message, std::int32_t& value) {
+    std::int32_t raw = 0;
+    std::int32_t size = sizeof raw;
+    if (!readTag(file, tag, &raw, size))
+        return report(message);
+    value = fromBigEndian(raw);
+    return true;
+}
+
+// Rows of no columns cannot be told apart from a missing residue block. A device reports no
+// size, so there the record's length alone bounds the rows.
+bool MMSAReader::residuesPresent(const InputFile& file, const Fields& fields) const {
+    if (fields.numSequences == 0)
+        return true;
+    const FileMapEntry& entry = fileMap[residuesTag];
+    std::int64_t present = entry.length;
+    if (file.size() >= 0)
+        present = std::min(present, std::max<std::int64_t>(0, file.size() - entry.offset));
+    const std::int64_t needed = std::int64_t(fields.numSequences) * fields.alignedLength;
+    return fields.alignedLength > 0 && needed <= present;
+}
+
+bool MMSAReader::readNames(InputFile& file, const Fields& fields, std::vector<std::string>& names) {
+    if (fields.numSequences > 0 && fields.stride < 0)
+        return report(missingName);
+    names.reserve(fields.numSequences);
+    char slot[nameSlotSize];
+    for (std::int32_t i = 0; i < fields.numSequences; ++i) {
+        if (!file.seek(fields.nameBase + std::int64_t(i) * fields.stride))
+            return report(readFailed);
+        if (file.read(slot, nameSlotSize) != nameSlotSize)
+            return report(missingName);
+        names.emplace_back(slot, std::find(slot, slot + nameLimit, '\0'));
+    }
+    return true;
+}
+
+// The rows follow one another from the start of the residue record.
+bool MMSAReader::readRows(InputFile& file, const Fields& fields,
+                          const std::vector<std::string>& names, Vorn::Alignment& alignment) {
+    std::vector<char> row;
+    for (std::int32_t i = 0; i < fields.numSequences; ++i) {
+        // Sized inside the loop: without rows the length was never checked against the file.
+        row.resize(fields.alignedLength);
+        if (file.read(row.data(), row.size()) != row.size())
+            return report(missingResidues);
+        boost::shared_ptr<Vorn::Sequence> sequence = makeSequence(fields.nucleic, fields.rna);
+        sequence->setName(names[i]);
+        sequence->appendData(row.data(), static_cast<unsigned>(row.size()));
+        alignment.appendSequence(sequence, true);
+    }
+    return true;
+}
+
+} // namespace Zent

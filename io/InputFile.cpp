@@ -13,8 +13,16 @@ bool InputFile::open(const char* path) {
     if (!file)
         return false;
     struct stat info;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode))
-        fileSize = info.st_size;
+    if (fstat(fileno(file), &info) == 0) {
+        // A directory opens like a file but cannot be read: it is not a file to read.
+        if (S_ISDIR(info.st_mode)) {
+            std::fclose(file);
+            file = nullptr;
+            return false;
+        }
+        if (S_ISREG(info.st_mode))
+            fileSize = info.st_size;
+    }
     // Our own block buffer replaces the stream's.
     std::setvbuf(file, nullptr, _IONBF, 0);
     buffer = new char[blockSize];

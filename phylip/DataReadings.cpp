@@ -1,0 +1,93 @@
+#include "phylip/DataReadings.h"
+
+#include <vector>
+
+namespace Zent {
+
+namespace {
+
+// Where a reading stands in the line it is in.
+struct LineState {
+    // The next piece begins a line.
+    bool atStart = true;
+    // The line so far is one or more whole pieces of blanks (longer than a piece): its name
+    // field is blank and it is no blank line only if something else follows.
+    bool blankField = false;
+};
+
+// Passes over a piece of blanks at the start of a line; a line that goes on stays undecided.
+void passBlank(const LinePiece& piece, LineState& line) {
+    line.blankField = !piece.endsLine;
+}
+
+// Gives one piece of data to sequence i: its name when a line begins while the sequence holds
+// no residue yet, then its residues.
+DataStatus feedPiece(SequenceTable& table, std::int32_t i, std::int32_t& filled,
+                     const LinePiece& piece, LineState& line) {
+    std::string_view text = piece.text;
+    if (line.atStart && filled == 0)
+        text = table.takeName(i, piece, line.blankField);
+    line = LineState{piece.endsLine, false};
+    return table.readResidues(text, i, filled);
+}
+
+// Reads the line of sequence i in the block in progress. A blank line is passed over, except
+// that a line of blanks is the line of a sequence that is already complete.
+DataStatus readBlockLine(InputFile& in, char* buffer, SequenceTable& table, std::int32_t i,
+                         std::int32_t& filled) {
+    LineState line;
+    LinePiece piece;
+    for (;;) {
+        if (!nextLine(in, buffer, lineBufferSize, piece) || piece.text.empty())
+            return DataStatus::unexpectedEOF;
+        bool complete = filled == table.length();
+        if (line.atStart && isBlank(piece) && (!complete || isEmptyLine(piece))) {
+            passBlank(piece, line);
+            continue;
+        }
+        DataStatus status = feedPiece(table, i, filled, piece, line);
+        if (status != DataStatus::ok || line.atStart)
+            return status;
+    }
+}
+
+} // namespace
+
+bool readSequential(InputFile& in, char* buffer, SequenceTable& table) {
+    std::int32_t filled = 0;
+    LineState line;
+    LinePiece piece;
+    for (std::int32_t i = 0; i < table.count();) {
+        if (!nextLine(in, buffer, lineBufferSize, piece) || piece.text.empty())
+            return false;
+        if (line.atStart && isBlank(piece)) {
+            passBlank(piece, line);
+            continue;
+        }
+        if (feedPiece(table, i, filled, piece, line) != DataStatus::ok)
+            return false;
+        if (filled == table.length() && line.atStart) {
+            ++i;
+            filled = 0;
+        }
+    }
+    return true;
+}
+
+DataStatus readInterleaved(InputFile& in, char* buffer, SequenceTable& table) {
+    table.clear();
+    std::vector<std::int32_t> filled(static_cast<std::size_t>(table.count()), 0);
+    while (filled[0] < table.length()) {
+        for (std::int32_t i = 0; i < table.count(); ++i) {
+            DataStatus status = readBlockLine(in, buffer, table, i, filled[i]);
+            if (status != DataStatus::ok)
+                return status;
+        }
+    }
+    for (std::int32_t count : filled)
+        if (count != table.length())
+            return DataStatus::tooFewResidues;
+    return DataStatus::ok;
+}
+
+} // namespace Zent

@@ -1,0 +1,176 @@
+#include "phylip/PHYReader.h"
+
+#include "io/Report.h"
+#include "phylip/DataReadings.h"
+#include "phylip/HeaderScan.h"
+#include "phylip/TreeInput.h"
+
+#include <memory>
+
+namespace Zent {
+
+namespace {
+
+const char* const unreadableHeader =
+    "Couldn't read header of PHYLIP file (expecting two integers or Newick tree string)";
+
+// Tables for a file whose size cannot be known (not a regular file) are held to this size.
+constexpr std::int64_t unsizedTableLimit = std::int64_t(1) << 28;
+
+// Every residue takes at least one byte of the file after the header, so a header that asks
+// for more is refused before anything is allocated.
+bool fitsInFile(const InputFile& in, std::int32_t sequenceCount, std::int32_t sequenceLength) {
+    std::int64_t residues = static_cast<std::int64_t>(sequenceCount) * sequenceLength;
+    std::int64_t available = in.remaining();
+    if (available >= 0)
+        return residues <= available;
+    std::int64_t names = static_cast<std::int64_t>(sequenceCount) * (SequenceTable::nameField + 1);
+    return residues + names <= unsizedTableLimit;
+}
+
+} // namespace
+
+PHYReader::PHYReader(const char* path, cmn::OpContext* context)
+    : path(path), context(context), failed(false) {}
+
+void PHYReader::reportFailure(const std::string& message) {
+    reportTo(context, message);
+    failed = true;
+}
+
+void PHYReader::visit(Vorn::AlignModel& model) {
+    InputFile in;
+    failed = false;
+    if (!in.open(path)) {
+        reportFailure(std::string("Failed to open URL: ") + path);
+        return;
+    }
+    if (!parse(in, model))
+        reportFailure(std::string("Failed to read PHYLIP data for URL: ") + path);
+}
+
+bool PHYReader::parse(InputFile& in, Vorn::AlignModel& model) {
+    TreeInput tree;
+    std::int32_t sequenceCount, sequenceLength;
+    if (!readTreeAndHeader(in, tree, sequenceCount, sequenceLength))
+        return false;
+    if (!fitsInFile(in, sequenceCount, sequenceLength)) {
+        reportDataFailure(DataStatus::unexpectedEOF);
+        return false;
+    }
+    SequenceTable table(sequenceCount, sequenceLength);
+    if (!readData(in, table))
+        return false;
+    install(model, table, tree);
+    return true;
+}
+
+// The first line is either the start of a tree, which the tree input reads up to the header,
+// or the header itself, read again.
+bool PHYReader::readTreeAndHeader(InputFile& in, TreeInput& tree, std::int32_t& sequenceCount,
+                                  std::int32_t& sequenceLength) {
+    std::unique_ptr<char[]> firstLine(new char[firstLineBufferSize]);
+    char line[lineBufferSize];
+    LinePiece first;
+    if (nextLine(in, firstLine.get(), firstLineBufferSize, first) &&
+        TreeInput::beginsTree(first.text)) {
+        if (!tree.read(in, first, firstLine.get(), line)) {
+            reportFailure("Unexpected EOF while reading tree block");
+            return false;
+        }
+    } else if (!in.seek(0)) {
+        reportFailure(unreadableHeader);
+        return false;
+    }
+    return readHeader(in, sequenceCount, sequenceLength);
+}
+
+bool PHYReader::readHeader(InputFile& in, std::int32_t& sequenceCount,
+                           std::int32_t& sequenceLength) {
+    char line[lineBufferSize];
+    LinePiece header;
+    HeaderNumbers numbers;
+    if (!nextLine(in, line, sizeof line, header) || !scanHeader(header.text, numbers)) {
+        reportFailure(unreadableHeader);
+        return false;
+    }
+    if (!numbers.countValid()) {
+        reportFailure("Couldn't parse number of sequences from header");
+        return false;
+    }
+    if (!numbers.lengthValid()) {
+        reportFailure("Couldn't parse sequence length from header");
+        return false;
+    }
+    sequenceCount = static_cast<std::int32_t>(numbers.count);
+    sequenceLength = static_cast<std::int32_t>(numbers.length);
+    // The data begin after the header's line end, however long the line.
+    skipRestOfLine(in, header);
+    return true;
+}
+
+// Sequential first, without a word; when that fails, interleaved from the same start.
+bool PHYReader::readData(InputFile& in, SequenceTable& table) {
+    char line[lineBufferSize];
+    std::int64_t dataStart = in.tell();
+    if (readSequential(in, line, table))
+        return true;
+    DataStatus status =
+        in.seek(dataStart) ? readInterleaved(in, line, table) : DataStatus::unexpectedEOF;
+    if (status == DataStatus::ok)
+        return true;
+    reportDataFailure(status);
+    return false;
+}
+
+void PHYReader::reportDataFailure(DataStatus status) {
+    switch (status) {
+    case DataStatus::unexpectedChar:
+        reportFailure("Corrupt or invalid PHYLIP file: unexpected char");
+        reportFailure("Corrupt or invalid PHYLIP file: failed reading sequence data");
+        break;
+    case DataStatus::tooManyResidues:
+        reportFailure("Corrupt or invalid PHYLIP file: too many residues");
+        reportFailure("Corrupt or invalid PHYLIP file: failed reading sequence data");
+        break;
+    case DataStatus::unexpectedEOF:
+        reportFailure("Corrupt or invalid PHYLIP file: unexpected EOF");
+        break;
+    case DataStatus::tooFewResidues:
+        reportFailure("Corrupt or invalid PHYLIP file: too few residues");
+        break;
+    case DataStatus::ok:
+        return;
+    }
+    reportFailure("Failed to read interleaved sequences");
+    reportFailure("PHYLIP file is corrupt or invalid");
+}
+
+// Builds the alignment, all sequences of one class, and hands it to the model.
+void PHYReader::install(Vorn::AlignModel& model, const SequenceTable& table, TreeInput& tree) {
+    bool aminoAcid, uracil;
+    table.detectSequenceType(aminoAcid, uracil);
+    auto alignment =
+        Vorn::Alignment::create(aminoAcid ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
+    for (std::int32_t m = 0; m < table.count(); ++m) {
+        boost::shared_ptr<Vorn::Sequence> sequence;
+        if (aminoAcid) {
+            sequence = Vorn::AASequence::create();
+        } else {
+            auto nucleic = Vorn::NASequence::create(boost::shared_ptr<Vorn::TraceData>());
+            nucleic->setRNA(uracil, true);
+            sequence = nucleic;
+        }
+        sequence->setName(table.name(m));
+        sequence->appendData(table.residues(m), static_cast<unsigned>(table.length()));
+        alignment->appendSequence(sequence, true);
+        if (tree.hasTree())
+            tree.match(sequence->getName(), m);
+    }
+    auto phyData = alignment->getPhyData();
+    if (tree.hasTree() && phyData)
+        tree.handOver(*phyData);
+    model.setAlignment(alignment);
+}
+
+} // namespace Zent

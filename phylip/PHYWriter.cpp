@@ -1,0 +1,92 @@
+#include "phylip/PHYWriter.h"
+
+#include "io/Report.h"
+
+#include <algorithm>
+
+namespace Zent {
+
+namespace {
+
+constexpr std::size_t nameField = 10;
+constexpr std::size_t residuesPerLine = 50;
+
+using Rows = std::vector<std::vector<char>>;
+
+// The Newick line, and the translation table of the tree text from "TRANSLATE" through its
+// first ';', when the tree has branch lengths.
+void writeTree(OutputFile& out, const Vorn::PhyData& phyData) {
+    const std::string& newick = phyData.getNewickTreeString();
+    if (newick.find('(') == std::string::npos || newick.find(':') == std::string::npos)
+        return;
+    out.write(newick);
+    out.put('\n');
+    const std::string& tree = phyData.getTreeString();
+    std::size_t table = tree.find("TRANSLATE");
+    if (table == std::string::npos)
+        return;
+    std::size_t end = tree.find(';', table);
+    out.write(tree.substr(table, end == std::string::npos ? end : end - table + 1));
+    out.put('\n');
+}
+
+void writeRow(OutputFile& out, const std::string& name, const std::vector<char>& row) {
+    std::string field = name.substr(0, nameField);
+    field.resize(nameField, ' ');
+    field += ' ';
+    out.write(field);
+    for (std::size_t at = 0; at < row.size(); at += residuesPerLine) {
+        std::size_t count = std::min(residuesPerLine, row.size() - at);
+        out.write(row.data() + at, count);
+        if (count == residuesPerLine)
+            out.put('\n');
+    }
+    out.put('\n');
+}
+
+// The aligned rows, one per sequence, after the host has brought the alignment up to date.
+bool takeRows(Vorn::Alignment* alignment, Rows& rows, unsigned& sequenceCount) {
+    if (!alignment)
+        return false;
+    alignment->sync();
+    sequenceCount = alignment->getDimension();
+    return alignment->align(rows, false);
+}
+
+} // namespace
+
+PHYWriter::PHYWriter(const char* path, cmn::OpContext* context)
+    : path(path), context(context), failed(false) {}
+
+void PHYWriter::reportFailure(const std::string& message) {
+    reportTo(context, message);
+    failed = true;
+}
+
+void PHYWriter::visit(Vorn::AlignModel& model) {
+    failed = false;
+    boost::shared_ptr<Vorn::Alignment> alignment = model.getAlignment();
+    Rows rows;
+    unsigned sequenceCount = 0;
+    if (!takeRows(alignment.get(), rows, sequenceCount)) {
+        reportFailure("Failed to get alignment data");
+        return;
+    }
+    std::size_t columnCount = rows.empty() ? 0 : rows.front().size();
+    OutputFile out;
+    if (!out.open(path)) {
+        reportFailure(std::string("Failed to open URL: ") + path);
+        return;
+    }
+    if (boost::shared_ptr<Vorn::PhyData> phyData = alignment->getPhyData())
+        writeTree(out, *phyData);
+    out.write(std::to_string(sequenceCount) + " " + std::to_string(columnCount) + "\n");
+    for (unsigned i = 0; i < rows.size(); ++i) {
+        boost::shared_ptr<Vorn::Sequence> sequence = alignment->getSequence(i);
+        writeRow(out, sequence ? sequence->getName() : std::string(), rows[i]);
+    }
+    if (!out.finish())
+        reportFailure(std::string("Failed to write URL: ") + path);
+}
+
+} // namespace Zent

@@ -1,0 +1,54 @@
+#ifndef ZENT_PHYLIP_TREEINPUT_H
+#define ZENT_PHYLIP_TREEINPUT_H
+
+#include "io/InputFile.h"
+#include "phylip/LinePiece.h"
+
+#include "VornSeq/PhyData.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Zent {
+
+// A Newick tree with branch lengths ahead of a PHYLIP header, over one or more lines, and the
+// tree block after it: lines up to one holding ';', with an optional translation table
+// introduced by "TRANSLATE". Once the sequences exist, their indices are matched against the
+// table entries, and the tree is handed to the alignment's phylogeny data.
+class TreeInput {
+public:
+    // True when the first line of the file begins a tree: it holds '(' and ':'.
+    static bool beginsTree(std::string_view firstLine);
+
+    // Collects the tree that firstLine begins and reads its block, with the first-line buffer
+    // for tree lines and the line buffer for block lines. Leaves the file at the header line;
+    // a tree that breaks off is dropped and the line that broke it is the header line. False
+    // when the file ends inside the tree or its block.
+    bool read(InputFile& in, const LinePiece& firstLine, char* treeBuffer, char* lineBuffer);
+
+    // A complete tree was read and will be handed over.
+    bool hasTree() const { return treeComplete; }
+    const std::string& text() const { return treeText; }
+    const std::vector<std::string>& entries() const { return translations; }
+
+    // Lists sequence index for every table entry that begins with the sequence's name.
+    void match(const std::string& name, std::int32_t index);
+    // Gives the tree text (as tree and as Newick text) and the matched indices.
+    void handOver(Vorn::PhyData& phyData);
+
+private:
+    bool readMoreTreeLines(InputFile& in, LinePiece& last, char* treeBuffer);
+    bool readBlock(InputFile& in, LinePiece& last, char* lineBuffer);
+    bool readTranslations(InputFile& in, LinePiece& last, char* lineBuffer);
+
+    std::string treeText;
+    bool treeComplete = false;
+    std::vector<std::string> translations;
+    std::vector<std::int32_t> selectedIndices;
+};
+
+} // namespace Zent
+
+#endif

@@ -1,0 +1,218 @@
+#include "phylip/LinePiece.h"
+#include "io/InputFile.h"
+#include "phylip/HeaderScan.h"
+#include "phylip/SequenceTable.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+struct Seen {
+    std::string text;
+    bool endsLine;
+    bool operator==(const Seen& other) const {
+        return text == other.text && endsLine == other.endsLine;
+    }
+};
+
+void PrintTo(const Seen& seen, std::ostream* os) {
+    *os << ::testing::PrintToString(seen.text) << (seen.endsLine ? " ends" : " open");
+}
+
+// Every piece nextLine gives for bytes, with buffers of size bytes.
+std::vector<Seen> pieces(const std::string& bytes, std::size_t size = Zent::lineBufferSize) {
+    ZentTest::TempDir dir;
+    Zent::InputFile in;
+    EXPECT_TRUE(in.open(dir.write("lines", bytes).c_str()));
+    std::vector<char> buffer(size);
+    std::vector<Seen> seen;
+    Zent::LinePiece piece;
+    while (Zent::nextLine(in, buffer.data(), size, piece))
+        seen.push_back({std::string(piece.text), piece.endsLine});
+    return seen;
+}
+
+TEST(NextLine, LineEndsAreStoredAsLineFeeds) {
+    EXPECT_EQ(pieces("ab\ncd\n"), (std::vector<Seen>{{"ab\n", true}, {"cd\n", true}}));
+    EXPECT_EQ(pieces("ab\rcd\r"), (std::vector<Seen>{{"ab\n", true}, {"cd\n", true}}));
+    // With CR LF every line is followed by an empty one.
+    EXPECT_EQ(pieces("ab\r\ncd\r\n"),
+              (std::vector<Seen>{{"ab\n", true}, {"\n", true}, {"cd\n", true}, {"\n", true}}));
+}
+
+TEST(NextLine, LastLineWithoutLineEndEndsItsLine) {
+    EXPECT_EQ(pieces("ab\ncd"), (std::vector<Seen>{{"ab\n", true}, {"cd", true}}));
+    EXPECT_EQ(pieces(""), std::vector<Seen>{});
+}
+
+TEST(NextLine, LongLinesComeInPiecesOfSizeLessOne) {
+    std::string line(300, 'x');
+    EXPECT_EQ(pieces(line + "\ny\n"), (std::vector<Seen>{{std::string(255, 'x'), false},
+                                                         {std::string(45, 'x') + "\n", true},
+                                                         {"y\n", true}}));
+    EXPECT_EQ(pieces(std::string(255, 'x') + "\n"),
+              (std::vector<Seen>{{std::string(255, 'x'), false}, {"\n", true}}));
+    // A full piece at the end of the file still ends its line.
+    EXPECT_EQ(pieces(std::string(255, 'x')), (std::vector<Seen>{{std::string(255, 'x'), true}}));
+    EXPECT_EQ(pieces("abcdef\n", 4),
+              (std::vector<Seen>{{"abc", false}, {"def", false}, {"\n", true}}));
+}
+
+TEST(NextLine, ZeroByteEndsTheText) {
+    EXPECT_EQ(pieces("ab\0cd\nef\n"s), (std::vector<Seen>{{"ab", true}, {"ef\n", true}}));
+    EXPECT_EQ(pieces("\0\n"s), (std::vector<Seen>{{"", true}}));
+}
+
+TEST(NextLine, CarriageReturnIsReported) {
+    ZentTest::TempDir dir;
+    Zent::InputFile in;
+    ASSERT_TRUE(in.open(dir.write("lines", "ab\r\ncd\ref\n").c_str()));
+    char buffer[16];
+    Zent::LinePiece piece;
+    std::vector<std::string> lines;
+    while (Zent::nextLine(in, buffer, sizeof buffer, piece)) {
+        lines.emplace_back(piece.text);
+        Zent::skipLineFeedAfterCR(in, piece);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"ab\n", "cd\n", "ef\n"}));
+}
+
+// ---------------------------------------------------------------------------------------
+
+Zent::LinePiece pieceOf(std::string_view text, bool endsLine = true) {
+    Zent::LinePiece piece;
+    piece.text = text;
+    piece.endsLine = endsLine;
+    return piece;
+}
+
+TEST(TakeName, TenCharacterFieldLosesTrailingBlanks) {
+    struct Case {
+        std::string line, name, rest;
+    };
+    const Case cases[] = {
+        {"Alpha     ACGT\n", "Alpha", "ACGT\n"},
+        {"Sequence01ACGT\n", "Sequence01", "ACGT\n"},
+        {"  Alpha   AC\n", "  Alpha", "AC\n"},
+        {"my seq\t\t\t\tAC", "my seq", "AC"},
+        {"          ACGT", "", "ACGT"},
+        {"Alpha    \n", "Alpha", ""},
+        // Shorter than the field: the text without its line end, no residues.
+        {"Beta\n", "Beta", ""},
+        {"Beta  \n", "Beta", ""},
+        {"Beta", "Beta", ""},
+        {"\n", "", ""},
+    };
+    Zent::SequenceTable table(1, 4);
+    for (const Case& c : cases) {
+        EXPECT_EQ(table.takeName(0, pieceOf(c.line), false), c.rest) << c.line;
+        EXPECT_EQ(table.name(0), c.name) << c.line;
+    }
+}
+
+TEST(TakeName, BlankFieldClearsTheNameAndKeepsThePiece) {
+    Zent::SequenceTable table(1, 4);
+    table.takeName(0, pieceOf("Alpha     "), false);
+    EXPECT_EQ(table.takeName(0, pieceOf("  ACGT\n"), true), "  ACGT\n");
+    EXPECT_EQ(table.name(0), "");
+}
+
+TEST(ReadResidues, ChecksInOrderAndStoresUpperCase) {
+    Zent::SequenceTable table(2, 6);
+    std::int32_t filled = 0;
+    EXPECT_EQ(table.readResidues("ac ?-\tg\n", 1, filled), Zent::DataStatus::ok);
+    EXPECT_EQ(filled, 5);
+    EXPECT_EQ(table.readResidues("T", 1, filled), Zent::DataStatus::ok);
+    EXPECT_EQ(std::string(table.residues(1), 6), "ACN-GT");
+    // Full now: blanks are still fine, an illegal byte is reported as such before fullness.
+    EXPECT_EQ(table.readResidues("  \n", 1, filled), Zent::DataStatus::ok);
+    EXPECT_EQ(table.readResidues("1", 1, filled), Zent::DataStatus::unexpectedChar);
+    EXPECT_EQ(table.readResidues("A", 1, filled), Zent::DataStatus::tooManyResidues);
+    EXPECT_EQ(std::string(table.residues(0), 6), std::string(6, '\0'));
+    for (char c : std::string(".*~_0/\\\x80\xff"s)) {
+        std::int32_t none = 0;
+        EXPECT_EQ(table.readResidues(std::string(1, c), 0, none), Zent::DataStatus::unexpectedChar)
+            << int(c);
+    }
+}
+
+TEST(SequenceTable, ClearZeroesNamesAndResidues) {
+    Zent::SequenceTable table(2, 3);
+    std::int32_t filled = 0;
+    table.takeName(1, pieceOf("Alpha     "), false);
+    table.readResidues("ACG", 1, filled);
+    table.clear();
+    EXPECT_EQ(table.name(1), "");
+    EXPECT_EQ(std::string(table.residues(1), 3), std::string(3, '\0'));
+}
+
+// Wherever the one telling letter stands: in a block of sixteen, in the tail, in a later
+// sequence or beyond the first stretch that is scanned at once.
+TEST(SequenceTable, DetectsTheTypeAnywhere) {
+    const std::int32_t length = 70001;
+    for (std::size_t position :
+         {0u, 15u, 16u, 17u, 65535u, 65536u, 69999u, 70000u, 70001u, 140001u}) {
+        for (char letter : {'E', 'F', 'I', 'L', 'P', 'Q', 'X', 'Z', 'U', 'T'}) {
+            Zent::SequenceTable table(3, length);
+            std::string residues(3 * static_cast<std::size_t>(length), 'A');
+            residues[position] = letter;
+            for (std::int32_t i = 0; i < 3; ++i) {
+                std::int32_t filled = 0;
+                table.readResidues(std::string_view(residues).substr(i * length, length), i,
+                                   filled);
+            }
+            bool aminoAcid, uracil;
+            table.detectSequenceType(aminoAcid, uracil);
+            EXPECT_EQ(aminoAcid, letter != 'U' && letter != 'T') << letter << position;
+            EXPECT_EQ(uracil, letter == 'U') << letter << position;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(ScanHeader, TwoIntegersWithOptionalBlanksAndSigns) {
+    struct Case {
+        const char* text;
+        bool scanned;
+        std::int64_t count, length;
+        bool countValid, lengthValid;
+    };
+    const Case cases[] = {
+        {"2 12\n", true, 2, 12, true, true},
+        {" 2 12 I\n", true, 2, 12, true, true},
+        {"\t+3\v-4x", true, 3, -4, true, false},
+        {"2\n", false, 0, 0, false, false},
+        {"2,12\n", false, 0, 0, false, false},
+        {"+ 2 3\n", false, 0, 0, false, false},
+        {"", false, 0, 0, false, false},
+        {"2147483647 2147483647", true, 2147483647, 2147483647, true, true},
+        {"2147483648 1", true, 2147483648LL, 1, false, true},
+        {"1 -2147483649", true, 1, -2147483649LL, true, false},
+    };
+    for (const Case& c : cases) {
+        Zent::HeaderNumbers numbers;
+        ASSERT_EQ(Zent::scanHeader(c.text, numbers), c.scanned) << c.text;
+        if (!c.scanned)
+            continue;
+        EXPECT_EQ(numbers.count, c.count) << c.text;
+        EXPECT_EQ(numbers.length, c.length) << c.text;
+        EXPECT_EQ(numbers.countValid(), c.countValid) << c.text;
+        EXPECT_EQ(numbers.lengthValid(), c.lengthValid) << c.text;
+    }
+    Zent::HeaderNumbers huge;
+    ASSERT_TRUE(Zent::scanHeader("99999999999999999999999999999 -99999999999999999999", huge));
+    EXPECT_FALSE(huge.countValid());
+    EXPECT_FALSE(huge.lengthValid());
+    EXPECT_GT(huge.count, 0);
+    EXPECT_LT(huge.length, 0);
+}
+
+} // namespace

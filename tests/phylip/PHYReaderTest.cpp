@@ -1,0 +1,361 @@
+#include "PhylipFixture.h"
+
+#include "frame/PHYModelSource.h"
+#include "phylip/PHYReader.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace PhylipTest;
+using namespace std::string_literals;
+
+namespace {
+
+const char* const unreadableHeader =
+    "Couldn't read header of PHYLIP file (expecting two integers or Newick tree string)";
+const char* const badCount = "Couldn't parse number of sequences from header";
+const char* const badLength = "Couldn't parse sequence length from header";
+const Messages interleavedEnd = {"Failed to read interleaved sequences",
+                                 "PHYLIP file is corrupt or invalid"};
+
+Messages dataFailure(Messages inner) {
+    inner.insert(inner.end(), interleavedEnd.begin(), interleavedEnd.end());
+    return inner;
+}
+
+const Messages unexpectedEOF = dataFailure({"Corrupt or invalid PHYLIP file: unexpected EOF"});
+const Messages unexpectedChar =
+    dataFailure({"Corrupt or invalid PHYLIP file: unexpected char",
+                 "Corrupt or invalid PHYLIP file: failed reading sequence data"});
+const Messages tooMany =
+    dataFailure({"Corrupt or invalid PHYLIP file: too many residues",
+                 "Corrupt or invalid PHYLIP file: failed reading sequence data"});
+const Messages tooFew = dataFailure({"Corrupt or invalid PHYLIP file: too few residues"});
+
+void expectRows(const ReadResult& result, const std::vector<Row>& expected) {
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    EXPECT_TRUE(result.messages.empty());
+    ASSERT_TRUE(result.alignment);
+    EXPECT_EQ(rowsOf(*result.alignment), expected);
+}
+
+// ---------------------------------------------------------------------------------------
+// Documents that read, with what they give.
+
+struct GoodCase {
+    const char* label;
+    std::string document;
+    std::vector<Row> rows;
+};
+
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ReadsDocument : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(ReadsDocument, GivesNamesAndResidues) {
+    expectRows(readDocument(GetParam().document), GetParam().rows);
+}
+
+const std::vector<Row> alphaBeta12 = {{"Alpha", "ACGTACGTACGT"}, {"Beta", "ACGTACGT-CGT"}};
+const std::vector<Row> alphaBeta4 = {{"Alpha", "ACGT"}, {"Beta", "ACGT"}};
+
+const GoodCase goodCases[] = {
+    {"SequentialWrappedAndGrouped", "2 12\nAlpha     ACGTAC\nGTACGT\nBeta      AC GT AC\nGT-CGT\n",
+     alphaBeta12},
+    {"InterleavedAfterSilentSequentialFailure",
+     "2 12\nAlpha     ACGTAC\nBeta      ACGTAC\n\nGTACGT\nGT-CGT\n", alphaBeta12},
+    {"InterleavedWithoutSeparatingLines",
+     "2 12\nAlpha     ACGTAC\nBeta      ACGTAC\nGTACGT\nGT-CGT\n", alphaBeta12},
+    {"HeaderWithOptionLetter", " 2 12 I\nAlpha     ACGTACGTACGT\nBeta      ACGTACGT-CGT\n",
+     alphaBeta12},
+    {"HeaderWithSignsAndTabs", "\t+2\t+4\nAlpha     ACGT\nBeta      ACGT\n", alphaBeta4},
+    {"LowerCaseQuestionMarkAndGap", "1 6\nAlpha     ac?-Gt\n", {{"Alpha", "ACN-GT"}}},
+    {"CrLfLineEnds", "2 12\r\nAlpha     ACGTAC\r\nGTACGT\r\nBeta      AC GT AC\r\nGT-CGT\r\n",
+     alphaBeta12},
+    {"CrLineEnds", "2 12\rAlpha     ACGTAC\rGTACGT\rBeta      AC GT AC\rGT-CGT\r", alphaBeta12},
+    {"InterleavedCrLf", "2 12\r\nAlpha     ACGTAC\r\nBeta      ACGTAC\r\n\r\nGTACGT\r\nGT-CGT\r\n",
+     alphaBeta12},
+    {"NamesKeepLeadingAndInnerBlanks",
+     "2 4\n  Alpha   ACGT\nmy seq    ACGT\n",
+     {{"  Alpha", "ACGT"}, {"my seq", "ACGT"}}},
+    {"TenCharacterNameRightBeforeResidues", "1 4\nSequence01ACGT\n", {{"Sequence01", "ACGT"}}},
+    {"BlankNameField", "1 4\n          ACGT\n", {{"", "ACGT"}}},
+    {"LastLineWithoutLineFeed", "2 4\nAlpha     ACGT\nBeta      ACGT", alphaBeta4},
+    {"InterleavedLastLineWithoutLineFeed",
+     "2 8\nAlpha     ACGT\nBeta      ACGT\n\nACGT\nACGT",
+     {{"Alpha", "ACGTACGT"}, {"Beta", "ACGTACGT"}}},
+    {"BlankLineBetweenInterleavedBlocks",
+     "2 8\nAlpha     ACGT\nBeta      ACGT\n \nACGT\nTTTT\n",
+     {{"Alpha", "ACGTACGT"}, {"Beta", "ACGTTTTT"}}},
+    {"TabsAndBlanksLineBetweenBlocksCrLf",
+     "2 8\r\nAlpha     ACGT\r\nBeta      ACGT\r\n \t \r\nACGT\r\nTTTT\r\n",
+     {{"Alpha", "ACGTACGT"}, {"Beta", "ACGTTTTT"}}},
+    {"BlankLinesAroundSequentialData", "2 4\n   \nAlpha     ACGT\n\t\n\nBeta      ACGT\n  \n",
+     alphaBeta4},
+    {"BlankLineIsTheLineOfACompleteSequence", "2 4\nAlpha     AC\nBeta      ACGT\nGT\n   \n",
+     alphaBeta4},
+    {"BlankLineIsTheLineOfACompleteSequenceCrLf",
+     "2 4\r\nAlpha     AC\r\nBeta      ACGT\r\nGT\r\n   \r\n", alphaBeta4},
+    {"LongHeaderLineDataStartAfterItsEnd",
+     "2 4 " + std::string(300, 'x') + "\nAlpha     ACGT\nBeta      ACGT\n", alphaBeta4},
+    {"LongHeaderLineCrLf",
+     "2 4 " + std::string(300, 'x') + "\r\nAlpha     ACGT\r\nBeta      ACGT\r\n", alphaBeta4},
+    {"ShortNameLineGivesNoStaleResidues",
+     "2 4\nAlpha     ACGT\nBeta\nBeta      TTTT\n",
+     {{"Alpha", "ACGT"}, {"Beta", "TTTT"}}},
+    {"ZeroByteEndsTheLineText", "1 4\nAlpha     ACGT\0XY!\n"s, {{"Alpha", "ACGT"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Phylip, ReadsDocument, ::testing::ValuesIn(goodCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------------------
+// Documents that fail, with the exact chain of messages before the URL message.
+
+struct BadCase {
+    const char* label;
+    std::string document;
+    Messages messages;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class RefusesDocument : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(RefusesDocument, ReportsTheChain) {
+    ReadResult result = readDocument(GetParam().document);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messages, withUrl(GetParam().messages, result.path));
+    EXPECT_EQ(result.failCalls, static_cast<int>(result.messages.size()));
+    EXPECT_FALSE(result.alignment);
+}
+
+const BadCase badCases[] = {
+    {"EmptyFile", "", {unreadableHeader}},
+    {"OneHeaderInteger", "2\nAlpha     ACGT\n", {unreadableHeader}},
+    {"CommaBetweenHeaderIntegers", "2,12\nAlpha     ACGT\n", {unreadableHeader}},
+    {"SignWithoutDigits", "2 -\n", {unreadableHeader}},
+    {"EmptyFirstLine", "\n2 4\nAlpha     ACGT\nBeta      ACGT\n", {unreadableHeader}},
+    {"ZeroSequences", "0 12\n", {badCount}},
+    {"NegativeSequences", "-3 12\n", {badCount}},
+    {"NegativeLength", "2 -5\n", {badLength}},
+    {"ZeroLengthAndBadCountReportsCount", "0 0\n", {badCount}},
+    {"CountBeyond32Bits", "4294967298 4\nAlpha     ACGT\nBeta      ACGT\n", {badCount}},
+    {"HugeCount", "99999999999999999999999999 4\n", {badCount}},
+    {"LengthBeyond32Bits", "2 4294967300\nAlpha     ACGT\nBeta      ACGT\n", {badLength}},
+    {"HugeNegativeLength", "2 -99999999999999999999\n", {badLength}},
+    {"TablesLargerThanTheFile", "2000000000 2000000000\n", unexpectedEOF},
+    {"ResiduesBeyondTheFileSize", "3 10\nAlpha     ACGTACGTAC\n", unexpectedEOF},
+    {"MoreSequencesThanTheFileHolds",
+     "3 4\nAlpha     ACGT\nBeta      ACGT\n" + std::string(20, '\n'), unexpectedEOF},
+    {"DotAmongInterleavedResidues", "2 8\nAlpha     AC.T\nBeta      ACGT\nACGT\nACGT\n",
+     unexpectedChar},
+    {"DigitFromALongName", "2 4\nSequence011ACG\nBeta      ACGT\n", unexpectedChar},
+    {"AsteriskAndTilde", "1 4\nAlpha     AC*T\n", unexpectedChar},
+    {"RepeatedNamesInLaterBlocks",
+     "2 8\nAlpha     ACGT\nBeta      ACGT\n\nAlpha     ACGT\nBeta      ACGT\n", tooMany},
+    {"RepeatedNameWithDigit",
+     "2 8\nAlpha     ACGT\nBeta      ACGT\n\nSeq1      ACGT\nSeq2      ACGT\n", unexpectedChar},
+    {"ResidueForACompleteSequence", "2 4\nAlpha     AC\nBeta      ACGT\nGT\nA\n", tooMany},
+    {"IllegalCharacterReportedEvenWhenFull", "2 4\nAlpha     AC\nBeta      ACGT\nGT\n.\n",
+     unexpectedChar},
+    {"ShortSecondSequence", "2 8\nAlpha     ACGT\nBeta      ACG\nACGT\nACG\n", tooFew},
+    {"SecondSequenceNeverGetsALaterBlock",
+     "2 8\nAlpha     ACGTACGT\nBeta      ACGT\n" + std::string(8, ' ') + "\n", tooFew},
+    {"ZeroByteStartsALine", "2 4\nAlpha     ACGT\n\0Beta      ACGT\n"s, unexpectedEOF},
+};
+
+INSTANTIATE_TEST_SUITE_P(Phylip, RefusesDocument, ::testing::ValuesIn(badCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------------------
+
+TEST(PHYReader, SameAlignmentForLfCrLfAndCrLineEnds) {
+    const std::string lines[] = {
+        "3 30", "Alpha     ACGTACGTAC", "Beta      ACGTACGTAC", "Gamma     ACGTACGTAC",
+        "",     "ACGTACGTAC",           "ACGTACGTTT",           "ACGTACGTGG",
+        " ",    "AAAAACCCCC",           "GGGGGTTTTT",           "-----NNNNN"};
+    std::vector<std::vector<Row>> readings;
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        std::string document;
+        for (const std::string& line : lines)
+            document += line + end;
+        ReadResult result = readDocument(document);
+        ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+        readings.push_back(rowsOf(*result.alignment));
+    }
+    EXPECT_EQ(readings[0], readings[1]);
+    EXPECT_EQ(readings[0], readings[2]);
+    EXPECT_EQ(readings[0][2], (Row{"Gamma", "ACGTACGTACACGTACGTGG-----NNNNN"}));
+}
+
+TEST(PHYReader, LinesLongerThanTheBufferAreReadInPieces) {
+    std::string residues(300, 'A');
+    for (std::size_t i = 0; i < residues.size(); i += 7)
+        residues[i] = "CGT"[i % 3];
+    ReadResult result = readDocument("1 300\nAlpha     " + residues + "\n");
+    expectRows(result, {{"Alpha", residues}});
+}
+
+TEST(PHYReader, LineOfExactly255CharactersIsFinishedByItsLineEnd) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        std::string first = "Alpha     " + std::string(245, 'C');
+        ASSERT_EQ(first.size(), 255u);
+        ReadResult result =
+            readDocument("2 245\n" + first + end + "Beta      " + std::string(245, 'G') + end);
+        expectRows(result, {{"Alpha", std::string(245, 'C')}, {"Beta", std::string(245, 'G')}});
+    }
+}
+
+TEST(PHYReader, LongInterleavedLinesInPieces) {
+    std::string a(400, 'A'), c(400, 'C');
+    ReadResult result =
+        readDocument("2 800\nAlpha     " + a + "\nBeta      " + c + "\n\n" + c + "\n" + a + "\n");
+    expectRows(result, {{"Alpha", a + c}, {"Beta", c + a}});
+}
+
+// A name line whose name field and blanks fill a whole piece: the next piece of that line is
+// residue text, never a second name.
+TEST(PHYReader, NameOnlyAtTheStartOfALine) {
+    std::string alpha = "Alpha" + std::string(250, ' ') + "ACGT";
+    expectRows(readDocument("2 8\n" + alpha + "\nBeta      ACGT\nACGT\nACGT\n"),
+               {{"Alpha", "ACGTACGT"}, {"Beta", "ACGTACGT"}});
+    expectRows(readDocument("1 4\n" + alpha + "\n"), {{"Alpha", "ACGT"}});
+}
+
+// Lines of blanks longer than a piece are blank lines too; a line that only begins with such
+// blanks has a blank name field.
+TEST(PHYReader, BlankLinesLongerThanAPiece) {
+    std::string blanks(600, ' ');
+    expectRows(readDocument("2 8\nAlpha     ACGT\nBeta      ACGT\n" + blanks + "\nACGT\nTTTT\n"),
+               {{"Alpha", "ACGTACGT"}, {"Beta", "ACGTTTTT"}});
+    expectRows(readDocument("2 4\nAlpha     ACGT\n" + blanks + "\n" + blanks + "ACGT\n"),
+               {{"Alpha", "ACGT"}, {"", "ACGT"}});
+}
+
+TEST(PHYReader, SequenceTypeFromTheLetters) {
+    struct Case {
+        const char* residues;
+        Vorn::SequenceClass sequenceClass;
+        bool rna;
+    };
+    const Case cases[] = {
+        {"ACGTN-", Vorn::NucleicAcidClass, false},
+        {"ACGUN-", Vorn::NucleicAcidClass, true},
+        {"ACGTBDHKMRSVWYJO", Vorn::NucleicAcidClass, false},
+        {"ACGUTE", Vorn::ProteinClass, false},
+        {"acgtxa", Vorn::ProteinClass, false},
+        {"ACGTZA", Vorn::ProteinClass, false},
+    };
+    for (const Case& c : cases) {
+        std::string residues = c.residues;
+        std::string length = std::to_string(residues.size());
+        // The telling letter sits in the second sequence only.
+        ReadResult result =
+            readDocument("2 " + length + "\nFirst     " + std::string(residues.size(), 'A') +
+                         "\nSecond    " + residues + "\n");
+        ASSERT_TRUE(result.ok) << c.residues;
+        EXPECT_EQ(result.alignment->getSequenceClass(), c.sequenceClass) << c.residues;
+        for (unsigned i = 0; i < 2; ++i) {
+            auto sequence = result.alignment->getSequence(i);
+            bool protein = c.sequenceClass == Vorn::ProteinClass;
+            EXPECT_EQ(sequence->isProtein(), protein) << c.residues;
+            EXPECT_EQ(sequence->isRNA(), !protein && c.rna) << c.residues;
+            EXPECT_EQ(sequence->isDNA(), !protein && !c.rna) << c.residues;
+        }
+    }
+}
+
+TEST(PHYReader, MissingFileGivesOnlyTheOpenMessage) {
+    ZentTest::TempDir dir;
+    ReadResult result = readPath(dir.file("absent.phy"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messages, Messages{"Failed to open URL: " + dir.file("absent.phy")});
+}
+
+TEST(PHYReader, FailedReadLeavesTheModelAsItWas) {
+    ZentTest::TempDir dir;
+    auto before = makeAlignment({{"Old", "AC"}});
+    Vorn::AlignModel model;
+    model.setAlignment(before);
+    cmn::OpContext context;
+    std::string path = dir.write("bad.phy", "2 8\nAlpha     ACGT\nBeta      ACG\nACGT\nACG\n");
+    EXPECT_FALSE(Zent::PHYModelSource().retrieve(path.c_str(), model, &context, nullptr));
+    EXPECT_EQ(model.getAlignment(), before);
+}
+
+TEST(PHYReader, WithoutContextStillReadsAndFails) {
+    ZentTest::TempDir dir;
+    Zent::PHYModelSource source;
+    Vorn::AlignModel model;
+    std::string good = dir.write("good.phy", "2 4\nAlpha     ACGT\nBeta      ACGT\n");
+    EXPECT_TRUE(source.retrieve(good.c_str(), model, nullptr, nullptr));
+    ASSERT_TRUE(model.getAlignment());
+    EXPECT_EQ(rowsOf(*model.getAlignment()), alphaBeta4);
+    std::string bad = dir.write("bad.phy", "2 4\n");
+    EXPECT_FALSE(source.retrieve(bad.c_str(), model, nullptr, nullptr));
+}
+
+TEST(PHYReader, ReaderStartsUnfailedAndVisitResetsIt) {
+    ZentTest::TempDir dir;
+    std::string good = dir.write("good.phy", "1 4\nAlpha     ACGT\n");
+    Zent::PHYReader reader(good.c_str(), nullptr);
+    EXPECT_FALSE(reader.failed);
+    reader.failed = true;
+    Vorn::AlignModel model;
+    model.accept(reader);
+    EXPECT_FALSE(reader.failed);
+}
+
+TEST(PHYReader, SeqModelIsNotVisited) {
+    ZentTest::TempDir dir;
+    std::string path = dir.write("bad.phy", "");
+    Vorn::SeqModel model;
+    cmn::OpContext context;
+    EXPECT_TRUE(Zent::PHYModelSource().retrieve(path.c_str(), model, &context, nullptr));
+    EXPECT_TRUE(context.messages().empty());
+}
+
+// A pipe has no size to bound the tables by: they are held to a fixed limit instead, and data
+// within the first block can still be read again as interleaved.
+class PipeInput : public ::testing::Test {
+protected:
+    ReadResult readThroughPipe(const std::string& bytes) {
+        std::string path = dir.file("pipe" + std::to_string(++pipes) + ".phy");
+        if (mkfifo(path.c_str(), 0600) != 0) {
+            ADD_FAILURE() << "mkfifo failed for " << path;
+            return {};
+        }
+        std::thread writer([&] { std::ofstream(path, std::ios::binary) << bytes; });
+        ReadResult result = readPath(path);
+        writer.join();
+        return result;
+    }
+    ZentTest::TempDir dir;
+    int pipes = 0;
+};
+
+TEST_F(PipeInput, ReadsSequentialAndInterleavedData) {
+    expectRows(readThroughPipe("2 4\nAlpha     ACGT\nBeta      ACGT\n"), alphaBeta4);
+    expectRows(readThroughPipe("2 12\nAlpha     ACGTAC\nBeta      ACGTAC\n\nGTACGT\nGT-CGT\n"),
+               alphaBeta12);
+}
+
+TEST_F(PipeInput, HugeHeaderIsRefusedBeforeAllocating) {
+    ReadResult result = readThroughPipe("100000 100000\nAlpha     ACGT\n");
+    EXPECT_EQ(result.messages, withUrl(unexpectedEOF, result.path));
+}
+
+} // namespace

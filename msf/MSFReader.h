@@ -1,26 +1,35 @@
 #ifndef ZENT_MSF_MSFREADER_H
 #define ZENT_MSF_MSFREADER_H
 
+#include "VornCommon/Glob.h"
 #include "VornCommon/OpContext.h"
 #include "VornCommon/Visitor.h"
 #include "VornModel/Model.h"
 
 namespace Zent {
 
-// Placeholder until the format lands: every visit fails without a message.
+// Fills an alignment or sequence model with the sequences of an MSF file whose names match
+// a glob pattern. The sequence-archive library parses the file; each kept sequence goes to
+// the model as the archive hands it out. Errors of the archive pass to the caller as its
+// exceptions; the reader reports nothing of its own.
 class MSFReader : public Common::VisitorBase,
                   public Common::Visitor<Vorn::AlignModel>,
                   public Common::Visitor<Vorn::SeqModel> {
 public:
-    MSFReader(const char* path, cmn::OpContext* context, const char* /*pattern*/)
-        : path(path), context(context) {}
+    // A null pattern selects every sequence.
+    MSFReader(const char* path, cmn::OpContext* context, const char* pattern);
+    ~MSFReader() override;
 
-    void visit(Vorn::AlignModel&) override { failed = true; }
-    void visit(Vorn::SeqModel&) override { failed = true; }
+    void visit(Vorn::AlignModel& model) override;
+    void visit(Vorn::SeqModel& model) override;
 
     const char* path;
+    cmn::Glob glob;
     cmn::OpContext* context;
     bool failed = false;
+
+private:
+    void readInto(Vorn::Model& model);
 };
 
 } // namespace Zent

@@ -1,0 +1,331 @@
+// The sequence-archive library's MSF reading: layouts of the tools of the field, check
+// value and length verification, sequence kinds, and its errors.
+#include "MsfTestSupport.h"
+
+#include "ZentSal/SeqArchive.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using MsfTest::Kind;
+using MsfTest::Seq;
+
+std::vector<Seq> readText(const std::string& text) {
+    ZentTest::TempDir dir;
+    return MsfTest::readArchive(dir.write("in.msf", text));
+}
+
+struct LayoutCase {
+    const char* what;
+    std::string text;
+    std::vector<Seq> expected;
+};
+
+class Layouts : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layouts, ReadAsTheToolsMeanThem) {
+    EXPECT_EQ(readText(GetParam().text), GetParam().expected);
+}
+
+const std::string gcgText = "PileUp\n"
+                            "\n"
+                            "   MSF:  12  Type: P    Check:  1312   .. \n"
+                            "\n"
+                            " Name: p1 oo  Len:  12  Check:  5621  Weight:  1.0\n"
+                            " Name: p2 oo  Len:  12  Check:  5691  Weight:  1.0\n"
+                            "\n"
+                            "//\n"
+                            "\n"
+                            "\n"
+                            "\n"
+                            "p1      MKVL.AAWWE \n"
+                            "p2      MKV~~AAWWE \n"
+                            "\n"
+                            "\n"
+                            "p1      DF \n"
+                            "p2      .. \n"
+                            "\n";
+const std::vector<Seq> gcgSeqs = {{"p1", "MKVL-AAWWEDF", Kind::Protein},
+                                  {"p2", "MKV--AAWWE--", Kind::Protein}};
+
+std::string withLineEnds(std::string text, const std::string& end) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += end;
+        else
+            out += c;
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Msf, Layouts,
+    ::testing::Values(
+        LayoutCase{"gcgWithoutPositionLines", gcgText, gcgSeqs},
+        LayoutCase{"crLf", withLineEnds(gcgText, "\r\n"), gcgSeqs},
+        LayoutCase{"oldMacCr", withLineEnds(gcgText, "\r"), gcgSeqs},
+        LayoutCase{"lowerCaseUngroupedWithPositionLines",
+                   "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n"
+                   "  x.msf MSF: 11 Type: N 05/03/24 CompCheck: 8426 ..\n\n"
+                   "  Name: n1 Len: 11  Check: 4373 Weight: 1.00\n"
+                   "  Name: n2 Len: 11  Check: 4053 Weight: 1.00\n\n//\n\n"
+                   "           1      8\n"
+                   "n1         acgtaacc\n"
+                   "n2         acg.aac.\n\n"
+                   "           9 11\n"
+                   "n1         .gg\n"
+                   "n2         .gg\n",
+                   {{"n1", "acgtaacc-gg", Kind::DNA}, {"n2", "acg-aac--gg", Kind::DNA}}},
+        LayoutCase{"blocksWithoutBlankLines",
+                   "MSF: 6 Type: N Check: 2983 ..\n"
+                   " Name: a Len: 6 Check: 1529\n Name: b Len: 6 Check: 1454\n//\n"
+                   "a ACGT\nb AC.T\n 5 6\na GG\nb GG\n",
+                   {{"a", "ACGTGG", Kind::DNA}, {"b", "AC-TGG", Kind::DNA}}},
+        LayoutCase{"tabsAndGroupsAnywhere",
+                   "MSF: 6 Type: N Check: 2983 ..\n"
+                   " Name:\ta\tLen:\t6\tCheck:\t1529\n Name: b Len: 6 Check: 1454\n//\n"
+                   "a\tA CG\tTG G\nb\tAC . TGG\n",
+                   {{"a", "ACGTGG", Kind::DNA}, {"b", "AC-TGG", Kind::DNA}}},
+        // BioPerl states check values over the residues without their gaps.
+        LayoutCase{"checkValueWithoutGaps",
+                   "MSF: 5 Type: P Check: 00 ..\n"
+                   " Name: a/1-3 Len: 5 Check: 485 Weight: 1.00\n"
+                   " Name: b/1-3 Len: 5 Check: 485 Weight: 1.00\n//\n\n"
+                   "  1 5\na/1-3  MK-V-\nb/1-3  M--KV\n",
+                   {{"a/1-3", "MK-V-", Kind::Protein}, {"b/1-3", "M--KV", Kind::Protein}}},
+        LayoutCase{"noTypeLetterBasesMakeRna",
+                   "MSF: 4 Check: 1462 ..\n Name: r1 Len: 4 Check: 752\n"
+                   " Name: r2 Len: 4 Check: 710\n//\nr1 ACGU\nr2 A.GU\n",
+                   {{"r1", "ACGU", Kind::RNA}, {"r2", "A-GU", Kind::RNA}}},
+        LayoutCase{"noTypeLetterOtherLettersMakeProtein",
+                   "MSF: 4 Check: 1458 ..\n Name: p1 Len: 4 Check: 789\n"
+                   " Name: p2 Len: 4 Check: 669\n//\np1 MKVL\np2 MK.L\n",
+                   {{"p1", "MKVL", Kind::Protein}, {"p2", "MK-L", Kind::Protein}}},
+        // Some tools follow a right format line with a wrong letter: the residues decide.
+        LayoutCase{"formatLineAndLetterDisagree",
+                   "!!NA_MULTIPLE_ALIGNMENT 1.0\n MSF: 4  Type: P  Check: 1421 ..\n\n"
+                   " Name: d1 Len: 4 Check: 748\n Name: d2 Len: 4 Check: 673\n//\n"
+                   "d1 ACGT\nd2 AC.T\n",
+                   {{"d1", "ACGT", Kind::DNA}, {"d2", "AC-T", Kind::DNA}}},
+        LayoutCase{"typeLetterOverResidues",
+                   "MSF: 4 Type: P Check: 1421 ..\n"
+                   " Name: d1 Len: 4 Check: 748\n Name: d2 Len: 4 Check: 673\n//\n"
+                   "d1 ACGT\nd2 AC.T\n",
+                   {{"d1", "ACGT", Kind::Protein}, {"d2", "AC-T", Kind::Protein}}},
+        LayoutCase{"tAndUMakeDna",
+                   "MSF: 5 Type: N Check: 2194 ..\n"
+                   " Name: m1 Len: 5 Check: 1173\n Name: m2 Len: 5 Check: 1021\n//\n"
+                   "m1 ACGTU\nm2 ACG.U\n",
+                   {{"m1", "ACGTU", Kind::DNA}, {"m2", "ACG-U", Kind::RNA}}},
+        // A line of digits is a position line unless it is the expected name alone.
+        LayoutCase{"namesOfDigits",
+                   "MSF: 4 Type: N Check: 1421 ..\n"
+                   " Name: 1 Len: 4 Check: 748\n Name: 22 Len: 4 Check: 673\n//\n\n"
+                   "   1  4\n1  ACGT\n22 AC.T\n",
+                   {{"1", "ACGT", Kind::DNA}, {"22", "AC-T", Kind::DNA}}},
+        LayoutCase{"residueLinesInAnyOrder",
+                   "MSF: 8 Type: N Check: 5113 ..\n"
+                   " Name: a Len: 8 Check: 2644\n Name: b Len: 8 Check: 2469\n//\n"
+                   "b ACGT\na ACGT\n\na ACGT\nb AC.T\n",
+                   {{"a", "ACGTACGT", Kind::DNA}, {"b", "ACGTAC-T", Kind::DNA}}},
+        LayoutCase{"sameNameTwiceTakenInOrder",
+                   "MSF: 3 Type: P Check: 850 ..\n"
+                   " Name: x Len: 3 Check: 485\n Name: x Len: 3 Check: 365\n//\n"
+                   "x MKV\nx MK.\n",
+                   {{"x", "MKV", Kind::Protein}, {"x", "MK-", Kind::Protein}}},
+        LayoutCase{"negativeCheckValue",
+                   "MSF: 2 Type: P Check: -69 ..\n Name: hi Len: 2 Check: -69\n//\n"
+                   "hi \xE9\xE9\n",
+                   {{"hi", "\xE9\xE9", Kind::Protein}}},
+        LayoutCase{"otherLinesAmongTheNameLines",
+                   "MSF: 3 Type: P Check: 485 ..\n a remark\n Name: x Len: 3 Check: 485\n"
+                   "\n//\nx MKV\n",
+                   {{"x", "MKV", Kind::Protein}}},
+        LayoutCase{"lastLineWithoutLineEnd",
+                   "MSF: 3 Type: P Check: 485 ..\n Name: x Len: 3 Check: 485\n//\nx MKV",
+                   {{"x", "MKV", Kind::Protein}}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct ErrorCase {
+    const char* what;
+    std::string text;
+    // Follows the path and ": ".
+    std::string message;
+};
+
+class Errors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(Errors, ThrowWithAMessageNamingTheFile) {
+    ZentTest::TempDir dir;
+    std::string path = dir.write("bad.msf", GetParam().text);
+    try {
+        Sal::ISeqArchive archive(path, Sal::SALSource::QUERY, "");
+        FAIL() << "opened";
+    } catch (const Sal::ArchiveError& error) {
+        EXPECT_EQ(error.what(), path + ": " + GetParam().message);
+    }
+}
+
+const std::string header = "MSF: 4 Type: N Check: 1421 ..\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Msf, Errors,
+    ::testing::Values(
+        ErrorCase{"emptyFile", "", "not an MSF file (no header line holding \"MSF:\" and \"..\")"},
+        ErrorCase{"fasta", ">a\nACGT\n",
+                  "not an MSF file (no header line holding \"MSF:\" and \"..\")"},
+        ErrorCase{"msfWithoutDots", "MSF: 4 Type: N Check: 1421\n Name: a Len: 4 Check: 748\n",
+                  "not an MSF file (no header line holding \"MSF:\" and \"..\")"},
+        ErrorCase{"noSeparator", header + " Name: a Len: 4 Check: 748\n",
+                  "no \"//\" line after the header"},
+        ErrorCase{"noNameLines", header + "\n//\na ACGT\n",
+                  "line 3: no \"Name:\" line before \"//\""},
+        ErrorCase{"nameLineWithoutName", header + " Name:  Len: 4 Check: 748\n//\n",
+                  "line 2: \"Name:\" line without a name"},
+        ErrorCase{"noLen", header + " Name: a Check: 748\n//\n",
+                  "line 2: no Len: for sequence \"a\""},
+        ErrorCase{"noNumberAfterLen", header + " Name: a Len: x Check: 748\n//\n",
+                  "line 2: no number after Len: for sequence \"a\""},
+        ErrorCase{"noCheck", header + " Name: a Len: 4\n//\n",
+                  "line 2: no Check: for sequence \"a\""},
+        ErrorCase{"unknownName", header + " Name: a Len: 4 Check: 748\n//\na ACGT\nb ACGT\n",
+                  "line 5: sequence \"b\" is not named in the header"},
+        ErrorCase{"tooFewResidues", header + " Name: a Len: 5 Check: 748\n//\na ACGT\n",
+                  "sequence \"a\" (line 2): Len: 5 in the header, 4 residues in the blocks"},
+        ErrorCase{"tooManyResidues", header + " Name: a Len: 4 Check: 748\n//\na ACGT\n\na A\n",
+                  "sequence \"a\" (line 2): Len: 4 in the header, 5 residues in the blocks"},
+        ErrorCase{"noResidues",
+                  header + " Name: a Len: 4 Check: 748\n Name: b Len: 4 Check: 748\n//\na ACGT\n",
+                  "sequence \"b\" (line 3): Len: 4 in the header, 0 residues in the blocks"},
+        ErrorCase{"wrongCheck", header + " Name: a Len: 4 Check: 749\n//\na ACGT\n",
+                  "sequence \"a\" (line 2): Check: 749 in the header, the residues give 748"},
+        // '.' and '~' count as themselves: a tool that changes one into the other must
+        // change the check value too.
+        ErrorCase{"gapCharacterCounts", header + " Name: a Len: 4 Check: 673\n//\na AC~T\n",
+                  "sequence \"a\" (line 2): Check: 673 in the header, the residues give 913"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(SeqArchive, FileThatCannotBeOpened) {
+    ZentTest::TempDir dir;
+    std::string path = dir.file("missing.msf");
+    try {
+        Sal::ISeqArchive archive(path, Sal::SALSource::QUERY, "");
+        FAIL() << "opened";
+    } catch (const Sal::ArchiveError& error) {
+        EXPECT_EQ(error.what(), "Cannot open the sequence archive " + path);
+    }
+}
+
+TEST(SeqArchive, DirectoryCannotBeOpened) {
+    ZentTest::TempDir dir;
+    try {
+        Sal::ISeqArchive archive(dir.path(), Sal::SALSource::QUERY, "");
+        FAIL() << "opened";
+    } catch (const Sal::ArchiveError& error) {
+        EXPECT_EQ(error.what(), "Cannot open the sequence archive " + dir.path());
+    }
+}
+
+TEST(SeqArchive, HandsOutRecordsUntilItsEndThenThrows) {
+    ZentTest::TempDir dir;
+    std::string path = dir.write("two.msf", gcgText);
+    Sal::ISeqArchive archive(path, Sal::SALSource::QUERY, "");
+    EXPECT_EQ(archive.archiveName(), "two.msf");
+    EXPECT_FALSE(archive.atEnd());
+    EXPECT_EQ(Sal::createSequence(archive)->getName(), "p1");
+    EXPECT_FALSE(archive.atEnd());
+    EXPECT_EQ(Sal::createSequence(archive)->getName(), "p2");
+    EXPECT_TRUE(archive.atEnd());
+    try {
+        Sal::createSequence(archive);
+        FAIL() << "no exception past the end";
+    } catch (const Sal::ArchiveError& error) {
+        EXPECT_EQ(error.what(), path + ": no sequence left in the archive");
+    }
+    EXPECT_TRUE(archive.atEnd());
+}
+
+TEST(SeqArchive, NameIsTheFileNameWithoutDirectories) {
+    ZentTest::TempDir dir;
+    std::string path = dir.write("set.MSF", gcgText);
+    Sal::ISeqArchive archive(path, Sal::SALSource::QUERY, "msf");
+    EXPECT_EQ(archive.archiveName(), "set.MSF");
+}
+
+TEST(SeqArchive, RefusesOtherSourcesAndFormats) {
+    ZentTest::TempDir dir;
+    std::string path = dir.write("a.msf", gcgText);
+    EXPECT_NO_THROW(Sal::ISeqArchive(path, Sal::SALSource::QUERY, "MSF"));
+    try {
+        Sal::ISeqArchive archive(path, "database", "");
+        FAIL() << "opened";
+    } catch (const Sal::ArchiveError& error) {
+        EXPECT_EQ(error.what(), "Unknown archive source \"database\" for " + path);
+    }
+    try {
+        Sal::ISeqArchive archive(path, Sal::SALSource::QUERY, "FASTA");
+        FAIL() << "opened";
+    } catch (const Sal::ArchiveError& error) {
+        EXPECT_EQ(error.what(), "Unsupported archive format \"FASTA\" for " + path);
+    }
+}
+
+// Files written by the peers' tools from our own sequences (see data/make_fixtures.sh),
+// compared with the alignment the same tool, or the aligner that fed it, wrote as FASTA.
+struct ToolCase {
+    const char* file;
+    const char* alignedFasta;
+    Kind kind;
+    bool upperCased;    // the tool writes residues in upper case
+    bool rangesInNames; // the tool appends "/start-end" to each name
+};
+
+class ToolFiles : public ::testing::TestWithParam<ToolCase> {};
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST_P(ToolFiles, ReadTheAlignmentTheToolWrote) {
+    const ToolCase& c = GetParam();
+    std::vector<Seq> got = MsfTest::readArchive(MsfTest::dataFile(c.file));
+    std::vector<Seq> expected = MsfTest::readFasta(MsfTest::dataFile(c.alignedFasta));
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        Seq& want = expected[i];
+        want.kind = c.kind;
+        if (c.upperCased)
+            want.residues = upper(want.residues);
+        if (c.rangesInNames) {
+            std::size_t residues =
+                want.residues.size() - std::count(want.residues.begin(), want.residues.end(), '-');
+            want.name += "/1-" + std::to_string(residues);
+        }
+        EXPECT_EQ(got[i], want);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Peers, ToolFiles,
+    ::testing::Values(ToolCase{"clustalo_prot.msf", "clustalo_prot.fa", Kind::Protein, false,
+                               false},
+                      // Clustal Omega states "Type: P" for nucleic acids.
+                      ToolCase{"clustalo_dna.msf", "clustalo_dna.fa", Kind::DNA, false, false},
+                      ToolCase{"clustalo_rna.msf", "clustalo_rna.fa", Kind::RNA, false, false},
+                      ToolCase{"emboss_prot.msf", "mafft_prot.fa", Kind::Protein, false, false},
+                      ToolCase{"emboss_dna.msf", "mafft_dna.fa", Kind::DNA, false, false},
+                      ToolCase{"tcoffee_prot.msf", "mafft_prot.fa", Kind::Protein, true, false},
+                      ToolCase{"tcoffee_dna.msf", "mafft_dna.fa", Kind::DNA, true, false},
+                      ToolCase{"bioperl_prot.msf", "mafft_prot.fa", Kind::Protein, false, true},
+                      ToolCase{"bioperl_rna.msf", "mafft_rna.fa", Kind::RNA, false, true}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
+
+} // namespace

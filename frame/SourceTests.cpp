@@ -2,7 +2,7 @@
 
 #include "io/InputFile.h"
 #include "msa/RecordFile.h"
-#include "nexus/NexusHeader.h"
+#include "nexus/Scanner.h"
 
 #include <cctype>
 #include <cstring>

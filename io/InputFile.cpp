@@ -127,4 +127,8 @@ std::size_t InputFile::copyUntil(char* target, std::size_t capacity, const ByteS
     });
 }
 
+std::size_t InputFile::skipUntil(const ByteSet& stop) {
+    return scanUntil(stop, static_cast<std::size_t>(-1), [](const char*, const char*) {});
+}
+
 } // namespace Zent

@@ -1,0 +1,230 @@
+// The MATRIX command of NexusReader: names with NEXUS quoting, residue normalisation,
+// interleaved passes stitched by name, the count checks and the matching symbol.
+
+#include "nexus/NexusReader.h"
+#include "nexus/Scanner.h"
+
+namespace Zent {
+
+namespace {
+
+const std::string countMessage = "Error in MATRIX data: incorrect number of sequences: ";
+
+// Cuts the line at its first ';'; true when there was one.
+bool cutAtSemicolon(std::string& line) {
+    std::size_t semicolon = line.find(';');
+    if (semicolon == std::string::npos)
+        return false;
+    line.resize(semicolon);
+    return true;
+}
+
+} // namespace
+
+void NexusReader::prepareResidueMap() {
+    for (int byte = 0; byte < 256; ++byte) {
+        char c = static_cast<char>(byte);
+        char to = c;
+        bool kept = true;
+        if (isSpace(c))
+            kept = false;
+        else if (c == gapChar)
+            to = '-';
+        else if (c == missingChar)
+            to = nucleic ? 'N' : 'X';
+        else if (isLetter(c) || c == '-')
+            to = upperByte(c);
+        else if (c != matchChar)
+            kept = false;
+        residueMap[byte] = static_cast<unsigned char>(to) | (kept ? 0 : droppedByte);
+    }
+}
+
+std::size_t NexusReader::convertResidues(std::string_view source, std::string& target) const {
+    std::size_t before = target.size();
+    target.resize(before + source.size());
+    char* out = target.data() + before;
+    // Most texts drop nothing: one pass converts them, and only a text with bytes to drop
+    // is converted again, leaving those out.
+    std::uint16_t dropped = 0;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        std::uint16_t to = residueMap[static_cast<unsigned char>(source[i])];
+        out[i] = static_cast<char>(to);
+        dropped |= to;
+    }
+    std::size_t added = source.size();
+    if (dropped & droppedByte) {
+        char* kept = out;
+        for (char c : source) {
+            std::uint16_t to = residueMap[static_cast<unsigned char>(c)];
+            if (!(to & droppedByte))
+                *kept++ = static_cast<char>(to);
+        }
+        added = kept - out;
+    }
+    target.resize(before + added);
+    return added;
+}
+
+bool NexusReader::parseMatrixLine(std::string_view line, std::string& name,
+                                  std::string_view& residues) {
+    name.clear();
+    residues = std::string_view();
+    bool quoted = !line.empty() && line[0] == '\'';
+    std::size_t i = quoted ? 1 : 0;
+    for (; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '\'') {
+            char after = i + 1 < line.size() ? line[i + 1] : '\0';
+            if (after == '\'') {
+                name += '\'';
+                ++i;
+                continue;
+            }
+            if (quoted && i + 1 < line.size() && isSpace(after)) {
+                ++i;
+                break;
+            }
+            reportFailure("Invalid name in line: " + std::string(line));
+            return false;
+        }
+        if (!quoted && isSpace(c))
+            break;
+        name += !quoted && c == '_' ? ' ' : c;
+    }
+    while (i < line.size() && isSpace(line[i]))
+        ++i;
+    residues = line.substr(i);
+    return !name.empty() && !residues.empty();
+}
+
+bool NexusReader::readMatrix(InputFile& in) {
+    prepareResidueMap();
+    std::string line;
+    std::string firstName;
+    for (;;) {
+        if (!readLine(in, line)) {
+            reportFailure("Unexpected EOF while reading MATRIX");
+            return false;
+        }
+        bool semicolonSeen = cutAtSemicolon(line);
+        std::string_view text = trim(line);
+        if (!text.empty() && !readMatrixEntry(in, text, line, firstName))
+            return false;
+        if (semicolonSeen)
+            return completeMatrix(firstName);
+    }
+}
+
+// One name line; text lies in line, which the continuation lines of a sequential matrix
+// then reuse.
+bool NexusReader::readMatrixEntry(InputFile& in, std::string_view text, std::string& line,
+                                  std::string& firstName) {
+    std::string_view rest;
+    if (!parseMatrixLine(text, lineName, rest)) {
+        reportFailure("Invalid line in MATRIX data: " + std::string(text));
+        return false;
+    }
+    SequenceRecord* record = recordFor(lineName);
+    if (!record)
+        return false;
+    std::size_t added = convertResidues(rest, record->residueText);
+    if (firstName.empty())
+        firstName = lineName;
+    return interleaved || readContinuation(in, line, *record, added);
+}
+
+// The first NTAX names take the record indices in turn; later lines (the further passes of
+// an interleaved matrix) find their record by name. Records are added as names come, so a
+// large NTAX costs nothing until the file holds that many names.
+SequenceRecord* NexusReader::recordFor(const std::string& name) {
+    if (records.size() < static_cast<std::size_t>(ntax)) {
+        auto [entry, added] = nameIndex.try_emplace(name, 0);
+        if (!added && assignedInThisMatrix(entry->second, name)) {
+            reportFailure("Error in MATRIX data: repeated sequence name: " + name);
+            return nullptr;
+        }
+        entry->second = static_cast<std::int32_t>(records.size());
+        lastRecord = records.size();
+        records.push_back(SequenceRecord{std::string(), name});
+        return &records.back();
+    }
+    // Later passes mostly list the names in the order of the first, so the record after the
+    // previous line's is tried before the lookup. A record carries the name that was given
+    // its index in this matrix, so this finds what the lookup would.
+    std::size_t next = lastRecord + 1 < records.size() ? lastRecord + 1 : 0;
+    if (records[next].name == name) {
+        lastRecord = next;
+        return &records[next];
+    }
+    auto [entry, added] = nameIndex.try_emplace(name, 0);
+    // A new name goes to the first record; the count check then refuses the matrix.
+    if (added)
+        return &records[0];
+    // A name kept from an earlier matrix has no record in this one.
+    if (!assignedInThisMatrix(entry->second, name)) {
+        reportFailure(countMessage);
+        return nullptr;
+    }
+    lastRecord = entry->second;
+    return &records[lastRecord];
+}
+
+bool NexusReader::assignedInThisMatrix(std::int32_t index, const std::string& name) const {
+    return index >= 0 && static_cast<std::size_t>(index) < records.size() &&
+           records[index].name == name;
+}
+
+// The lines after a name line of a sequential matrix, until the sequence holds NCHAR
+// residues. They carry no name and are not searched for the ';'.
+bool NexusReader::readContinuation(InputFile& in, std::string& line, SequenceRecord& record,
+                                   std::size_t total) {
+    while (total < static_cast<std::size_t>(nchar)) {
+        if (!readLine(in, line)) {
+            reportFailure("Unexpected EOF while reading MATRIX");
+            return false;
+        }
+        total += convertResidues(line, record.residueText);
+    }
+    return true;
+}
+
+bool NexusReader::completeMatrix(const std::string& firstName) {
+    if (nameIndex.size() != static_cast<std::size_t>(ntax)) {
+        reportFailure(countMessage);
+        return false;
+    }
+    // As many records as names; every index handed out lies below NTAX.
+    records.resize(nameIndex.size());
+    for (const auto& [name, index] : nameIndex) {
+        if (static_cast<std::size_t>(index) >= records.size() ||
+            records[index].residueText.size() != static_cast<std::size_t>(nchar)) {
+            reportFailure("Error in MATRIX data: incorrect number of bases for " + name);
+            return false;
+        }
+    }
+    return resolveMatches(firstName);
+}
+
+// Replaces each matching symbol by the residue of the sequence on the first matrix line.
+bool NexusReader::resolveMatches(const std::string& firstName) {
+    auto first = nameIndex.find(firstName);
+    if (firstName.empty() || first == nameIndex.end()) {
+        reportFailure("Error in MATRIX data: couldn't find first sequence data");
+        return false;
+    }
+    const std::string& reference = records[first->second].residueText;
+    for (const auto& [name, index] : nameIndex) {
+        std::string& residueText = records[index].residueText;
+        std::size_t at = residueText.find(matchChar);
+        if (at != std::string::npos && name == firstName) {
+            reportFailure("Error in MATRIX data: first sequence contains match symbol: " + name);
+            return false;
+        }
+        for (; at != std::string::npos; at = residueText.find(matchChar, at + 1))
+            residueText[at] = reference[at];
+    }
+    return true;
+}
+
+} // namespace Zent

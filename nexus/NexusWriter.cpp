@@ -1,0 +1,138 @@
+#include "nexus/NexusWriter.h"
+
+#include "io/InputFile.h"
+#include "io/OutputFile.h"
+#include "io/Report.h"
+
+#include <algorithm>
+
+namespace Zent {
+
+namespace {
+
+constexpr std::size_t residuesPerLine = 50;
+
+// The word for the first sequence's kind, or null when it is none of the three.
+const char* dataTypeWord(const boost::shared_ptr<Vorn::Sequence>& sequence) {
+    if (!sequence)
+        return nullptr;
+    if (sequence->isDNA())
+        return "DNA";
+    if (sequence->isRNA())
+        return "RNA";
+    if (sequence->isProtein())
+        return "PROTEIN";
+    return nullptr;
+}
+
+// A row in lines of 50 residues, a line break after every 50th and after the last.
+void writeRow(OutputFile& out, const std::vector<char>& row) {
+    for (std::size_t at = 0; at < row.size(); at += residuesPerLine) {
+        std::size_t count = std::min(residuesPerLine, row.size() - at);
+        out.write(row.data() + at, count);
+        if (count == residuesPerLine)
+            out.put('\n');
+    }
+    out.put('\n');
+}
+
+} // namespace
+
+std::string formatName(const std::string& name) {
+    // These would end the name, the line or the matrix, quoted or not.
+    static constexpr ByteSet breaking(";[]\t\r\n\v\f");
+    // Unquoted, a reader would read '_' as a blank and take the others for tokens of their own.
+    static constexpr ByteSet punctuation("_(){}/\\,:=*\"`+-<>~");
+    bool quoted = std::any_of(name.begin(), name.end(), [](char c) {
+        return punctuation.has(static_cast<unsigned char>(c));
+    });
+    std::string written;
+    written.reserve(name.size() + 2);
+    for (char c : name) {
+        if (c == '\'')
+            continue;
+        bool blankToUnderscore = c == ' ' && !quoted;
+        written += breaking.has(static_cast<unsigned char>(c)) || blankToUnderscore ? '_' : c;
+    }
+    if (written.empty())
+        return "unnamed";
+    return quoted ? "'" + written + "'" : written;
+}
+
+std::string WrittenNames::claim(std::string written) {
+    if (taken.insert(written).second)
+        return written;
+    bool quoted = written.size() >= 2 && written.front() == '\'';
+    std::string base = quoted ? written.substr(1, written.size() - 2) : written;
+    unsigned& suffix = nextSuffix[written];
+    for (;;) {
+        std::string candidate = base + "." + std::to_string(++suffix);
+        if (quoted)
+            candidate = "'" + candidate + "'";
+        if (taken.insert(candidate).second)
+            return candidate;
+    }
+}
+
+NexusWriter::NexusWriter(const char* path, cmn::OpContext* context)
+    : path(path), context(context) {}
+
+void NexusWriter::reportFailure(const std::string& message) {
+    reportTo(context, message);
+    failed = true;
+}
+
+void NexusWriter::visit(Vorn::AlignModel& model) {
+    failed = false;
+    boost::shared_ptr<Vorn::Alignment> alignment = model.getAlignment();
+    // A model without an alignment has nothing to write, like an empty alignment.
+    if (!alignment)
+        return;
+    alignment->sync();
+    unsigned dimension = alignment->getDimension();
+    std::vector<std::vector<char>> rows;
+    if (!alignment->align(rows, false)) {
+        reportFailure("Failed to get alignment data");
+        return;
+    }
+    if (rows.empty() || dimension == 0 || rows[0].empty())
+        return;
+    const char* dataType = dataTypeWord(alignment->getSequence(0));
+    if (!dataType) {
+        reportFailure("Incorrect sequence type for alignment");
+        return;
+    }
+    OutputFile out;
+    if (!out.open(path)) {
+        reportFailure("Failed to open URL: " + std::string(path));
+        return;
+    }
+    writeDocument(out, *alignment, dimension, rows, dataType);
+    if (!out.finish())
+        reportFailure("Failed to write URL: " + std::string(path));
+}
+
+void NexusWriter::writeDocument(OutputFile& out, const Vorn::Alignment& alignment,
+                                unsigned dimension, const std::vector<std::vector<char>>& rows,
+                                const char* dataType) {
+    out.write(std::string("#NEXUS\n"));
+    boost::shared_ptr<Vorn::PhyData> phyData = alignment.getPhyData();
+    if (phyData) {
+        out.write(phyData->getTreeString());
+        out.put('\n');
+    }
+    out.write("BEGIN DATA;\nDIMENSIONS  NTAX=" + std::to_string(dimension) +
+              " NCHAR=" + std::to_string(rows[0].size()) + ";\nFORMAT DATATYPE=" + dataType +
+              " MISSING=? GAP=- ;\nMATRIX\n");
+    WrittenNames names;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        boost::shared_ptr<Vorn::Sequence> sequence =
+            alignment.getSequence(static_cast<unsigned>(i));
+        out.write(names.claim(formatName(sequence ? sequence->getName() : std::string())));
+        out.put(' ');
+        writeRow(out, rows[i]);
+    }
+    out.write(std::string(";\nEND;\n"));
+}
+
+} // namespace Zent

@@ -1,0 +1,174 @@
+#include "NexusTestSupport.h"
+
+#include "nexus/NexusReader.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace NexusTest;
+using Indices = std::vector<std::int32_t>;
+
+std::string matrixOf(const std::string& names) {
+    std::string document = "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=4;\n"
+                           "FORMAT DATATYPE=DNA;\nMATRIX\n";
+    std::size_t space = names.find(' ');
+    document += names.substr(0, space) + " ACGT\n" + names.substr(space + 1) + " AC-T\n;\nEND;\n";
+    return document;
+}
+
+// Reads a document with a reader of our own, to see its fields afterwards.
+struct TreeReading {
+    explicit TreeReading(const std::string& text)
+        : path(dir.write("t.nex", text)), reader(path.c_str(), &context) {
+        model.accept(reader);
+    }
+    const Vorn::PhyData& phyData() const { return *model.getAlignment()->getPhyData(); }
+
+    ZentTest::TempDir dir;
+    std::string path;
+    cmn::OpContext context;
+    Zent::NexusReader reader;
+    Vorn::AlignModel model;
+};
+
+TEST(TreesBlock, WorkedExample) {
+    TreeReading reading(matrixOf("alpha beta") + "BEGIN TREES;\n"
+                                                 "\tTRANSLATE\n"
+                                                 "\t\t1 alpha,\n"
+                                                 "\t\t2 beta;\n"
+                                                 "  TREE one = (1,2);\n"
+                                                 "END;\n");
+    ASSERT_FALSE(reading.reader.failed);
+    EXPECT_EQ(reading.reader.treeText, "TRANSLATE1 alpha,2 beta;TREE one = (1,2);END;");
+    EXPECT_EQ(reading.reader.translateNames, (std::vector<std::string>{"alpha,", "beta;"}));
+    EXPECT_EQ(reading.phyData().getTreeString(), "TRANSLATE1 alpha,2 beta;TREE one = (1,2);END;");
+    EXPECT_EQ(reading.phyData().getSelSeqInd(), (Indices{0, 1}));
+}
+
+TEST(TreesBlock, LinesBeforeTranslateAreNotCollected) {
+    TreeReading reading(matrixOf("a b") + "BEGIN TREES;\nTITLE Trees1;\nTRANSLATE 1 a, 2 b;\n"
+                                          "TREE t = (1,2);\nEND;\n");
+    ASSERT_FALSE(reading.reader.failed);
+    EXPECT_EQ(reading.reader.treeText, "TRANSLATE 1 a, 2 b;TREE t = (1,2);END;");
+    // The entries on the TRANSLATE line itself give no name.
+    EXPECT_TRUE(reading.reader.translateNames.empty());
+    EXPECT_FALSE(reading.phyData().isSet());
+}
+
+TEST(TreesBlock, WithoutTranslateGivesNoTreeData) {
+    TreeReading reading(matrixOf("a b") + "BEGIN TREES;\nTREE t = (a,b);\nEND;\n");
+    ASSERT_FALSE(reading.reader.failed);
+    EXPECT_EQ(reading.reader.treeText, "");
+    EXPECT_FALSE(reading.phyData().isSet());
+}
+
+struct SelectionCase {
+    const char* title;
+    const char* names;
+    std::string translate;
+    std::vector<std::string> translateNames;
+    Indices selected;
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
+class SelectionTest : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(SelectionTest, EntriesBeginningWithASequenceNameSelectIt) {
+    const SelectionCase& c = GetParam();
+    TreeReading reading(matrixOf(c.names) + "BEGIN TREES;\nTRANSLATE\n" + c.translate +
+                        "TREE t = (1,2);\nEND;\n");
+    ASSERT_FALSE(reading.reader.failed);
+    EXPECT_EQ(reading.reader.translateNames, c.translateNames);
+    EXPECT_EQ(reading.phyData().isSet(), !c.selected.empty());
+    EXPECT_EQ(reading.phyData().getSelSeqInd(), c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TreesBlock, SelectionTest,
+    ::testing::Values(
+        SelectionCase{"NoEntryMatches", "a b", "1 x,\n2 y;\n", {"x,", "y;"}, {}},
+        SelectionCase{"UnderscoresOfTheEntryStay",
+                      "Homo_sapiens b",
+                      "1 Homo_sapiens,\n",
+                      {"Homo_sapiens,"},
+                      {}},
+        SelectionCase{"ANameIsAPrefixOfTheEntry", "a b", "1 alpha,\n", {"alpha,"}, {0}},
+        SelectionCase{
+            "OncePerMatchingEntry", "a b", "1 a,\n2 ab,\n3 b;\n", {"a,", "ab,", "b;"}, {0, 0, 1}},
+        SelectionCase{"ShorterEntryDoesNotMatch", "alphabet b", "1 alp\n", {"alp"}, {}},
+        SelectionCase{"SeveralEntriesOnOneLine", "a b", "1 b, 2 a;\n", {"b, 2 a;"}, {1}},
+        SelectionCase{"EntriesWithTreeOrEndAreLeftOut",
+                      "a b",
+                      "1 TREEFROG,\n2 FRIEND,\n3 b;\n",
+                      {"b;"},
+                      {1}}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST(TreesBlock, TwoBlocksGiveOneTreeTextInFileOrder) {
+    TreeReading reading(matrixOf("a b") + "BEGIN TREES;\nTRANSLATE\n1 a;\nTREE t = (1);\nEND;\n" +
+                        "BEGIN TREES;\nTRANSLATE\n1 b;\nTREE u = (1);\nEND;\n");
+    ASSERT_FALSE(reading.reader.failed);
+    EXPECT_EQ(reading.phyData().getTreeString(),
+              "TRANSLATE1 a;TREE t = (1);END;TRANSLATE1 b;TREE u = (1);END;");
+    EXPECT_EQ(reading.phyData().getSelSeqInd(), (Indices{0, 1}));
+}
+
+TEST(TreesBlock, TreesBeforeTheDataBlockSelectToo) {
+    TreeReading reading("#NEXUS\nBEGIN TREES;\nTRANSLATE\n1 b;\nTREE t = (1);\nEND;\n" +
+                        matrixOf("a b").substr(7));
+    ASSERT_FALSE(reading.reader.failed);
+    EXPECT_EQ(reading.phyData().getSelSeqInd(), (Indices{1}));
+}
+
+TEST(TreesBlock, LowerCaseEndRunsToTheEndOfTheFile) {
+    TreeReading reading(matrixOf("a b") + "BEGIN TREES;\nTRANSLATE\n1 a;\nend;\n");
+    EXPECT_TRUE(reading.reader.failed);
+    EXPECT_EQ(reading.context.messages(),
+              (Messages{"Unexpected EOF while reading tree block",
+                        "Failed to read data for URL: " + reading.path}));
+    EXPECT_FALSE(reading.model.getAlignment());
+}
+
+TEST(TaxaBlock, CountStandsWhenTheDataBlocksNtaxIsNotPositive) {
+    TreeReading reading("#NEXUS\nBEGIN TAXA;\nDIMENSIONS NTAX=2;\nEND;\n"
+                        "BEGIN DATA;\nDIMENSIONS NTAX=0 NCHAR=4;\nFORMAT DATATYPE=DNA;\n"
+                        "MATRIX\na ACGT\nb AC-T\n;\nEND;\n");
+    ASSERT_FALSE(reading.reader.failed);
+    EXPECT_EQ(reading.reader.ntax, 2);
+    EXPECT_EQ(sequencesOf(*reading.model.getAlignment()), (Seqs{{"a", "ACGT"}, {"b", "AC-T"}}));
+}
+
+TEST(TaxaBlock, DataBlockNtaxOverridesIt) {
+    TreeReading reading("#NEXUS\nBEGIN TAXA;\nDIMENSIONS NTAX=5;\nEND;\n" +
+                        matrixOf("a b").substr(7));
+    ASSERT_FALSE(reading.reader.failed);
+    EXPECT_EQ(reading.reader.ntax, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BundledExample, ReadsWithItsTree) {
+    Reading reading = readPath(ZentTest::sourceDir() + "/examples/five-taxa.nex");
+    ASSERT_TRUE(reading.ok) << ::testing::PrintToString(reading.messages);
+    Seqs sequences = reading.sequences();
+    ASSERT_EQ(sequences.size(), 5u);
+    EXPECT_EQ(sequences[0],
+              (Seq{"Alpha", "GGCGGCACGAATGGACCACGACGTTTCTGTCAGGGTCCCTATAGAGATTGAACGGGCAGA"}));
+    EXPECT_EQ(sequences[4].name, "Epsilon");
+    EXPECT_EQ(sequences[4].residues.substr(41, 8), "TAA--AGT");
+    EXPECT_EQ(reading.alignment->getSequenceClass(), Vorn::NucleicAcidClass);
+    const Vorn::PhyData& phyData = *reading.alignment->getPhyData();
+    EXPECT_EQ(phyData.getTreeString(), "TRANSLATE1 Alpha,2 Beta,3 Gamma,4 Delta,5 Epsilon;"
+                                       "TREE made_up = ((1,2),(3,(4,5)));END;");
+    EXPECT_EQ(phyData.getSelSeqInd(), (Indices{0, 1, 2, 3, 4}));
+}
+
+} // namespace

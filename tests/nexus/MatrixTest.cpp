@@ -1,0 +1,234 @@
+#include "NexusTestSupport.h"
+
+#include "nexus/NexusReader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace NexusTest;
+
+const std::string dna4 = "DIMENSIONS NTAX=2 NCHAR=4;";
+const std::string dna8 = "DIMENSIONS NTAX=2 NCHAR=8;";
+const std::string dnaFormat = "FORMAT DATATYPE=DNA;";
+const std::string interleavedDna = "FORMAT DATATYPE=DNA INTERLEAVE;";
+const std::string countMessage = "Error in MATRIX data: incorrect number of sequences: ";
+
+class MatrixTest : public ::testing::TestWithParam<DocumentCase> {};
+
+TEST_P(MatrixTest, ReadsTheSequencesOrGivesTheChain) {
+    expectReadingOf(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MatrixTest,
+    ::testing::Values(
+        DocumentCase{"SequentialOneLineEach",
+                     dataDocument(dna8, dnaFormat, "a ACGTACGT\nb TTTTCCCC\n;\n"),
+                     {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+                     {}},
+        DocumentCase{"SequentialWrapped",
+                     dataDocument(dna8, dnaFormat, "a ACGT\nACGT\nb TTTT\n  CC CC\n;\n"),
+                     {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+                     {}},
+        DocumentCase{"InterleavedStitchedByName",
+                     dataDocument(dna8, interleavedDna, "a ACGT\nb TTTT\n\n\nb CCCC\na ACGT\n;\n"),
+                     {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+                     {}},
+        DocumentCase{"InterleaveNoReadsAWrappedSequentialMatrix",
+                     dataDocument(dna8, "FORMAT DATATYPE=DNA INTERLEAVE=NO;",
+                                  "a ACGT\nACGT\nb TTTT\nCCCC\n;\n"),
+                     {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+                     {}},
+        DocumentCase{"SemicolonAtTheEndOfTheLastNameLine",
+                     dataDocument(dna4, dnaFormat, "a ACGT\nb AC-T;\n"),
+                     {{"a", "ACGT"}, {"b", "AC-T"}},
+                     {}},
+        DocumentCase{"LinesAfterTheSemicolonUpToEndAreIgnored",
+                     dataDocument(dna4, dnaFormat, "a ACGT\nb ACGT\n;\nx y z\n"),
+                     {{"a", "ACGT"}, {"b", "ACGT"}},
+                     {}},
+        DocumentCase{
+            "CommentsInsideAndAcrossRows",
+            dataDocument(dna8, dnaFormat, "a AC[one]GT ACGT [across\nlines] \nb TTTTCCCC [x]\n;\n"),
+            {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+            {}},
+        DocumentCase{"SemicolonOfAContinuationLineIsNotSeen",
+                     dataDocument(dna8, dnaFormat, "a ACGT\nACGT\nb ACGT\nACGT;\n"),
+                     {},
+                     matrixChain({"Invalid line in MATRIX data: END"})},
+        DocumentCase{"EndOfInputBeforeTheSemicolon",
+                     "#NEXUS\nBEGIN DATA;\n" + dna4 + "\n" + dnaFormat + "\nMATRIX\na ACGT\n",
+                     {},
+                     matrixChain({"Unexpected EOF while reading MATRIX"})},
+        DocumentCase{"EndOfInputInsideASequentialSequence",
+                     "#NEXUS\nBEGIN DATA;\n" + dna8 + "\n" + dnaFormat + "\nMATRIX\na ACGT\n",
+                     {},
+                     matrixChain({"Unexpected EOF while reading MATRIX"})}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+INSTANTIATE_TEST_SUITE_P(
+    NamesAndResidues, MatrixTest,
+    ::testing::Values(
+        DocumentCase{"UnderscoresReadAsBlanks",
+                     dataDocument(dna4, dnaFormat, "Homo_sapiens ACGT\nPan__x ACGT\n;\n"),
+                     {{"Homo sapiens", "ACGT"}, {"Pan  x", "ACGT"}},
+                     {}},
+        DocumentCase{"QuotedNamesKeepUnderscoresAndBlanks",
+                     dataDocument(dna4, dnaFormat, "'my_seq one' ACGT\n'b\tc'\tACGT\n;\n"),
+                     {{"my_seq one", "ACGT"}, {"b\tc", "ACGT"}},
+                     {}},
+        DocumentCase{"DoubledQuoteGivesOneQuote",
+                     dataDocument(dna4, dnaFormat, "'O''Neil' ACGT\nd''Arc ACGT\n;\n"),
+                     {{"O'Neil", "ACGT"}, {"d'Arc", "ACGT"}},
+                     {}},
+        DocumentCase{"LowerCaseDigitsAndStars",
+                     dataDocument(dna4, dnaFormat, "a acgt12*\nb a1c2-3t\n;\n"),
+                     {{"a", "ACGT"}, {"b", "AC-T"}},
+                     {}},
+        DocumentCase{"MissingIsNForNucleicAcids",
+                     dataDocument(dna4, dnaFormat, "a AC?T\nb ????\n;\n"),
+                     {{"a", "ACNT"}, {"b", "NNNN"}},
+                     {}},
+        DocumentCase{"MissingIsXForProtein",
+                     dataDocument(dna4, "FORMAT MISSING=0;", "a MK0L\nb mk?l0\n;\n"),
+                     {{"a", "MKXL"}, {"b", "MKLX"}},
+                     {}},
+        DocumentCase{"DeclaredGapAndDashAreBothGaps",
+                     dataDocument(dna4, "FORMAT DATATYPE=DNA GAP=~;", "a AC~T\nb A-~T\n;\n"),
+                     {{"a", "AC-T"}, {"b", "A--T"}},
+                     {}},
+        DocumentCase{"MatchingSymbolTakesTheFirstSequencesResidue",
+                     dataDocument(dna4, dnaFormat, "a ACGT\nb T..A\n;\n"),
+                     {{"a", "ACGT"}, {"b", "TCGA"}},
+                     {}},
+        DocumentCase{"FirstMatrixLineResolvesMatchesNotTheFirstName",
+                     dataDocument(dna4, dnaFormat, "z ACGT\na .GG.\n;\n"),
+                     {{"z", "ACGT"}, {"a", "AGGT"}},
+                     {}},
+        DocumentCase{"DeclaredMatchingSymbol",
+                     dataDocument(dna4, "FORMAT DATATYPE=DNA MATCHING=:;", "a ACGT\nb :.:G:\n;\n"),
+                     {{"a", "ACGT"}, {"b", "ACGT"}},
+                     {}}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, MatrixTest,
+    ::testing::Values(
+        DocumentCase{"QuoteInsideAnUnquotedName",
+                     dataDocument(dna4, dnaFormat, "ab'c ACGT\n;\n"),
+                     {},
+                     matrixChain({"Invalid name in line: ab'c ACGT",
+                                  "Invalid line in MATRIX data: ab'c ACGT"})},
+        DocumentCase{
+            "QuotedNameEndingTheLine",
+            dataDocument(dna4, dnaFormat, "  'abc'  \n;\n"),
+            {},
+            matrixChain({"Invalid name in line: 'abc'", "Invalid line in MATRIX data: 'abc'"})},
+        DocumentCase{"QuotedNameWithoutClosingQuote",
+                     dataDocument(dna4, dnaFormat, "'abc ACGT\n;\n"),
+                     {},
+                     matrixChain({"Invalid line in MATRIX data: 'abc ACGT"})},
+        DocumentCase{"NameOnALineOfItsOwn",
+                     dataDocument(dna4, dnaFormat, "alpha\nACGT\n;\n"),
+                     {},
+                     matrixChain({"Invalid line in MATRIX data: alpha"})},
+        DocumentCase{
+            "MatchingSymbolInTheFirstSequence",
+            dataDocument(dna4, dnaFormat, "b A.GT\na ACGT\n;\n"),
+            {},
+            matrixChain({"Error in MATRIX data: first sequence contains match symbol: b"})},
+        DocumentCase{"ThirdNameInAnInterleavedMatrix",
+                     dataDocument(dna4, interleavedDna, "a AC\nb AC\nc GT\na GT\nb GT\n;\n"),
+                     {},
+                     matrixChain({countMessage})},
+        DocumentCase{"FewerNamesThanNtax",
+                     dataDocument("DIMENSIONS NTAX=3 NCHAR=4;", dnaFormat, "a ACGT\nb ACGT\n;\n"),
+                     {},
+                     matrixChain({countMessage})},
+        DocumentCase{"SequenceOneResidueShort",
+                     dataDocument(dna4, interleavedDna, "a ACGT\nb ACG\n;\n"),
+                     {},
+                     matrixChain({"Error in MATRIX data: incorrect number of bases for b"})},
+        DocumentCase{"FirstNameInOrderIsReportedOfSeveralWrongLengths",
+                     dataDocument("DIMENSIONS NTAX=3 NCHAR=4;", interleavedDna,
+                                  "z ACG\nm ACGTA\na ACGT\n;\n"),
+                     {},
+                     matrixChain({"Error in MATRIX data: incorrect number of bases for m"})},
+        DocumentCase{"RepeatedNameWhileIndicesAreHandedOut",
+                     dataDocument(dna4, interleavedDna, "a AC\na GT\nb ACGT\n;\n"),
+                     {},
+                     matrixChain({"Error in MATRIX data: repeated sequence name: a"})},
+        DocumentCase{"RepeatedNameInASequentialMatrix",
+                     dataDocument(dna4, dnaFormat, "'x y' ACGT\nx_y ACGT\n;\n"),
+                     {},
+                     matrixChain({"Error in MATRIX data: repeated sequence name: x y"})},
+        DocumentCase{"HugeNtaxInATinyFile",
+                     dataDocument("DIMENSIONS NTAX=2000000000 NCHAR=4;", dnaFormat, "a ACGT\n;\n"),
+                     {},
+                     matrixChain({countMessage})}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+// Two DATA blocks in one document: the names of the first stay in the name index.
+std::string twoBlocks(const std::string& first, const std::string& second) {
+    return "#NEXUS\nBEGIN DATA;\n" + first + "END;\nBEGIN DATA;\n" + second + "END;\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SeveralMatrices, MatrixTest,
+    ::testing::Values(
+        DocumentCase{"SameNamesReplaceTheResidues",
+                     twoBlocks(dna4 + "\n" + dnaFormat + "\nMATRIX\na ACGT\nb ACGT\n;\n",
+                               dna4 + "\n" + dnaFormat + "\nMATRIX\nb TTTT\na GGGG\n;\n"),
+                     {{"b", "TTTT"}, {"a", "GGGG"}},
+                     {}},
+        DocumentCase{"OtherNamesFailTheCount",
+                     twoBlocks(dna4 + "\n" + dnaFormat + "\nMATRIX\na ACGT\nb ACGT\n;\n",
+                               dna4 + "\n" + dnaFormat + "\nMATRIX\nc TTTT\nd GGGG\n;\n"),
+                     {},
+                     matrixChain({countMessage})},
+        // The index of c from the first matrix lies past the one record of the second.
+        DocumentCase{"NameFromAnEarlierMatrixFailsAtOnce",
+                     twoBlocks("DIMENSIONS NTAX=3 NCHAR=4;\n" + interleavedDna +
+                                   "\nMATRIX\na ACGT\nb ACGT\nc ACGT\n;\n",
+                               "DIMENSIONS NTAX=1 NCHAR=4;\nMATRIX\nx AC\nc GT\nmore\n"),
+                     {},
+                     matrixChain({countMessage})},
+        DocumentCase{"ShortLaterMatrixKeepsEveryRecordInBounds",
+                     twoBlocks(dna4 + "\n" + dnaFormat + "\nMATRIX\na ACGT\nb ACGT\n;\n",
+                               dna4 + "\n" + dnaFormat + "\nMATRIX\na TTTT\n;\n"),
+                     {},
+                     matrixChain({"Error in MATRIX data: incorrect number of bases for b"})}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST(MatrixLine, SplitsNameAndTheRestOfTheLine) {
+    Zent::NexusReader reader("in.nex", nullptr);
+    std::string name;
+    std::string_view rest;
+    EXPECT_TRUE(reader.parseMatrixLine("a_b AC GT\tN", name, rest));
+    EXPECT_EQ(name, "a b");
+    EXPECT_EQ(rest, "AC GT\tN");
+    EXPECT_TRUE(reader.parseMatrixLine("'it''s a_b'  x y", name, rest));
+    EXPECT_EQ(name, "it's a_b");
+    EXPECT_EQ(rest, "x y");
+    EXPECT_FALSE(reader.parseMatrixLine("onlyname", name, rest));
+    EXPECT_EQ(name, "onlyname");
+    EXPECT_FALSE(reader.parseMatrixLine("name \t\v\f", name, rest));
+    EXPECT_FALSE(reader.failed);
+}
+
+TEST(MatrixRecords, NcharChangedAfterTheMatrixDoesNotChangeTheSequences) {
+    Reading reading = readText(dataDocument(dna4, dnaFormat, "a ACGT\nb AC-T\n;\n") +
+                               "BEGIN TAXA;\nDIMENSIONS NTAX=2 NCHAR=100000;\nEND;\n");
+    EXPECT_TRUE(reading.ok);
+    EXPECT_EQ(reading.sequences(), (Seqs{{"a", "ACGT"}, {"b", "AC-T"}}));
+}
+
+TEST(MatrixRecords, NameIsTakenUpToItsFirstNulByte) {
+    Reading reading =
+        readText(dataDocument(dna4, dnaFormat, std::string("ab\0cd ACGT\nb AC-T\n;\n", 21)));
+    EXPECT_TRUE(reading.ok);
+    EXPECT_EQ(reading.sequences(), (Seqs{{"ab", "ACGT"}, {"b", "AC-T"}}));
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "NexusTestSupport.h"
+
+#include "frame/NexusModelSource.h"
+#include "nexus/NexusReader.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace NexusTest;
+
+// The lines of the smallest complete document.
+const std::string basicDocument = "#NEXUS\n"
+                                  "BEGIN DATA;\n"
+                                  "DIMENSIONS NTAX=2 NCHAR=4;\n"
+                                  "FORMAT DATATYPE=DNA;\n"
+                                  "MATRIX\n"
+                                  "a ACGT\n"
+                                  "b AC-T\n"
+                                  ";\n"
+                                  "END;\n";
+const Seqs basicSequences = {{"a", "ACGT"}, {"b", "AC-T"}};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+TEST(NexusReader, ReadsTheBasicDocument) {
+    Reading reading = readText(basicDocument);
+    ASSERT_TRUE(reading.ok);
+    EXPECT_TRUE(reading.messages.empty());
+    ASSERT_TRUE(reading.alignment);
+    EXPECT_EQ(reading.alignment->getSequenceClass(), Vorn::NucleicAcidClass);
+    EXPECT_EQ(reading.sequences(), basicSequences);
+    for (unsigned i = 0; i < 2; ++i)
+        EXPECT_TRUE(reading.alignment->getSequence(i)->isDNA());
+    EXPECT_FALSE(reading.alignment->getPhyData()->isSet());
+}
+
+TEST(NexusReader, DataTypeGivesTheSequenceKind) {
+    Reading protein = readText(replaced(basicDocument, "DATATYPE=DNA", "GAP=-"));
+    ASSERT_TRUE(protein.ok);
+    EXPECT_EQ(protein.alignment->getSequenceClass(), Vorn::ProteinClass);
+    EXPECT_TRUE(protein.alignment->getSequence(0)->isProtein());
+    EXPECT_EQ(protein.sequences(), basicSequences);
+
+    Reading rna = readText(replaced(basicDocument, "DATATYPE=DNA", "datatype=rna"));
+    ASSERT_TRUE(rna.ok);
+    EXPECT_EQ(rna.alignment->getSequenceClass(), Vorn::NucleicAcidClass);
+    EXPECT_TRUE(rna.alignment->getSequence(1)->isRNA());
+}
+
+class DocumentTest : public ::testing::TestWithParam<DocumentCase> {};
+
+TEST_P(DocumentTest, ReadsTheSequencesOrGivesTheChain) {
+    expectReadingOf(GetParam());
+}
+
+const std::string blockFailed = "Failed to read DATA/CHARACTERS block";
+const std::string noDataBlock = "Failed to find DATA block in file";
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DocumentTest,
+    ::testing::Values(
+        DocumentCase{"LowerCaseKeywords",
+                     "#nexus\nbegin data;\ndimensions ntax=2 nchar=4;\nformat datatype=dna;\n"
+                     "matrix\na ACGT\nb AC-T\n;\nend;\n",
+                     basicSequences,
+                     {}},
+        DocumentCase{
+            "CharactersBlock", replaced(basicDocument, "DATA;", "CHARACTERS;"), basicSequences, {}},
+        DocumentCase{"LastLineWithoutLineBreak",
+                     basicDocument.substr(0, basicDocument.size() - 1),
+                     basicSequences,
+                     {}},
+        DocumentCase{"CrLfLineBreaks", withLineEnds(basicDocument, "\r\n"), basicSequences, {}},
+        DocumentCase{"LoneCrLineBreaks", withLineEnds(basicDocument, "\r"), basicSequences, {}},
+        DocumentCase{"CommentsAcrossLines",
+                     "#NEXUS [written\nby hand]\nBEGIN DATA; [the\nonly block]\n"
+                     "DIMENSIONS [counts] NTAX=2 NCHAR=4;\nFORMAT DATATYPE=DNA;[\n]\n"
+                     "MATRIX\na AC[x]GT\n[a b\n;\n]b AC-T\n;\nEND;\n",
+                     basicSequences,
+                     {}},
+        DocumentCase{"OtherBlockBeforeTheDataBlockIsSkipped",
+                     replaced(basicDocument, "BEGIN DATA;",
+                              "BEGIN ASSUMPTIONS;\nTYPESET x = 1-4;\nEND;\nBEGIN DATA;"),
+                     basicSequences,
+                     {}},
+        DocumentCase{"FormatAfterMatrixIsAcceptedButReadsWithTheEarlierSettings",
+                     "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=4;\nMATRIX\na AC?T\nb "
+                     "AC-T\n;\nFORMAT DATATYPE=DNA;\nEND;\n",
+                     {{"a", "ACXT"}, {"b", "AC-T"}},
+                     {}},
+        DocumentCase{"TitleAndLinkLinesAreIgnored",
+                     "#NEXUS\nBEGIN TAXA;\nTITLE Taxa_Matrix;\nDIMENSIONS NTAX=2;\nTAXLABELS a "
+                     "b;\nEND;\nBEGIN CHARACTERS;\n  TITLE DnaCharacterMatrix1;\n  LINK TAXA = "
+                     "Taxa_Matrix;\n  DIMENSIONS NCHAR=4;\n  FORMAT DATATYPE=DNA GAP=- "
+                     "MISSING=?;\n  MATRIX\n    a ACGT\n    b AC-T\n;\nEND;\n",
+                     basicSequences,
+                     {}},
+        DocumentCase{"TaxaBlockBeforeTheDataBlock",
+                     replaced(basicDocument, "BEGIN DATA;",
+                              "BEGIN TAXA;\nDIMENSIONS NTAX=2;\nTAXLABELS x y;\nEND;\n"
+                              "BEGIN DATA;"),
+                     basicSequences,
+                     {}},
+        DocumentCase{"TaxonLabelEndingInEndClosesTheTaxaBlockEarly",
+                     replaced(basicDocument, "BEGIN DATA;",
+                              "BEGIN TAXA;\nDIMENSIONS NTAX=2;\nTAXLABELS legend "
+                              "friend;\nEND;\nBEGIN DATA;"),
+                     basicSequences,
+                     {}}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, DocumentTest,
+    ::testing::Values(
+        DocumentCase{"OnlyTheHeader", "#NEXUS\n", {}, {noDataBlock}},
+        DocumentCase{"TwoSpacesAfterBegin",
+                     replaced(basicDocument, "BEGIN DATA", "BEGIN  DATA"),
+                     {},
+                     {noDataBlock}},
+        DocumentCase{"LowerCaseEndOfASkippedBlockHidesTheDataBlock",
+                     replaced(basicDocument, "BEGIN DATA;", "BEGIN SETS;\nend;\nBEGIN DATA;"),
+                     {},
+                     {noDataBlock}},
+        DocumentCase{"MissingFormat",
+                     replaced(basicDocument, "FORMAT DATATYPE=DNA;\n", ""),
+                     {},
+                     {"Corrupt file: Missing FORMAT from data block", blockFailed}},
+        DocumentCase{"MissingDimensions",
+                     replaced(basicDocument, "DIMENSIONS NTAX=2 NCHAR=4;\n", ""),
+                     {},
+                     {"Failed to parse MATRIX: NTAX is <= 0", blockFailed}},
+        DocumentCase{"DataBlockWithoutCommands",
+                     "#NEXUS\nBEGIN DATA;\nEND;\n",
+                     {},
+                     {"Corrupt file: Missing DIMENSIONS from data block", blockFailed}},
+        DocumentCase{"MissingMatrix",
+                     "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=4;\n"
+                     "FORMAT DATATYPE=DNA;\nEND;\n",
+                     {},
+                     {"Corrupt file: Missing MATRIX from data block", blockFailed}},
+        DocumentCase{"DimensionsWithoutNchar",
+                     replaced(basicDocument, "NTAX=2 NCHAR=4", "NTAX=2"),
+                     {},
+                     {"Error parsing DIMENSIONS line: cannot find NCHAR",
+                      "Failed to parse DIMENSIONS line for data block", blockFailed}},
+        DocumentCase{"DimensionsWithoutNtaxAndNoTaxaBlock",
+                     replaced(basicDocument, "NTAX=2 NCHAR=4", "NCHAR=4"),
+                     {},
+                     {"Error parsing DIMENSIONS line: cannot find NTAX",
+                      "Failed to parse DIMENSIONS line for data block", blockFailed}},
+        DocumentCase{"DimensionsAfterMatrix",
+                     "#NEXUS\nBEGIN DATA;\nFORMAT DATATYPE=DNA;\nMATRIX\na ACGT\nb AC-T\n;\n"
+                     "DIMENSIONS NTAX=2 NCHAR=4;\nEND;\n",
+                     {},
+                     {"Failed to parse MATRIX: NTAX is <= 0", blockFailed}},
+        DocumentCase{"NcharNotPositive",
+                     replaced(basicDocument, "NCHAR=4", "NCHAR=0"),
+                     {},
+                     {"Failed to parse MATRIX: NCHAR is <= 0", blockFailed}},
+        DocumentCase{"FormatOverTwoLines",
+                     replaced(basicDocument, "FORMAT DATATYPE=DNA;", "FORMAT DATATYPE=DNA\nGAP=-;"),
+                     {},
+                     {"Format line missing ';' character",
+                      "Failed to parse FORMAT line for data block", blockFailed}},
+        DocumentCase{"EndOfInputInTheDataBlock",
+                     "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=4;\n",
+                     {},
+                     {"Unexpected EOF while reading data block", blockFailed}},
+        DocumentCase{"EndOfInputInATaxaBlock",
+                     "#NEXUS\nBEGIN TAXA;\nDIMENSIONS NTAX=2;\n",
+                     {},
+                     {"Unexpected EOF while reading TAXA block", "Failed to read TAXA block"}},
+        DocumentCase{"TaxaBlockDimensionsWithoutNtax",
+                     "#NEXUS\nBEGIN TAXA;\nDIMENSIONS NTAXA=2;\nEND;\n",
+                     {},
+                     {"Error parsing DIMENSIONS line: cannot find NTAX",
+                      "Failed to parse DIMENSIONS line for TAXA block",
+                      "Failed to read TAXA block"}},
+        DocumentCase{"EndOfInputInATreesBlock",
+                     basicDocument + "BEGIN TREES;\nTRANSLATE 1 a;\nTREE t = (1);\nend;\n",
+                     {},
+                     {"Unexpected EOF while reading tree block"}}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST(NexusReader, FileProblemsAreReportedWithThePath) {
+    ZentTest::TempDir dir;
+    std::string missing = dir.file("missing.nex");
+    Reading absent = readPath(missing);
+    EXPECT_FALSE(absent.ok);
+    EXPECT_EQ(absent.messages, Messages{"Failed to open URL: " + missing});
+
+    std::string header = dir.write("header.nex", "#NEXUS;\nBEGIN DATA;\n");
+    Reading wrong = readPath(header);
+    EXPECT_FALSE(wrong.ok);
+    EXPECT_EQ(wrong.messages, Messages{"Incorrect file header for URL: " + header});
+}
+
+TEST(NexusReader, WithoutAContextFailsSilently) {
+    ZentTest::TempDir dir;
+    Zent::NexusModelSource source;
+    Vorn::AlignModel model;
+    EXPECT_FALSE(source.retrieve(dir.file("missing.nex").c_str(), model, nullptr, nullptr));
+    std::string bad = dir.write("bad.nex", "#NEXUS\n");
+    EXPECT_FALSE(source.retrieve(bad.c_str(), model, nullptr, nullptr));
+    EXPECT_TRUE(
+        source.retrieve(dir.write("good.nex", basicDocument).c_str(), model, nullptr, nullptr));
+    EXPECT_EQ(sequencesOf(*model.getAlignment()), basicSequences);
+}
+
+TEST(NexusReader, FailedReadLeavesTheModelAsItWas) {
+    ZentTest::TempDir dir;
+    Zent::NexusModelSource source;
+    Vorn::AlignModel model;
+    ASSERT_TRUE(
+        source.retrieve(dir.write("a.nex", basicDocument).c_str(), model, nullptr, nullptr));
+    boost::shared_ptr<Vorn::Alignment> before = model.getAlignment();
+    cmn::OpContext context;
+    std::string broken = basicDocument.substr(0, basicDocument.find(";\nEND"));
+    EXPECT_FALSE(source.retrieve(dir.write("b.nex", broken).c_str(), model, &context, nullptr));
+    EXPECT_EQ(model.getAlignment(), before);
+    EXPECT_TRUE(context.hasFailed());
+    EXPECT_EQ(context.failCalls(), static_cast<int>(context.messages().size()));
+}
+
+TEST(NexusReader, EndlessOrHugeInputsEndWithoutExhaustingMemory) {
+    ZentTest::TempDir dir;
+    Reading zeros = readPath("/dev/zero");
+    EXPECT_EQ(zeros.messages, Messages{"Incorrect file header for URL: /dev/zero"});
+    std::string longWord = dir.write("word.nex", "#NEXUS" + std::string(1 << 22, 'x'));
+    EXPECT_EQ(readPath(longWord).messages, Messages{"Incorrect file header for URL: " + longWord});
+}
+
+TEST(NexusReader, AVisitReadsTheWholeDocumentIntoTheModel) {
+    ZentTest::TempDir dir;
+    std::string path = dir.write("a.nex", basicDocument);
+    Zent::NexusReader reader(path.c_str(), nullptr);
+    EXPECT_FALSE(reader.failed);
+    Vorn::AlignModel model;
+    model.accept(reader);
+    EXPECT_FALSE(reader.failed);
+    EXPECT_EQ(reader.nameIndex.size(), 2u);
+    EXPECT_EQ(sequencesOf(*model.getAlignment()), basicSequences);
+}
+
+} // namespace

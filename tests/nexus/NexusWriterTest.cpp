@@ -1,0 +1,315 @@
+#include "NexusTestSupport.h"
+
+#include "frame/NexusModelSource.h"
+#include "nexus/NexusWriter.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace NexusTest;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+struct Saved {
+    bool ok = false;
+    Messages messages;
+    std::string text;
+};
+
+// Saves the alignment to path and reads back the file (unless told that it is a device).
+Saved save(const boost::shared_ptr<Vorn::Alignment>& alignment, const std::string& path,
+           bool readBack = true) {
+    Vorn::AlignModel model;
+    model.setAlignment(alignment);
+    cmn::OpContext context;
+    Zent::NexusModelSource source;
+    Saved saved;
+    saved.ok = source.save(path.c_str(), model, &context);
+    saved.messages = context.messages();
+    if (readBack)
+        saved.text = ZentTest::readFile(path);
+    return saved;
+}
+
+const Seqs alphaBeta = {{"alpha", "ACGT-ACGTTAGC"}, {"beta one", "ACGTTACG--AGC"}};
+
+TEST(NexusWriter, NineLinesForAnAlignmentWithoutPhyData) {
+    ZentTest::TempDir dir;
+    auto alignment = makeAlignment(Vorn::NucleicAcidClass, alphaBeta);
+    alignment->dropPhyData();
+    Saved saved = save(alignment, dir.file("out.nex"));
+    EXPECT_TRUE(saved.ok);
+    EXPECT_TRUE(saved.messages.empty());
+    EXPECT_EQ(saved.text, "#NEXUS\n"
+                          "BEGIN DATA;\n"
+                          "DIMENSIONS  NTAX=2 NCHAR=13;\n"
+                          "FORMAT DATATYPE=DNA MISSING=? GAP=- ;\n"
+                          "MATRIX\n"
+                          "alpha ACGT-ACGTTAGC\n"
+                          "beta_one ACGTTACG--AGC\n"
+                          ";\n"
+                          "END;\n");
+}
+
+TEST(NexusWriter, TreeStringStandsAfterTheHeader) {
+    ZentTest::TempDir dir;
+    auto alignment = makeAlignment(Vorn::NucleicAcidClass, alphaBeta);
+    std::vector<std::string> empty = linesOf(save(alignment, dir.file("a.nex")).text);
+    ASSERT_GE(empty.size(), 3u);
+    EXPECT_EQ(empty[0], "#NEXUS");
+    EXPECT_EQ(empty[1], "");
+    EXPECT_EQ(empty[2], "BEGIN DATA;");
+
+    alignment->getPhyData()->setTreeString("TRANSLATE1 alpha,2 beta;TREE one = (1,2);END;");
+    std::vector<std::string> tree = linesOf(save(alignment, dir.file("b.nex")).text);
+    ASSERT_GE(tree.size(), 3u);
+    EXPECT_EQ(tree[1], "TRANSLATE1 alpha,2 beta;TREE one = (1,2);END;");
+    EXPECT_EQ(tree[2], "BEGIN DATA;");
+    EXPECT_EQ(tree.size(), 10u);
+}
+
+TEST(NexusWriter, DataTypeWordFollowsTheFirstSequence) {
+    ZentTest::TempDir dir;
+    Seqs one = {{"s", "ACGU"}};
+    std::string rna =
+        save(makeAlignment(Vorn::NucleicAcidClass, one, true), dir.file("r.nex")).text;
+    EXPECT_EQ(linesOf(rna)[4], "FORMAT DATATYPE=RNA MISSING=? GAP=- ;");
+    std::string protein = save(makeAlignment(Vorn::ProteinClass, one), dir.file("p.nex")).text;
+    EXPECT_EQ(linesOf(protein)[4], "FORMAT DATATYPE=PROTEIN MISSING=? GAP=- ;");
+}
+
+TEST(NexusWriter, RowsAreWrappedAfterEveryFiftiethResidue) {
+    ZentTest::TempDir dir;
+    std::string row120;
+    for (int i = 0; i < 120; ++i)
+        row120 += "ACGT"[i % 4];
+    auto fifty = makeAlignment(Vorn::NucleicAcidClass,
+                               {{"a", std::string(50, 'A')}, {"b", std::string(50, 'C')}});
+    fifty->dropPhyData();
+    std::vector<std::string> lines = linesOf(save(fifty, dir.file("f.nex")).text);
+    std::vector<std::string> matrix(lines.begin() + 4, lines.end());
+    EXPECT_EQ(matrix, (std::vector<std::string>{"MATRIX", "a " + std::string(50, 'A'), "",
+                                                "b " + std::string(50, 'C'), "", ";", "END;"}));
+
+    auto long120 = makeAlignment(Vorn::NucleicAcidClass, {{"a", row120}});
+    long120->dropPhyData();
+    lines = linesOf(save(long120, dir.file("l.nex")).text);
+    matrix.assign(lines.begin() + 4, lines.end());
+    EXPECT_EQ(matrix,
+              (std::vector<std::string>{"MATRIX", "a " + row120.substr(0, 50),
+                                        row120.substr(50, 50), row120.substr(100), ";", "END;"}));
+}
+
+struct NameCase {
+    std::string name;
+    std::string written;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << '"' << c.name << '"';
+}
+
+class FormatNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(FormatNameTest, WritesANameTheReaderReadsBack) {
+    EXPECT_EQ(Zent::formatName(GetParam().name), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NexusWriter, FormatNameTest,
+    ::testing::Values(NameCase{"alpha", "alpha"}, NameCase{"beta one", "beta_one"},
+                      NameCase{"my_seq", "'my_seq'"}, NameCase{"O'Neil x", "ONeil_x"},
+                      NameCase{"a_b c", "'a_b c'"}, NameCase{"Gamma-3", "'Gamma-3'"},
+                      NameCase{"x (y)", "'x (y)'"}, NameCase{"a,b:c=d*e", "'a,b:c=d*e'"},
+                      NameCase{"q\"x`y", "'q\"x`y'"}, NameCase{"1+2<3>4~5", "'1+2<3>4~5'"},
+                      NameCase{"{a}/b\\c", "'{a}/b\\c'"}, NameCase{"a;b", "a_b"},
+                      NameCase{"x[1]", "x_1_"}, NameCase{"tab\tname", "tab_name"},
+                      NameCase{"cr\rlf\nvt\vff\f", "cr_lf_vt_ff_"}, NameCase{"a b;c", "a_b_c"},
+                      NameCase{"semi;and_under", "'semi_and_under'"},
+                      NameCase{"odd.#!?%&", "odd.#!?%&"}, NameCase{"", "unnamed"},
+                      NameCase{"''", "unnamed"}, NameCase{"'_'", "'_'"}));
+
+TEST(NexusWriter, RepeatedNamesGetSuffixes) {
+    Zent::WrittenNames names;
+    std::vector<std::string> written;
+    for (const char* name : {"x", "a.1", "x", "x.1", "a", "a", "x", "'q_r'", "'q_r'"})
+        written.push_back(names.claim(name));
+    EXPECT_EQ(written, (std::vector<std::string>{"x", "a.1", "x.1", "x.1.1", "a", "a.2", "x.2",
+                                                 "'q_r'", "'q_r.1'"}));
+}
+
+TEST(NexusWriter, HostNamesStayAsTheyAre) {
+    ZentTest::TempDir dir;
+    auto alignment = makeAlignment(Vorn::ProteinClass, {{"a b", "MK"}, {"a b", "ML"}, {"", "MM"}});
+    Saved saved = save(alignment, dir.file("n.nex"));
+    EXPECT_TRUE(saved.ok);
+    std::vector<std::string> lines = linesOf(saved.text);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.begin() + 9),
+              (std::vector<std::string>{"a_b MK", "a_b.1 ML", "unnamed MM"}));
+    EXPECT_EQ(sequencesOf(*alignment), (Seqs{{"a b", "MK"}, {"a b", "ML"}, {"", "MM"}}));
+}
+
+// A sequence of no kind the writer knows.
+class UnknownSequence : public Vorn::Sequence {
+public:
+    bool isProtein() const override { return false; }
+    bool isDNA() const override { return false; }
+    bool isRNA() const override { return false; }
+};
+
+TEST(NexusWriter, FailuresLeaveExistingFilesAlone) {
+    ZentTest::TempDir dir;
+    std::string path = dir.write("keep.nex", "old");
+
+    auto failing = makeAlignment(Vorn::NucleicAcidClass, alphaBeta);
+    failing->setAlignFails(true);
+    Saved noRows = save(failing, path);
+    EXPECT_FALSE(noRows.ok);
+    EXPECT_EQ(noRows.messages, Messages{"Failed to get alignment data"});
+
+    auto unknown = Vorn::Alignment::create(Vorn::ProteinClass, 0);
+    boost::shared_ptr<Vorn::Sequence> sequence(new UnknownSequence);
+    sequence->appendData("MK", 2);
+    unknown->appendSequence(sequence, true);
+    Saved noKind = save(unknown, path);
+    EXPECT_FALSE(noKind.ok);
+    EXPECT_EQ(noKind.messages, Messages{"Incorrect sequence type for alignment"});
+
+    Saved empty = save(Vorn::Alignment::create(Vorn::ProteinClass, 0), path);
+    EXPECT_TRUE(empty.ok);
+    EXPECT_TRUE(empty.messages.empty());
+    Saved emptyRows = save(makeAlignment(Vorn::ProteinClass, {{"a", ""}}), path);
+    EXPECT_TRUE(emptyRows.ok);
+    Saved noAlignment = save(boost::shared_ptr<Vorn::Alignment>(), path);
+    EXPECT_TRUE(noAlignment.ok);
+    EXPECT_EQ(ZentTest::readFile(path), "old");
+}
+
+TEST(NexusWriter, OpenAndWriteFailuresNameThePath) {
+    auto alignment = makeAlignment(Vorn::NucleicAcidClass, alphaBeta);
+    Saved closed = save(alignment, "/nonexistent/dir/out.nex");
+    EXPECT_FALSE(closed.ok);
+    EXPECT_EQ(closed.messages, Messages{"Failed to open URL: /nonexistent/dir/out.nex"});
+    Saved full = save(alignment, "/dev/full", false);
+    EXPECT_FALSE(full.ok);
+    EXPECT_EQ(full.messages, Messages{"Failed to write URL: /dev/full"});
+}
+
+TEST(NexusWriter, SaveWithoutPathWritesToTheModelsLocation) {
+    ZentTest::TempDir dir;
+    Vorn::AlignModel model(dir.file("located.nex"));
+    model.setAlignment(makeAlignment(Vorn::NucleicAcidClass, alphaBeta));
+    Zent::NexusModelSource source;
+    EXPECT_TRUE(source.save(model, nullptr));
+    EXPECT_EQ(linesOf(ZentTest::readFile(dir.file("located.nex")))[0], "#NEXUS");
+}
+
+TEST(NexusWriter, AWriterClearsItsFailureOnEachVisit) {
+    ZentTest::TempDir dir;
+    std::string path = dir.file("again.nex");
+    Zent::NexusWriter writer(path.c_str(), nullptr);
+    Vorn::AlignModel model;
+    auto alignment = makeAlignment(Vorn::NucleicAcidClass, alphaBeta);
+    model.setAlignment(alignment);
+    alignment->setAlignFails(true);
+    model.accept(writer);
+    EXPECT_TRUE(writer.failed);
+    alignment->setAlignFails(false);
+    model.accept(writer);
+    EXPECT_FALSE(writer.failed);
+    EXPECT_TRUE(ZentTest::fileExists(path));
+}
+
+TEST(NexusWriter, BundledExampleComesBackAfterNexusToNexus) {
+    ZentTest::TempDir dir;
+    Reading first = readPath(ZentTest::sourceDir() + "/examples/five-taxa.nex");
+    ASSERT_TRUE(first.ok);
+    Saved saved = save(first.alignment, dir.file("copy.nex"));
+    ASSERT_TRUE(saved.ok);
+    // The tree text stands on the second line, where the reader passes over it.
+    EXPECT_EQ(linesOf(saved.text)[1], first.alignment->getPhyData()->getTreeString());
+    Reading second = readPath(dir.file("copy.nex"));
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(second.sequences(), first.sequences());
+    EXPECT_EQ(second.alignment->getSequenceClass(), Vorn::NucleicAcidClass);
+    EXPECT_FALSE(second.alignment->getPhyData()->isSet());
+}
+
+struct RoundTripCase {
+    const char* title;
+    Vorn::SequenceClass sequenceClass;
+    bool rna;
+    Seqs written;
+    Seqs read;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
+class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RoundTripTest, ReaderGetsBackNamesResiduesAndType) {
+    const RoundTripCase& c = GetParam();
+    ZentTest::TempDir dir;
+    std::string path = dir.file("trip.nex");
+    auto alignment = makeAlignment(c.sequenceClass, c.written, c.rna);
+    ASSERT_TRUE(save(alignment, path).ok);
+    Reading reading = readPath(path);
+    ASSERT_TRUE(reading.ok) << ::testing::PrintToString(reading.messages);
+    EXPECT_EQ(reading.sequences(), c.read);
+    EXPECT_EQ(reading.alignment->getSequenceClass(), c.sequenceClass);
+    boost::shared_ptr<Vorn::Sequence> first = reading.alignment->getSequence(0);
+    EXPECT_EQ(first->isRNA(), c.rna);
+    EXPECT_EQ(first->isProtein(), c.sequenceClass == Vorn::ProteinClass);
+}
+
+std::string repeated(const std::string& unit, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += unit;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NexusWriter, RoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"Dna", Vorn::NucleicAcidClass, false, alphaBeta,
+                      Seqs{{"alpha", "ACGT-ACGTTAGC"}, {"beta one", "ACGTTACG--AGC"}}},
+        RoundTripCase{"RnaInLongRows", Vorn::NucleicAcidClass, true,
+                      Seqs{{"r1", repeated("ACGU-", 24)}, {"r2", repeated("acgu-", 24)}},
+                      Seqs{{"r1", repeated("ACGU-", 24)}, {"r2", repeated("ACGU-", 24)}}},
+        RoundTripCase{"RowsOfFiftyResidues", Vorn::ProteinClass, false,
+                      Seqs{{"p", repeated("MKLV-", 10)}, {"q", repeated("mklv-", 10)}},
+                      Seqs{{"p", repeated("MKLV-", 10)}, {"q", repeated("MKLV-", 10)}}},
+        RoundTripCase{"AwkwardNames", Vorn::ProteinClass, false,
+                      Seqs{{"my_seq", "MK"},
+                           {"O'Neil x", "MK"},
+                           {"Gamma-3", "MK"},
+                           {"a;b[c]", "MK"},
+                           {"", "MK"},
+                           {"my_seq", "MK"},
+                           {"x (y), z", "MK"},
+                           {"tab\there", "MK"}},
+                      Seqs{{"my_seq", "MK"},
+                           {"ONeil x", "MK"},
+                           {"Gamma-3", "MK"},
+                           {"a b c ", "MK"},
+                           {"unnamed", "MK"},
+                           {"my_seq.1", "MK"},
+                           {"x (y), z", "MK"},
+                           {"tab here", "MK"}}}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "nexus/Scanner.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines linesOf(const std::string& bytes) {
+    ZentTest::TempDir dir;
+    Zent::InputFile in;
+    EXPECT_TRUE(in.open(dir.write("lines.nex", bytes).c_str()));
+    Lines lines;
+    std::string line;
+    while (Zent::readLine(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+struct LineCase {
+    const char* title;
+    std::string bytes;
+    Lines lines;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
+class ReadLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ReadLineTest, GivesTheLinesWithoutCommentsOrLineBreaks) {
+    EXPECT_EQ(linesOf(GetParam().bytes), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scanner, ReadLineTest,
+    ::testing::Values(
+        LineCase{"LineFeeds", "a\nb\n", {"a", "b"}}, LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
+        LineCase{"LfCrEndsTwoLines", "a\n\rb\n", {"a", "", "b"}},
+        LineCase{"EmptyLines", "\n\nx\n", {"", "", "x"}},
+        LineCase{"OneLineCommentKeepsBothSpaces", "x [c] y\n", {"x  y"}},
+        LineCase{
+            "CommentAcrossLinesEndsTheLineAtItsBracket", "x [one\ntwo] y\nz\n", {"x ", " y", "z"}},
+        LineCase{"CommentAcrossCrLf", "[c\r\n]x\r\n", {"", "x"}},
+        LineCase{"CommentsDoNotNest", "a [b [c] d] e\n", {"a  d] e"}},
+        LineCase{"StrayClosingBracketIsText", "stray ] here\n", {"stray ] here"}},
+        LineCase{"CommentAtTheEndOfAPhysicalLine", "a [c]\nb\n", {"a ", "b"}},
+        LineCase{"LastLineWithoutLineBreak", "last\nEND;", {"last", "END;"}},
+        LineCase{"LastLineIsAClosedComment", "a\n[c]", {"a", ""}},
+        LineCase{"CommentOpenAtTheEnd", "a\nb [open\ncomment", {"a"}},
+        LineCase{"EmptyInput", "", {}},
+        LineCase{"NulBytesAreText", std::string("a\0b\n", 4), {std::string("a\0b", 3)}}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST(NexusHeader, ConsumesOnlyTheHeaderWord) {
+    ZentTest::TempDir dir;
+    Zent::InputFile in;
+    ASSERT_TRUE(in.open(dir.write("h.nex", "\n  #nexus [x]\nBEGIN DATA;\n").c_str()));
+    EXPECT_TRUE(Zent::checkNexusHeader(in));
+    std::string line;
+    ASSERT_TRUE(Zent::readLine(in, line));
+    EXPECT_EQ(line, " ");
+    ASSERT_TRUE(Zent::readLine(in, line));
+    EXPECT_EQ(line, "BEGIN DATA;");
+}
+
+TEST(NexusHeader, RefusesGluedWordsAndEmptyStreams) {
+    ZentTest::TempDir dir;
+    for (const char* text : {"#NEXUS;\n", "\xEF\xBB\xBF#NEXUS\n", "", "  \n"}) {
+        Zent::InputFile in;
+        ASSERT_TRUE(in.open(dir.write("h.nex", text).c_str()));
+        EXPECT_FALSE(Zent::checkNexusHeader(in)) << text;
+    }
+}
+
+TEST(Trim, RemovesBlanksTabsCrAndLfOnly) {
+    EXPECT_EQ(Zent::trim(" \t "), "");
+    EXPECT_EQ(Zent::trim(""), "");
+    EXPECT_EQ(Zent::trim(" a b \r\n"), "a b");
+    EXPECT_EQ(Zent::trim("\va\f"), "\va\f");
+}
+
+TEST(ToUpper, ChangesOnlyLowerCaseLetters) {
+    std::string text = "begin data; ntax=3 \xE9_z";
+    Zent::toUpper(text);
+    EXPECT_EQ(text, "BEGIN DATA; NTAX=3 \xE9_Z");
+}
+
+struct EndCase {
+    const char* line;
+    bool ends;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << '"' << c.line << '"';
+}
+
+class EndLineTest : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(EndLineTest, LooksAtTheFirstEndOnly) {
+    EXPECT_EQ(Zent::isEndLine(GetParam().line), GetParam().ends) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scanner, EndLineTest,
+    ::testing::Values(EndCase{"END", true}, EndCase{"END;", true}, EndCase{"  END;", true},
+                      EndCase{"ENDBLOCK;", true}, EndCase{"APPEND;", true},
+                      EndCase{"TAXLABELS LEGEND", true}, EndCase{"END\t", true},
+                      EndCase{"end;", false}, EndCase{"ENDING", false}, EndCase{"ENDBLOC", false},
+                      EndCase{"ENDING; END;", false}, EndCase{"", false}, EndCase{"EN", false}));
+
+TEST(SkipBlock, EndsAtTheFirstUpperCaseEndLine) {
+    ZentTest::TempDir dir;
+    Zent::InputFile in;
+    ASSERT_TRUE(in.open(dir.write("s.nex", "set x;\nend;\nset y;\nEND;\nafter\n").c_str()));
+    EXPECT_TRUE(Zent::skipBlock(in));
+    std::string line;
+    ASSERT_TRUE(Zent::readLine(in, line));
+    EXPECT_EQ(line, "after");
+    EXPECT_FALSE(Zent::skipBlock(in));
+}
+
+struct KeyCase {
+    const char* key;
+    const char* line;
+    const char* value;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.key << " in \"" << c.line << '"';
+}
+
+class KeyValueTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyValueTest, FindsTheValueAfterTheKeyAndEquals) {
+    EXPECT_EQ(Zent::findKeyValue(GetParam().key, GetParam().line), GetParam().value)
+        << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scanner, KeyValueTest,
+    ::testing::Values(KeyCase{"NTAX", "DIMENSIONS NTAX=5 NCHAR=7;", "5"},
+                      KeyCase{"NCHAR", "DIMENSIONS NTAX=5 NCHAR=7;", "7"},
+                      KeyCase{"NTAX", "NTAX=5", "5"}, KeyCase{"NTAX", "NTAX =5;", "5"},
+                      KeyCase{"NTAX", "NTAX = 8;", "8"}, KeyCase{"NCHAR", "NCHAR= 90;", "90"},
+                      KeyCase{"DATATYPE", "FORMAT DATATYPE= DNA;", "DNA"},
+                      KeyCase{"GAP", "FORMAT GAP=-;", "-"}, KeyCase{"GAP", "FORMAT GAP = - ;", "-"},
+                      KeyCase{"NTAX", "NTAX=12AB;", "12AB"}, KeyCase{"NTAX", "NTAXA=5", ""},
+                      KeyCase{"NTAX", "NTAX 5", ""}, KeyCase{"NTAX", "NTAX=", ""},
+                      KeyCase{"NTAX", "NTAX= ;", ""}, KeyCase{"NTAX", "NTAX", ""},
+                      KeyCase{"MISSING", "FORMAT GAP=-;", ""},
+                      KeyCase{"GAP", "GAP=- GAP=*;", "-"}));
+
+} // namespace

@@ -1,5 +1,6 @@
-# Installation: the plug-in, the host stand-ins it links against, their headers, alnconv with
-# its manual page, a CMake package (find_package(ZentFormats)) and a pkg-config file.
+# Installation: the plug-in, the host stand-ins it links against, their headers, a CMake
+# package (find_package(ZentFormats)) and a pkg-config file; tools/ installs alnconv and its
+# manual page.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -23,7 +24,6 @@ install(TARGETS zentformats ${ZENT_HOST_LIBS} EXPORT ZentFormatsTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS alnconv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     FILES_MATCHING PATTERN "*.h")
@@ -34,10 +34,6 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/frame/NexusModelSource.h
     ${PROJECT_SOURCE_DIR}/frame/PHYModelSource.h
     DESTINATION ${ZENT_HEADER_DIR}/frame)
-
-if(EXISTS ${PROJECT_SOURCE_DIR}/tools/alnconv.1)
-    install(FILES ${PROJECT_SOURCE_DIR}/tools/alnconv.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
 
 install(EXPORT ZentFormatsTargets NAMESPACE ZentFormats:: DESTINATION ${ZENT_CMAKE_DIR})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZentFormatsConfig.cmake.in

@@ -8,11 +8,8 @@ set(ZENT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZentFormats)
 # The plug-in's headers sit in a folder of their own so that "frame/..." stays unambiguous.
 set(ZENT_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/zentformats)
 
-# The stand-ins of the host libraries, and the archive library once it is part of the build.
-set(ZENT_HOST_LIBS VornCommon VornSeq VornModel)
-if(TARGET ZentSal)
-    list(APPEND ZENT_HOST_LIBS ZentSal)
-endif()
+# The stand-ins of the host libraries, the sequence archive among them.
+set(ZENT_HOST_LIBS VornCommon VornSeq VornModel ZentSal)
 
 target_include_directories(zentformats PUBLIC $<INSTALL_INTERFACE:${ZENT_HEADER_DIR}>)
 # Installed programs and libraries find their neighbours wherever the prefix is moved.

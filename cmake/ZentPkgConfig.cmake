@@ -19,10 +19,7 @@ zent_pc_path(ZENT_PC_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR})
 # The host types appear in the plug-in's interface, so their libraries are linked by users
 # too; the archive library is the plug-in's own business.
 set(ZENT_PC_LIBS "-lzentformats -lVornModel -lVornSeq -lVornCommon")
-set(ZENT_PC_LIBS_PRIVATE "")
-if(TARGET ZentSal)
-    set(ZENT_PC_LIBS_PRIVATE "-lZentSal")
-endif()
+set(ZENT_PC_LIBS_PRIVATE "-lZentSal")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zentformats.pc.in ${PROJECT_BINARY_DIR}/zentformats.pc
     @ONLY)

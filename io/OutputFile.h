@@ -18,7 +18,11 @@ public:
 
     bool open(const char* path);
     void put(char c) { std::fputc(c, file); }
-    void write(const char* text, std::size_t count) { std::fwrite(text, 1, count, file); }
+    // An empty row has no data pointer; fwrite may not be handed a null one.
+    void write(const char* text, std::size_t count) {
+        if (count)
+            std::fwrite(text, 1, count, file);
+    }
     void write(const std::string& text) { write(text.data(), text.size()); }
     // Flushes and closes; false when any write, the flush or the close failed.
     bool finish();

@@ -35,13 +35,15 @@ void writeRow(OutputFile& out, const std::string& name, const std::vector<char>&
     field.resize(nameField, ' ');
     field += ' ';
     out.write(field);
-    for (std::size_t at = 0; at < row.size(); at += residuesPerLine) {
+    // One line end per line of residues and none more: the field's PHYLIP readers take an
+    // empty line after a row of a multiple of 50 residues for a missing sequence.
+    std::size_t at = 0;
+    do {
         std::size_t count = std::min(residuesPerLine, row.size() - at);
         out.write(row.data() + at, count);
-        if (count == residuesPerLine)
-            out.put('\n');
-    }
-    out.put('\n');
+        out.put('\n');
+        at += count;
+    } while (at < row.size());
 }
 
 // The aligned rows, one per sequence, after the host has brought the alignment up to date.

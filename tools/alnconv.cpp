@@ -1,6 +1,168 @@
-#include <cstdio>
+// alnconv: converts multiple sequence alignments between the formats of the plug-in library
+// and its own, or prints a summary of one file.
 
-int main() {
-    std::puts("alnconv: not built yet");
-    return 0;
+#include "tools/Conversion.h"
+#include "tools/Formats.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Alnconv::Format;
+
+struct CommandLine {
+    Alnconv::Request request;
+    std::vector<const char*> files;
+    const char* from = nullptr;
+    const char* to = nullptr;
+    bool help = false;
+    bool version = false;
+};
+
+std::string helpText() {
+    std::string text =
+        "Usage: alnconv [OPTIONS] INPUT [OUTPUT]\n"
+        "\n"
+        "Converts a multiple sequence alignment from one file format to another; without\n"
+        "OUTPUT, prints a summary of INPUT (format, sequence type, number of sequences,\n"
+        "alignment length, tree data, the first names).\n"
+        "\n"
+        "INPUT is read in the format its extension names, else the one its first bytes show.\n"
+        "OUTPUT is written in the format its extension names; \"-\" is standard output\n"
+        "(FASTA unless --to names another format).\n"
+        "\n"
+        "Options:\n"
+        "  --from FORMAT     read INPUT as FORMAT: " +
+        Alnconv::formatNames(false) +
+        "\n"
+        "  --to FORMAT       write OUTPUT as FORMAT: " +
+        Alnconv::formatNames(true) +
+        "\n"
+        "  --select PATTERN  read only the sequences whose names match PATTERN (MSF input;\n"
+        "                    * any run, ? any one character, [...] one of a class)\n"
+        "  -h, --help        print this help and exit\n"
+        "  -V, --version     print the version and exit\n"
+        "\n"
+        "Formats:\n";
+    for (const Format& format : Alnconv::formats()) {
+        std::string name = format.name;
+        name.resize(16, ' ');
+        text += "  " + name + format.about + "\n";
+    }
+    text += "\n"
+            "Exit status: 0 on success, 1 when reading or writing fails, 2 on a usage error.\n";
+    return text;
+}
+
+// Options may stand before, between and after the files; "--" ends them.
+bool parseArguments(int argc, char** argv, CommandLine& line, std::string& problem) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (optionsEnded || arg == "-" || arg[0] != '-') {
+            line.files.push_back(argv[i]);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string::size_type equals = arg.find('=');
+        std::string name = arg.substr(0, equals);
+        if (name == "-h" || name == "--help" || name == "-V" || name == "--version") {
+            (name == "-h" || name == "--help" ? line.help : line.version) = true;
+            continue;
+        }
+        const char** value = name == "--from"     ? &line.from
+                             : name == "--to"     ? &line.to
+                             : name == "--select" ? &line.request.pattern
+                                                  : nullptr;
+        if (!value) {
+            problem = "unknown option '" + arg + "'";
+            return false;
+        }
+        if (equals != std::string::npos)
+            *value = argv[i] + equals + 1;
+        else if (i + 1 < argc)
+            *value = argv[++i];
+        else {
+            problem = "option '" + name + "' needs a value";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool chooseFormats(CommandLine& line, std::string& problem) {
+    Alnconv::Request& request = line.request;
+    if (line.files.empty() || line.files.size() > 2) {
+        problem = line.files.empty() ? "missing INPUT" : "too many arguments";
+        return false;
+    }
+    request.input = line.files[0];
+    request.output = line.files.size() > 1 ? line.files[1] : nullptr;
+    if (line.from && !(request.from = Alnconv::formatNamed(line.from))) {
+        problem = "unknown input format '" + std::string(line.from) + "' (choose " +
+                  Alnconv::formatNames(false) + ")";
+        return false;
+    }
+    if (!request.output) {
+        if (line.to)
+            problem = "--to needs an OUTPUT";
+        return !line.to;
+    }
+    if (line.to)
+        request.to = Alnconv::formatNamed(line.to);
+    else if (std::strcmp(request.output, "-") == 0)
+        request.to = Alnconv::formatNamed("fasta");
+    else
+        request.to = Alnconv::outputFormatOf(request.output);
+    if (!request.to) {
+        problem = line.to ? "unknown output format '" + std::string(line.to) + "'"
+                          : "cannot tell the format of '" + std::string(request.output) +
+                                "' from its name; choose one with --to";
+        problem += " (" + Alnconv::formatNames(true) + ")";
+        return false;
+    }
+    if (!request.to->writable) {
+        problem = "cannot write " + std::string(request.to->title) + " files (choose " +
+                  Alnconv::formatNames(true) + ")";
+        return false;
+    }
+    return true;
+}
+
+int usageError(const std::string& problem) {
+    std::fprintf(stderr, "alnconv: %s\nTry 'alnconv --help' for more information.\n",
+                 problem.c_str());
+    return 2;
+}
+
+int runCommand(int argc, char** argv) {
+    CommandLine line;
+    std::string problem;
+    if (!parseArguments(argc, argv, line, problem))
+        return usageError(problem);
+    if (line.help || line.version) {
+        std::fputs(line.help ? helpText().c_str() : "alnconv " ZENT_VERSION "\n", stdout);
+        return 0;
+    }
+    if (!chooseFormats(line, problem))
+        return usageError(problem);
+    return Alnconv::run(line.request, stdout, stderr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int status = runCommand(argc, argv);
+    // A run that failed has said why already.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
+        std::fputs("alnconv: cannot write to standard output\n", stderr);
+        return 1;
+    }
+    return status;
 }

@@ -5,6 +5,7 @@
 
 #include "ZentSal/SeqArchive.h"
 #include "frame/MSFModelSource.h"
+#include "support/PeerFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -180,50 +181,22 @@ TEST(MSFReader, RoundTripOfTheToolFixtures) {
 }
 
 // The MSF files of other projects' test suites, against what an independent reader made
-// of them. The corpus sits in shared/ beside the repository, or beside the folder of worktrees.
-std::string peerDir() {
-    for (const char* up : {"/..", "/../.."}) {
-        std::string dir = ZentTest::sourceDir() + up + "/shared/peer-files";
-        if (ZentTest::fileExists(dir + "/files/msf"))
-            return dir;
-    }
-    return "";
-}
-
-// The text of the next JSON string value of key, from at on; at moves past it. The
-// expected readings hold names and residues without escapes.
-bool nextValue(const std::string& json, const std::string& key, std::size_t& at,
-               std::string& value) {
-    std::string label = "\"" + key + "\": \"";
-    std::size_t start = json.find(label, at);
-    if (start == std::string::npos)
-        return false;
-    start += label.size();
-    std::size_t end = json.find('"', start);
-    value = json.substr(start, end - start);
-    at = end;
-    return true;
-}
-
-std::vector<Seq> expectedReading(const std::string& json) {
+// of them.
+std::vector<Seq> expectedReading(const std::string& dir, const std::string& name) {
     std::vector<Seq> seqs;
-    std::size_t at = json.find("\"sequences\"");
-    Seq seq;
-    while (at != std::string::npos && nextValue(json, "name", at, seq.name) &&
-           nextValue(json, "residues", at, seq.residues))
-        seqs.push_back(seq);
+    for (const ZentTest::PeerSequence& seq : ZentTest::expectedReading(dir, "msf", name).sequences)
+        seqs.push_back({seq.name, seq.residues});
     return seqs;
 }
 
 class PeerFiles : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PeerFiles, ReadAsTheIndependentReaderDid) {
-    std::string dir = peerDir();
+    std::string dir = ZentTest::peerFilesDir();
     if (dir.empty())
-        GTEST_SKIP() << "peer files not found beside the repository";
+        GTEST_SKIP() << ZentTest::peerFilesMissing;
     std::string name = GetParam();
-    std::vector<Seq> expected =
-        expectedReading(ZentTest::readFile(dir + "/expected/msf/" + name + ".json"));
+    std::vector<Seq> expected = expectedReading(dir, name);
     ASSERT_FALSE(expected.empty());
     Vorn::AlignModel model;
     Zent::MSFModelSource source;
@@ -243,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(BioPerl, PeerFiles,
 // was written (neither the value over the residues with gaps, 4656, nor without, 3374,
 // is the stated 8793), so the archive refuses the file where the other reader took it.
 TEST(MSFReader, PeerFileWithAStaleCheckValueIsRefused) {
-    std::string dir = peerDir();
+    std::string dir = ZentTest::peerFilesDir();
     if (dir.empty())
-        GTEST_SKIP() << "peer files not found beside the repository";
+        GTEST_SKIP() << ZentTest::peerFilesMissing;
     std::string path = dir + "/files/msf/bioperl_testaln.msf";
     Vorn::AlignModel model;
     Zent::MSFModelSource source;

@@ -5,32 +5,16 @@
 
 #include "NexusTestSupport.h"
 
-#include "support/TempDir.h"
+#include "support/PeerFiles.h"
 
-#include <boost/property_tree/json_parser.hpp>
-#include <boost/property_tree/ptree.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <cctype>
 
 namespace {
 
 using namespace NexusTest;
-
-std::string peerFilesDir() {
-    std::vector<std::string> candidates;
-    if (const char* dir = std::getenv("ZENT_PEER_FILES"))
-        candidates.push_back(dir);
-    candidates.push_back(ZentTest::sourceDir() + "/../shared/peer-files");
-    candidates.push_back(ZentTest::sourceDir() + "/../../shared/peer-files");
-    for (const std::string& dir : candidates) {
-        if (std::filesystem::is_directory(dir + "/files/nexus"))
-            return dir;
-    }
-    return std::string();
-}
 
 // Readers differ on whether an unquoted '_' is a blank (to NEXUS and to us it is): names are
 // compared with '_' and ' ' as one.
@@ -41,10 +25,10 @@ std::string blanked(std::string name) {
 
 // What an independent reader read, turned into what our rules make of the same residues:
 // upper case, and '?' as N (nucleic) or X (protein).
-Seqs expectedSequences(const boost::property_tree::ptree& expected, bool nucleic) {
+Seqs expectedSequences(const ZentTest::PeerReading& expected, bool nucleic) {
     Seqs seqs;
-    for (const auto& entry : expected.get_child("sequences")) {
-        Seq seq{entry.second.get<std::string>("name"), entry.second.get<std::string>("residues")};
+    for (const ZentTest::PeerSequence& peer : expected.sequences) {
+        Seq seq{peer.name, peer.residues};
         for (char& c : seq.residues) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             if (c == '?')
@@ -86,20 +70,18 @@ class PeerFilesTest : public ::testing::TestWithParam<PeerCase> {};
 
 TEST_P(PeerFilesTest, ReadsAsIndependentReadersOrAsOurRulesSay) {
     const PeerCase& c = GetParam();
-    std::string dir = peerFilesDir();
+    std::string dir = ZentTest::peerFilesDir();
     if (dir.empty())
-        GTEST_SKIP() << "peer files not found (set ZENT_PEER_FILES to the peer-files folder)";
+        GTEST_SKIP() << ZentTest::peerFilesMissing;
     Reading reading = readPath(dir + "/files/nexus/" + c.file);
     if (!c.ourRule) {
-        boost::property_tree::ptree expected;
-        boost::property_tree::read_json(dir + "/expected/nexus/" + c.file + ".json", expected);
+        ZentTest::PeerReading expected = ZentTest::expectedReading(dir, "nexus", c.file);
         ASSERT_TRUE(reading.ok) << ::testing::PrintToString(reading.messages);
         bool nucleic = reading.alignment->getSequenceClass() == Vorn::NucleicAcidClass;
         expectSameSequences(reading.sequences(), expectedSequences(expected, nucleic));
-        std::string type = expected.get("type", std::string());
-        if (type == "DNA" || type == "RNA") {
+        if (expected.type == "DNA" || expected.type == "RNA") {
             EXPECT_TRUE(nucleic);
-            EXPECT_EQ(reading.alignment->getSequence(0)->isRNA(), type == "RNA");
+            EXPECT_EQ(reading.alignment->getSequence(0)->isRNA(), expected.type == "RNA");
         }
     } else if (!c.chain.empty()) {
         EXPECT_FALSE(reading.ok);

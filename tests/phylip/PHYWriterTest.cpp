@@ -105,9 +105,14 @@ TEST(PHYWriter, RowsAndNameFields) {
         std::string text;
     };
     const Case cases[] = {
-        {"FiftyResiduesThenAnEmptyLine",
-         {{"Alpha", std::string(50, 'A')}},
-         "1 50\nAlpha      " + std::string(50, 'A') + "\n\n"},
+        // No empty line after a full last line: peers read it as a missing sequence.
+        {"FiftyResiduesAndNoEmptyLine",
+         {{"Alpha", std::string(50, 'A')}, {"Beta", std::string(50, 'C')}},
+         "2 50\nAlpha      " + std::string(50, 'A') + "\nBeta       " + std::string(50, 'C') +
+             "\n"},
+        {"HundredResidues",
+         {{"Alpha", std::string(100, 'A')}},
+         "1 100\nAlpha      " + std::string(50, 'A') + "\n" + std::string(50, 'A') + "\n"},
         {"HundredTwenty",
          {{"A", std::string(120, 'C')}},
          "1 120\nA          " + std::string(50, 'C') + "\n" + std::string(50, 'C') + "\n" +

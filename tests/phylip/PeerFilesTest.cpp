@@ -1,7 +1,7 @@
 // Real PHYLIP files of other projects, read from the shared peer corpus (never copied here).
 #include "PhylipFixture.h"
 
-#include "support/TempDir.h"
+#include "support/PeerFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,39 +13,12 @@ using namespace PhylipTest;
 
 namespace {
 
-// The corpus sits in shared/ beside the repository, or beside the folder of worktrees.
-std::string peerDir() {
-    for (const char* up : {"/..", "/../.."}) {
-        std::string dir = ZentTest::sourceDir() + up + "/shared/peer-files";
-        if (ZentTest::fileExists(dir + "/files/phylip"))
-            return dir;
-    }
-    return ZentTest::sourceDir() + "/../shared/peer-files";
-}
-
-// The string value that follows key from position at on; at moves past it.
-bool nextValue(const std::string& json, const std::string& key, std::size_t& at,
-               std::string& value) {
-    at = json.find("\"" + key + "\":", at);
-    if (at == std::string::npos)
-        return false;
-    std::size_t open = json.find('"', at + key.size() + 3);
-    std::size_t close = json.find('"', open + 1);
-    value = json.substr(open + 1, close - open - 1);
-    at = close + 1;
-    return true;
-}
-
-// The sequences an independent reader gave, as listed in the expected file (plain strings,
-// no escapes).
-std::vector<Row> expectedRows(const std::string& jsonPath) {
-    std::string json = ZentTest::readFile(jsonPath);
+// The sequences an independent reader gave, in file order.
+std::vector<Row> expectedRows(const std::string& dir, const std::string& name) {
     std::vector<Row> rows;
-    std::size_t at = json.find("\"sequences\":");
-    Row row;
-    while (at != std::string::npos && nextValue(json, "name", at, row.name) &&
-           nextValue(json, "residues", at, row.residues))
-        rows.push_back(row);
+    for (const ZentTest::PeerSequence& seq :
+         ZentTest::expectedReading(dir, "phylip", name).sequences)
+        rows.push_back({seq.name, seq.residues});
     return rows;
 }
 
@@ -59,12 +32,13 @@ std::string stored(std::string residues) {
 class PeerFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!ZentTest::fileExists(peerDir() + "/files/phylip"))
-            GTEST_SKIP() << "peer files not found at " << peerDir();
+        dir = ZentTest::peerFilesDir();
+        if (dir.empty())
+            GTEST_SKIP() << ZentTest::peerFilesMissing;
     }
-    ReadResult read(const std::string& name) {
-        return readPath(peerDir() + "/files/phylip/" + name);
-    }
+    ReadResult read(const std::string& name) { return readPath(dir + "/files/phylip/" + name); }
+
+    std::string dir;
 };
 
 // Strict-name files that our rules read as the independent reader does.
@@ -75,7 +49,7 @@ TEST_F(PeerFile, ReadsLikeIndependentReaders) {
         SCOPED_TRACE(name);
         ReadResult result = read(name);
         ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
-        std::vector<Row> expected = expectedRows(peerDir() + "/expected/phylip/" + name + ".json");
+        std::vector<Row> expected = expectedRows(dir, name);
         ASSERT_FALSE(expected.empty());
         for (Row& row : expected)
             row.residues = stored(row.residues);

@@ -1,0 +1,47 @@
+# Installation: the plug-in, the host stand-ins it links against, their headers, a CMake
+# package (find_package(ZentFormats)) and a pkg-config file; tools/ installs alnconv and its
+# manual page.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(ZENT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZentFormats)
+# The plug-in's headers sit in a folder of their own so that "frame/..." stays unambiguous.
+set(ZENT_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/zentformats)
+
+# The stand-ins of the host libraries, the sequence archive among them.
+set(ZENT_HOST_LIBS VornCommon VornSeq VornModel ZentSal)
+
+target_include_directories(zentformats PUBLIC $<INSTALL_INTERFACE:${ZENT_HEADER_DIR}>)
+# Installed programs and libraries find their neighbours wherever the prefix is moved.
+file(RELATIVE_PATH zent_bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+set_target_properties(zentformats ${ZENT_HOST_LIBS} PROPERTIES INSTALL_RPATH "\$ORIGIN")
+set_target_properties(alnconv PROPERTIES INSTALL_RPATH "\$ORIGIN/${zent_bin_to_lib}")
+
+install(TARGETS zentformats ${ZENT_HOST_LIBS} EXPORT ZentFormatsTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+    FILES_MATCHING PATTERN "*.h")
+install(FILES
+    ${PROJECT_SOURCE_DIR}/frame/Export.h
+    ${PROJECT_SOURCE_DIR}/frame/MMSAModelSource.h
+    ${PROJECT_SOURCE_DIR}/frame/MSFModelSource.h
+    ${PROJECT_SOURCE_DIR}/frame/NexusModelSource.h
+    ${PROJECT_SOURCE_DIR}/frame/PHYModelSource.h
+    DESTINATION ${ZENT_HEADER_DIR}/frame)
+
+install(EXPORT ZentFormatsTargets NAMESPACE ZentFormats:: DESTINATION ${ZENT_CMAKE_DIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZentFormatsConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/ZentFormatsConfig.cmake
+    INSTALL_DESTINATION ${ZENT_CMAKE_DIR})
+# Before 1.0 a minor release may change the interface.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/ZentFormatsConfigVersion.cmake
+    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
+install(FILES
+    ${PROJECT_BINARY_DIR}/ZentFormatsConfig.cmake
+    ${PROJECT_BINARY_DIR}/ZentFormatsConfigVersion.cmake
+    DESTINATION ${ZENT_CMAKE_DIR})
+
+include(${CMAKE_CURRENT_LIST_DIR}/ZentPkgConfig.cmake)

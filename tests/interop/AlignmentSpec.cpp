@@ -1,0 +1,115 @@
+#include "AlignmentSpec.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace ZentInterop {
+
+namespace {
+
+enum class Kind { DNA, RNA, Protein };
+
+Kind parseKind(const std::string& word) {
+    if (word == "DNA")
+        return Kind::DNA;
+    if (word == "RNA")
+        return Kind::RNA;
+    if (word == "PROTEIN")
+        return Kind::Protein;
+    throw std::runtime_error("unknown kind: " + word);
+}
+
+boost::shared_ptr<Vorn::Sequence> makeSequence(Kind kind) {
+    if (kind == Kind::Protein)
+        return Vorn::AASequence::create();
+    boost::shared_ptr<Vorn::NASequence> sequence =
+        Vorn::NASequence::create(boost::shared_ptr<Vorn::TraceData>());
+    sequence->setRNA(kind == Kind::RNA, true);
+    return sequence;
+}
+
+// The fields of a spec, gathered before the alignment is made, since its class comes first.
+struct Spec {
+    Kind kind = Kind::DNA;
+    bool phyData = true;
+    std::string tree;
+    std::string newick;
+    bool hasTree = false;
+    bool hasNewick = false;
+    std::vector<std::pair<std::string, std::string>> rows;
+};
+
+void takeLine(Spec& spec, const std::string& line) {
+    std::string::size_type tab = line.find('\t');
+    std::string key = line.substr(0, tab);
+    std::string value = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+    if (key == "kind") {
+        spec.kind = parseKind(value);
+    } else if (key == "tree") {
+        spec.tree = unescape(value);
+        spec.hasTree = true;
+    } else if (key == "newick") {
+        spec.newick = unescape(value);
+        spec.hasNewick = true;
+    } else if (key == "nophydata") {
+        spec.phyData = false;
+    } else if (key == "seq" && tab != std::string::npos) {
+        std::string::size_type split = value.find('\t');
+        if (split == std::string::npos)
+            throw std::runtime_error("sequence without residues");
+        spec.rows.emplace_back(unescape(value.substr(0, split)), unescape(value.substr(split + 1)));
+    } else {
+        throw std::runtime_error("unknown key: " + key);
+    }
+}
+
+} // namespace
+
+std::string unescape(const std::string& text) {
+    std::string out;
+    for (std::string::size_type i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        char code = text[++i];
+        out += code == 'n' ? '\n' : code == 'r' ? '\r' : code == 't' ? '\t' : code;
+    }
+    return out;
+}
+
+boost::shared_ptr<Vorn::Alignment> readAlignmentSpec(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot open " + path);
+    Spec spec;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        try {
+            takeLine(spec, line);
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(path + ":" + std::to_string(number) + ": " + error.what());
+        }
+    }
+    auto alignment = Vorn::Alignment::create(
+        spec.kind == Kind::Protein ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
+    for (const auto& row : spec.rows) {
+        boost::shared_ptr<Vorn::Sequence> sequence = makeSequence(spec.kind);
+        sequence->setName(row.first);
+        sequence->appendData(row.second.data(), static_cast<unsigned>(row.second.size()));
+        alignment->appendSequence(sequence, true);
+    }
+    if (!spec.phyData) {
+        alignment->dropPhyData();
+    } else {
+        if (spec.hasTree)
+            alignment->getPhyData()->setTreeString(spec.tree);
+        if (spec.hasNewick)
+            alignment->getPhyData()->setNewickTreeString(spec.newick);
+    }
+    return alignment;
+}
+
+} // namespace ZentInterop

@@ -1,0 +1,213 @@
+"""Real files from other projects' test suites, read through our sources.
+
+Every file of the peer-file corpus (its README tells where they come from and what
+expected/*.json holds) is read by our reader of its format and compared with what an
+independent reader reads from it. Our format rules differ from those readers in a few
+named ways, applied to the expected reading before the comparison; where a file is read
+differently beyond that, or refused, the table below names the rule and holds our exact
+result instead.
+
+The corpus is found through ZENT_PEER_FILES, else beside the repository
+(../shared/peer-files), else at /work/shared/peer-files.
+"""
+import json
+import os
+
+from interop_support import WE_READ_THEIRS, PeerCase, absent, ours_read, record, rows_of
+
+FOLDER = {"msf": "msf", "nex": "nexus", "phy": "phylip"}
+NAMES = {"msf": "MSF", "nex": "NEXUS", "phy": "PHYLIP"}
+
+
+def corpus():
+    candidates = [os.environ.get("ZENT_PEER_FILES"),
+                  os.path.join(os.environ.get("ZENT_SOURCE_DIR", "."), "..", "shared",
+                               "peer-files"),
+                  "/work/shared/peer-files"]
+    for folder in candidates:
+        if folder and os.path.isdir(os.path.join(folder, "expected")):
+            return os.path.abspath(folder)
+    absent("peer-files", "the peer files are not found (set ZENT_PEER_FILES to the folder "
+                         "holding files/ and expected/)")
+
+
+class Same:
+    """Our reading is the expected one, under the format's general rules."""
+
+    rule = None
+
+
+class Rows:
+    """No independent reader reads the file; our reading, worked out from the file."""
+
+    def __init__(self, rule, rows, kind):
+        self.rule, self.rows, self.kind = rule, rows, kind
+
+
+class Refused:
+    """Our reader refuses the file: the inner messages of its chain (the visit's own last
+    message, which names the file, is added by the test)."""
+
+    def __init__(self, rule, *messages):
+        self.rule, self.messages = rule, list(messages)
+
+
+class Thrown:
+    """Our MSF reading ends with the archive's exception: its text after the file's path."""
+
+    def __init__(self, rule, text):
+        self.rule, self.text = rule, text
+
+
+NEXUS_RULES = {
+    "bioperl_intrablock-comment.nex": Rows(
+        "every letter is a residue: the O of ONE, which no protein alphabet holds, is read "
+        "(every other reader refuses the file)",
+        [("A", "--ONE"), ("B", "--ONE"), ("C", "TWO--"), ("D", "THREE"), ("E", "F-OUR"),
+         ("F", "FIVE-"), ("G", "SIX--"), ("H", "SEVEN")], "protein"),
+    "bioperl_quoted-strings1.nex": Refused(
+        "only single quotes quote a NEXUS word: \"OTU C\" is the name '\"OTU' followed by "
+        "the residues of C\", one residue too many",
+        'Error in MATRIX data: incorrect number of bases for "OTU',
+        "Failed to parse MATRIX", "Failed to read DATA/CHARACTERS block"),
+    "ncl_kim.nex": Refused(
+        "DATATYPE is DNA, RNA or PROTEIN: a mixed data type is not read",
+        "Cannot find DATATYPE in format line", "Failed to parse FORMAT line for data block",
+        "Failed to read DATA/CHARACTERS block"),
+    "ncl_protein.nex": Refused(
+        "polymorphic and uncertain sites ({AG}, (AC)) are not read: their brackets and "
+        "commas are dropped and their letters counted, so rows come out too long",
+        "Error in MATRIX data: incorrect number of bases for P. americana",
+        "Failed to parse MATRIX", "Failed to read DATA/CHARACTERS block"),
+}
+
+PHYLIP_DATA_REFUSED = ("Corrupt or invalid PHYLIP file: failed reading sequence data",
+                       "Failed to read interleaved sequences", "PHYLIP file is corrupt or invalid")
+RELAXED_NAMES = ("a strict PHYLIP name is the first 10 characters of its line: a longer "
+                 "(relaxed) name runs into the residues, and its '_' is no residue")
+
+PHYLIP_RULES = {
+    "bioperl_protpars.phy": Refused(
+        "'.' is no PHYLIP residue (only letters, '-' and '?')",
+        "Corrupt or invalid PHYLIP file: unexpected char", *PHYLIP_DATA_REFUSED),
+    "biopython_PAML_dottednames.phylip": Refused(
+        "the header's length holds: its rows hold more than the 222 residues it states "
+        "(no other reader reads the file either)",
+        "Corrupt or invalid PHYLIP file: too many residues", *PHYLIP_DATA_REFUSED),
+    "dendropy_pythonidae.chars.phylip": Refused(
+        RELAXED_NAMES, "Corrupt or invalid PHYLIP file: unexpected char", *PHYLIP_DATA_REFUSED),
+    "ncl_dnarelaxedphylip_rana.phy": Refused(
+        RELAXED_NAMES, "Corrupt or invalid PHYLIP file: unexpected char", *PHYLIP_DATA_REFUSED),
+}
+
+MSF_RULES = {
+    "bioperl_testaln.msf": Thrown(
+        "check values are verified: the Check: of 1433_XENLA/1-227 matches its residues "
+        "neither with nor without their gaps (only EMBOSS, which does not check, reads it)",
+        'sequence "1433_XENLA/1-227" (line 16): Check: 8793 in the header, the residues '
+        "give 4656"),
+}
+
+RULES = {"nex": NEXUS_RULES, "phy": PHYLIP_RULES, "msf": MSF_RULES}
+LAST_MESSAGE = {"nex": "Failed to read data for URL: ",
+                "phy": "Failed to read PHYLIP data for URL: "}
+
+KIND = {"DNA": ("nucleic", "dna"), "RNA": ("nucleic", "rna"), "protein": ("protein", "protein")}
+
+
+def nexus_expected(expected, report, text):
+    """Our NEXUS rules applied to an independent reading: outside quotes '_' is a blank
+    (NCL and DendroPy read it so, Biopython and EMBOSS keep it); residues are upper case,
+    and the missing symbol '?' is N in nucleic data and X in protein data."""
+    keeps_underscores = not expected["reader"].startswith(("ncl", "dendropy"))
+    missing = "X" if report["alignment"]["class"] == "protein" else "N"
+    rows = []
+    for sequence in expected["sequences"]:
+        name = sequence["name"]
+        if keeps_underscores and "'" + name.replace("'", "''") + "'" not in text:
+            name = name.replace("_", " ")
+        rows.append((name, sequence["residues"].upper().replace("?", missing)))
+    return rows
+
+
+def phylip_expected(expected, report, text):
+    """Our PHYLIP rules applied to an independent reading: residues are upper case and '?'
+    is N (names are the strict 10-character fields that reader gives too)."""
+    return [(s["name"], s["residues"].upper().replace("?", "N")) for s in expected["sequences"]]
+
+
+def msf_expected(expected, report, text):
+    """Our MSF rules applied to an independent reading: '.' and '~' are gaps, given as '-'."""
+    return [(s["name"], s["residues"].replace(".", "-").replace("~", "-"))
+            for s in expected["sequences"]]
+
+
+EXPECTED = {"nex": nexus_expected, "phy": phylip_expected, "msf": msf_expected}
+
+
+class OurReadersOnPeerFiles(PeerCase):
+    """Runs per format; the subclasses below name the format."""
+
+    def cases(self):
+        root = corpus()
+        folder = FOLDER[self.FORMAT]
+        names = sorted(os.listdir(os.path.join(root, "files", folder)))
+        self.assertTrue(names, "no peer files for " + folder)
+        rules = RULES[self.FORMAT]
+        self.assertEqual(sorted(set(rules) - set(names)), [], "rules for files not present")
+        for name in names:
+            with open(os.path.join(root, "expected", folder, name + ".json")) as fh:
+                expected = json.load(fh)
+            yield name, os.path.join(root, "files", folder, name), expected, \
+                rules.get(name, Same())
+
+    def test_every_file_reads_as_expected_or_as_our_rules_say(self):
+        counts = {Same: 0, Rows: 0, Refused: 0, Thrown: 0}
+        for name, path, expected, rule in self.cases():
+            counts[type(rule)] += 1
+            with self.subTest(name):
+                report = ours_read(self.FORMAT, path)
+                if isinstance(rule, (Refused, Thrown)):
+                    self.assertFalse(report["ok"])
+                    self.assertIsNone(report["alignment"])
+                if isinstance(rule, Refused):
+                    self.assertEqual(report["messages"],
+                                     rule.messages + [LAST_MESSAGE[self.FORMAT] + path])
+                    continue
+                if isinstance(rule, Thrown):
+                    self.assertEqual(report["messages"], [])
+                    self.assertEqual(report["exception"], path + ": " + rule.text)
+                    continue
+                self.assertTrue(report["ok"], f"refused: {report['messages']}")
+                if isinstance(rule, Rows):
+                    self.assertRows(rows_of(report), rule.rows, rule.rule)
+                    self.assertEqual({s["kind"] for s in report["alignment"]["sequences"]},
+                                     {rule.kind})
+                    continue
+                self.assertIsNotNone(expected["sequences"], "no peer reads this file")
+                with open(path, encoding="latin-1") as fh:
+                    text = fh.read()
+                self.assertRows(rows_of(report), EXPECTED[self.FORMAT](expected, report, text),
+                                expected["reader"])
+                if expected.get("type") in KIND:
+                    wanted = KIND[expected["type"]]
+                    alignment = report["alignment"]
+                    self.assertEqual(alignment["class"], wanted[0])
+                    self.assertEqual({s["kind"] for s in alignment["sequences"]}, {wanted[1]})
+        record("Real files (BioPerl, NCL, DendroPy, Biopython)", NAMES[self.FORMAT],
+               WE_READ_THEIRS, note=f"{counts[Same]} as independent readers read them, "
+                                    f"{counts[Rows]} that none reads, "
+                                    f"{counts[Refused] + counts[Thrown]} refused by a named "
+                                    f"rule")
+
+
+class OurNexusReaderOnPeerFiles(OurReadersOnPeerFiles):
+    FORMAT = "nex"
+
+
+class OurPhylipReaderOnPeerFiles(OurReadersOnPeerFiles):
+    FORMAT = "phy"
+
+
+class OurMsfReaderOnPeerFiles(OurReadersOnPeerFiles):
+    FORMAT = "msf"

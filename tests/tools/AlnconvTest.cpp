@@ -1,0 +1,211 @@
+// alnconv end to end: the built program run on small files, its standard output, standard
+// error and exit status compared whole.
+
+#include "RunAlnconv.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using ZentTest::Result;
+using Args = std::vector<std::string>;
+
+const char* const usageHint = "Try 'alnconv --help' for more information.\n";
+
+const char* const threeRows =
+    ">Alpha one\nACGTAC\nGTACGT\n>Beta\nACGT-CGTACGT\n>Gamma\nACGTACGTAC-T\n";
+
+using ZentTest::expectRun;
+using AlnconvRun = ZentTest::AlnconvTest;
+
+TEST_F(AlnconvRun, HelpAndVersion) {
+    for (const char* option : {"--help", "-h"}) {
+        Result help = run({option});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.err, "");
+        EXPECT_EQ(help.out.rfind("Usage: alnconv [OPTIONS] INPUT [OUTPUT]\n", 0), 0u) << help.out;
+    }
+    for (const char* option : {"--version", "-V"})
+        expectRun(run({option}), 0, "alnconv " ZENT_VERSION "\n", "");
+}
+
+struct UsageCase {
+    Args args;
+    std::string problem;
+};
+
+TEST_F(AlnconvRun, UsageErrorsExitWithTwoBeforeTouchingAnyFile) {
+    write("in.fa", threeRows);
+    const std::string writable = "msf, nex, phy, fasta or phylip-relaxed";
+    const UsageCase cases[] = {
+        {{}, "missing INPUT"},
+        {{"in.fa", "a.fa", "b.fa"}, "too many arguments"},
+        {{"--bogus", "in.fa"}, "unknown option '--bogus'"},
+        {{"in.fa", "-x"}, "unknown option '-x'"},
+        {{"in.fa", "--from"}, "option '--from' needs a value"},
+        {{"--from", "xyz", "in.fa"},
+         "unknown input format 'xyz' (choose msa, msf, nex, phy, fasta or phylip-relaxed)"},
+        {{"--to", "msa", "in.fa", "out.fa"}, "cannot write MSA files (choose " + writable + ")"},
+        {{"--to=xyz", "in.fa", "-"}, "unknown output format 'xyz' (" + writable + ")"},
+        {{"in.fa", "out.msa"}, "cannot write MSA files (choose " + writable + ")"},
+        {{"in.fa", "out.txt"},
+         "cannot tell the format of 'out.txt' from its name; choose one with --to (" + writable +
+             ")"},
+        {{"--to", "fasta", "in.fa"}, "--to needs an OUTPUT"},
+    };
+    for (const UsageCase& usage : cases) {
+        expectRun(run(usage.args), 2, "", "alnconv: " + usage.problem + "\n" + usageHint);
+        EXPECT_FALSE(exists("out.fa"));
+    }
+}
+
+TEST_F(AlnconvRun, FastaToStandardOutputAndToFiles) {
+    write("in.fa", threeRows);
+    const std::string fasta =
+        ">Alpha one\nACGTACGTACGT\n>Beta\nACGT-CGTACGT\n>Gamma\nACGTACGTAC-T\n";
+    expectRun(run({"in.fa", "-"}), 0, fasta, "");
+    expectRun(run({"in.fa", "--to", "fasta", "-"}), 0, fasta, "");
+    expectRun(run({"in.fa", "out.afa"}), 0, "", "");
+    EXPECT_EQ(contents("out.afa"), fasta);
+
+    const std::string relaxed = "3 12\nAlpha_one ACGTACGTACGT\nBeta      ACGT-CGTACGT\n"
+                                "Gamma     ACGTACGTAC-T\n";
+    expectRun(run({"--to=phylip-relaxed", "in.fa", "-"}), 0, relaxed, "");
+    expectRun(run({"in.fa", "--to", "phylip-relaxed", "out.txt"}), 0, "", "");
+    EXPECT_EQ(contents("out.txt"), relaxed);
+    expectRun(run({"--from", "phylip-relaxed", "out.txt", "-"}), 0,
+              ">Alpha_one\nACGTACGTACGT\n>Beta\nACGT-CGTACGT\n>Gamma\nACGTACGTAC-T\n", "");
+}
+
+TEST_F(AlnconvRun, FastaIsKnownByItsFirstByteAndTheNamedFormatWins) {
+    write("seqs.txt", "\n>a\nAC\n>b\nA-\n");
+    expectRun(run({"seqs.txt", "-"}), 0, ">a\nAC\n>b\nA-\n", "");
+    write("seqs.msa", ">a\nAC\n");
+    expectRun(run({"--from", "fasta", "seqs.msa", "-"}), 0, ">a\nAC\n", "");
+}
+
+TEST_F(AlnconvRun, SummaryOfAFile) {
+    std::string text;
+    for (int i = 1; i <= 7; ++i)
+        text += ">seq " + std::to_string(i) + "\nMKVL-E\n";
+    write("prot.fasta", text);
+    expectRun(run({"prot.fasta"}), 0,
+              "file:       prot.fasta\n"
+              "format:     FASTA (fasta)\n"
+              "type:       protein\n"
+              "sequences:  7\n"
+              "length:     6\n"
+              "tree:       no\n"
+              "names:      seq 1\n"
+              "            seq 2\n"
+              "            seq 3\n"
+              "            seq 4\n"
+              "            seq 5\n"
+              "            ... 2 more\n",
+              "");
+    write("rna.fa", ">r\nACGU\n");
+    Result rna = run({"rna.fa"});
+    EXPECT_EQ(rna.status, 0);
+    EXPECT_NE(rna.out.find("\ntype:       RNA\n"), std::string::npos) << rna.out;
+}
+
+TEST_F(AlnconvRun, AReadFailurePrintsTheChainAndWritesNothing) {
+    write("bad.fa", ">Alpha\nACGTAC\n>Beta\nACG\n");
+    expectRun(run({"bad.fa", "out.phy"}), 1, "",
+              "Sequences differ in length: 'Beta' has 3 residues, 'Alpha' has 6\n"
+              "Failed to read FASTA data for URL: bad.fa\n");
+    EXPECT_FALSE(exists("out.phy"));
+    expectRun(run({"bad.fa"}), 1, "",
+              "Sequences differ in length: 'Beta' has 3 residues, 'Alpha' has 6\n"
+              "Failed to read FASTA data for URL: bad.fa\n");
+    expectRun(run({"missing.fa", "-"}), 1, "", "Failed to open URL: missing.fa\n");
+}
+
+TEST_F(AlnconvRun, AnInputNoFormatKnows) {
+    write("notes.txt", "just some text\n");
+    expectRun(run({"notes.txt", "-"}), 1, "",
+              "alnconv: cannot tell the format of 'notes.txt'; name it with --from (msa, msf, "
+              "nex, phy, fasta or phylip-relaxed)\n");
+    expectRun(run({"missing.txt"}), 1, "",
+              "alnconv: cannot open 'missing.txt': No such file or directory\n");
+}
+
+TEST_F(AlnconvRun, WriteFailuresExitWithOne) {
+    write("in.fa", ">a\nAC\n");
+    expectRun(run({"in.fa", "--to", "fasta", "/dev/full"}), 1, "",
+              "Failed to write URL: /dev/full\n");
+    expectRun(run({"in.fa", "no/such/dir/out.fa"}), 1, "",
+              "Failed to open URL: no/such/dir/out.fa\n");
+    Result full = ZentTest::runAlnconv({"in.fa", "-"}, dir.path(), "/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "alnconv: cannot write to standard output\n");
+    Result summary = ZentTest::runAlnconv({"in.fa"}, dir.path(), "/dev/full");
+    EXPECT_EQ(summary.status, 1);
+    EXPECT_EQ(summary.err, "alnconv: cannot write to standard output\n");
+}
+
+TEST_F(AlnconvRun, AnEmptyAlignmentIsNotWritten) {
+    write("empty.fa", ">a\n>b\n");
+    expectRun(run({"empty.fa", "-"}), 1, "",
+              "alnconv: 'empty.fa' holds no residues: nothing to write\n");
+}
+
+// The options a text names: words of one or two '-' and letters, after a blank or a
+// bracket.
+std::set<std::string> optionsIn(const std::string& text) {
+    std::set<std::string> found;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        bool starts = i == 0 || std::string(" \t\n,[(").find(text[i - 1]) != std::string::npos;
+        std::size_t end = i + (text[i + 1] == '-' ? 2 : 1);
+        if (!starts || text[i] != '-' || end >= text.size() ||
+            !std::isalpha(static_cast<unsigned char>(text[end])))
+            continue;
+        while (end < text.size() &&
+               (std::isalpha(static_cast<unsigned char>(text[end])) || text[end] == '-'))
+            ++end;
+        found.insert(text.substr(i, end - i));
+        i = end;
+    }
+    return found;
+}
+
+// The first word of each indented line under "Formats:" in --help.
+std::vector<std::string> formatsIn(const std::string& help) {
+    std::vector<std::string> names;
+    std::istringstream lines(help.substr(help.find("\nFormats:\n") + 10));
+    std::string line;
+    while (std::getline(lines, line) && line.rfind("  ", 0) == 0)
+        names.push_back(line.substr(2, line.find(' ', 2) - 2));
+    return names;
+}
+
+// Every option --help names is in the manual page, and every option the page names is in
+// --help; so are the format names.
+TEST(AlnconvManual, AgreesWithHelp) {
+    ZentTest::TempDir dir;
+    Result help = ZentTest::runAlnconv({"--help"}, dir.path());
+    ASSERT_EQ(help.status, 0);
+    const std::string page = ZentTest::readFile(ZentTest::sourceDir() + "/tools/alnconv.1");
+    ASSERT_FALSE(page.empty()) << "tools/alnconv.1 is missing";
+    EXPECT_EQ(page.rfind(".TH ALNCONV 1 ", 0), 0u);
+    // The page writes a hyphen as "\-".
+    std::string plainPage;
+    for (std::size_t i = 0; i < page.size(); ++i)
+        if (!(page[i] == '\\' && i + 1 < page.size() && page[i + 1] == '-'))
+            plainPage += page[i];
+    const std::set<std::string> helpOptions = optionsIn(help.out);
+    EXPECT_EQ(helpOptions, optionsIn(plainPage));
+    EXPECT_EQ(helpOptions, (std::set<std::string>{"--from", "--to", "--select", "-h", "--help",
+                                                  "-V", "--version"}));
+    const std::vector<std::string> formats = formatsIn(help.out);
+    EXPECT_EQ(formats.size(), 6u) << help.out;
+    for (const std::string& format : formats)
+        EXPECT_NE(plainPage.find(".B " + format + "\n"), std::string::npos) << format;
+}
+
+} // namespace

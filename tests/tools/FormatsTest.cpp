@@ -1,0 +1,88 @@
+#include "tools/Formats.h"
+#include "tools/NameWarnings.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const char* nameOf(const Alnconv::Format* format) {
+    return format ? format->name : "none";
+}
+
+TEST(FormatChoice, ExtensionsOfAllFormatsComeBeforeAnyContentTest) {
+    ZentTest::TempDir dir;
+    struct Case {
+        std::string file;
+        const char* bytes;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"a.msa", "", "msa"},
+        {"A.MSF", "", "msf"},
+        {"a.nex", "MMSA", "nex"}, // the NEXUS name wins over the native content
+        {"a.msa", "#NEXUS", "msa"},
+        {"a.phylip", "", "phy"},
+        {"set.tar.phy", "", "phy"},
+        {"a.fa", "MMSA", "fasta"},
+        {"a.FASTA", "", "fasta"},
+        {"a.afa", "", "fasta"},
+        {"a.fas", "", "fasta"},
+        {"native.dat", "MMSA\0\0\0\1", "msa"},
+        {"tree.txt", "\n #nexus\n", "nex"},
+        {"seqs.txt", "\n>a\nAC\n", "fasta"},
+        {"b.phy.txt", "2 2\na AC\n", "none"},
+        {"plain", "hello", "none"},
+    };
+    for (const Case& c : cases) {
+        std::string path = dir.write(c.file, c.bytes);
+        EXPECT_STREQ(nameOf(Alnconv::inputFormatOf(path.c_str())), c.format) << c.file;
+    }
+    EXPECT_STREQ(nameOf(Alnconv::inputFormatOf(dir.file("missing").c_str())), "none");
+}
+
+TEST(FormatChoice, OutputsGoByTheirExtensionOnly) {
+    ZentTest::TempDir dir;
+    const std::string nexusText = dir.write("old.txt", "#NEXUS\n");
+    EXPECT_STREQ(nameOf(Alnconv::outputFormatOf(nexusText.c_str())), "none");
+    EXPECT_STREQ(nameOf(Alnconv::outputFormatOf("out.Nex")), "nex");
+    EXPECT_STREQ(nameOf(Alnconv::outputFormatOf("out.afa")), "fasta");
+    const Alnconv::Format* native = Alnconv::outputFormatOf("out.msa");
+    ASSERT_TRUE(native);
+    EXPECT_FALSE(native->writable);
+}
+
+TEST(FormatChoice, NamesForTheCommandLine) {
+    EXPECT_EQ(Alnconv::formatNames(false), "msa, msf, nex, phy, fasta or phylip-relaxed");
+    EXPECT_EQ(Alnconv::formatNames(true), "msf, nex, phy, fasta or phylip-relaxed");
+    for (const Alnconv::Format& format : Alnconv::formats())
+        EXPECT_EQ(Alnconv::formatNamed(format.name), &format);
+    EXPECT_FALSE(Alnconv::formatNamed("PHY"));
+    EXPECT_FALSE(Alnconv::formatNamed("phylip"));
+    EXPECT_EQ(Alnconv::formatNamed("phy")->nameLimit, 10u);
+    EXPECT_STREQ(Alnconv::formatNamed("phy")->alternative, "phylip-relaxed");
+}
+
+TEST(NameWarnings, NamesCutToTheSameTextAreReportedOncePerLaterName) {
+    EXPECT_EQ(
+        Alnconv::cutNameClashes(
+            {"Sequence01a", "Sequence01b", "Short", "Sequence01c", "Sequence01a", "Short"}, 10),
+        (Strings{"'Sequence01a' and 'Sequence01b' are both written as 'Sequence01'",
+                 "'Sequence01a' and 'Sequence01c' are both written as 'Sequence01'"}));
+    // A name cut to an uncut one's text clashes too.
+    EXPECT_EQ(Alnconv::cutNameClashes({"abc", "abcd"}, 3),
+              Strings{"'abc' and 'abcd' are both written as 'abc'"});
+    EXPECT_TRUE(Alnconv::cutNameClashes({"abcd", "abce"}, 4).empty());
+}
+
+TEST(NameWarnings, RenamedSequences) {
+    EXPECT_EQ(
+        Alnconv::renamedSequences({"x", "x", "y", "x"}, {"x", "x.1", "y", "x.2"}),
+        (Strings{"duplicate name 'x' written as 'x.1'", "duplicate name 'x' written as 'x.2'"}));
+    EXPECT_TRUE(Alnconv::renamedSequences({"a", "b"}, {"a", "b"}).empty());
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// alnconv reading MSF through the sequence archive, with --select, and writing it.
+
+#include "RunAlnconv.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using ZentTest::expectRun;
+using MsfConversion = ZentTest::AlnconvTest;
+
+// The lines of a text, all but the one holding the date and time of writing.
+std::vector<std::string> linesWithoutDate(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(" MSF: ") != 0)
+            lines.push_back(line);
+    return lines;
+}
+
+const char* const sourceFasta = ">alpha\nACGT-ACGTTAGC\n>beta one\nACGTTACG--AGC\n";
+
+const std::vector<std::string> sourceMsf{"!!NA_MULTIPLE_ALIGNMENT 1.0",
+                                         "",
+                                         " Name: alpha  Len: 13  Check: 6439  Weight: 1.0",
+                                         " Name: beta_one  Len: 13  Check: 5907  Weight: 1.0",
+                                         "",
+                                         "//",
+                                         "",
+                                         "         1           13",
+                                         "alpha    ACGT.ACGTT AGC",
+                                         "beta_one ACGTTACG.. AGC",
+                                         ""};
+
+TEST_F(MsfConversion, FromFastaAndBack) {
+    write("two.fa", sourceFasta);
+    ZentTest::Result toMsf = run({"two.fa", "--to", "msf", "-"});
+    EXPECT_EQ(toMsf.status, 0);
+    EXPECT_EQ(toMsf.err, "");
+    EXPECT_EQ(linesWithoutDate(toMsf.out), sourceMsf);
+    EXPECT_NE(toMsf.out.find("\n MSF: 13  Type: N  "), std::string::npos) << toMsf.out;
+    expectRun(run({"two.fa", "two.msf"}), 0, "", "");
+    EXPECT_EQ(contents("two.msf"), toMsf.out);
+    // '.' comes back as the gap '-'; the written names keep their '_'.
+    expectRun(run({"two.msf", "-"}), 0, ">alpha\nACGT-ACGTTAGC\n>beta_one\nACGTTACG--AGC\n", "");
+}
+
+TEST_F(MsfConversion, SelectPassesThePatternToTheReader) {
+    write("four.fa", ">zpA_fern\nMKVL\n>zpB_moss\nMKVI\n>zpC_kelp\nMK-L\n>other\nMKLL\n");
+    expectRun(run({"four.fa", "four.msf"}), 0, "", "");
+    expectRun(run({"--select", "zp[AC]*", "four.msf", "-"}), 0,
+              ">zpA_fern\nMKVL\n>zpC_kelp\nMK-L\n", "");
+    expectRun(run({"four.msf", "--select=?ther"}), 0,
+              "file:       four.msf\n"
+              "format:     MSF (msf)\n"
+              "type:       protein\n"
+              "sequences:  1\n"
+              "length:     4\n"
+              "tree:       no\n"
+              "names:      other\n",
+              "");
+    expectRun(run({"--select", "none*", "four.msf", "out.fa"}), 1, "",
+              "alnconv: no sequence of 'four.msf' matches 'none*'\n");
+    EXPECT_FALSE(exists("out.fa"));
+    // The other readers take no pattern.
+    write("four.nex", "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=1 NCHAR=2;\nFORMAT "
+                      "DATATYPE=DNA;\nMATRIX\nx AC\n;\nEND;\n");
+    expectRun(run({"--select", "none*", "four.nex", "-"}), 0, ">x\nAC\n", "");
+}
+
+TEST_F(MsfConversion, WarnsForEveryDuplicateItRenames) {
+    write("dup.fa", ">x\nACGT\n>x\nAC-T\n>y\nACGA\n>x\nACGG\n");
+    ZentTest::Result written = run({"dup.fa", "dup.msf"});
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.err, "alnconv: warning: duplicate name 'x' written as 'x.1'\n"
+                           "alnconv: warning: duplicate name 'x' written as 'x.2'\n");
+    expectRun(run({"dup.msf", "-"}), 0, ">x\nACGT\n>x.1\nAC-T\n>y\nACGA\n>x.2\nACGG\n", "");
+    // Other writers leave the names alone and say nothing.
+    expectRun(run({"dup.fa", "dup.nex"}), 0, "", "");
+}
+
+TEST_F(MsfConversion, AnArchiveErrorIsReportedLikeAnyFailure) {
+    write("junk.msf", "hello\n");
+    expectRun(run({"junk.msf", "out.fa"}), 1, "",
+              "junk.msf: not an MSF file (no header line holding \"MSF:\" and \"..\")\n");
+    EXPECT_FALSE(exists("out.fa"));
+}
+
+} // namespace

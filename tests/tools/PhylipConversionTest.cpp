@@ -1,0 +1,106 @@
+// alnconv reading and writing strict PHYLIP through the library, and the relaxed PHYLIP
+// reader offered when the strict one refuses a file.
+
+#include "RunAlnconv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ZentTest::expectRun;
+using PhylipConversion = ZentTest::AlnconvTest;
+
+const char* const treeFile = "((Alpha:0.1,Beta:0.2):0.3,Gamma:0.4);\n"
+                             "3 12\n"
+                             "Alpha     ACGTAC\n"
+                             "GTACGT\n"
+                             "Beta      ac gt ac\n"
+                             "gt-c?t\n"
+                             "Gamma long ACGTACGTACGT\n";
+
+TEST_F(PhylipConversion, ToFastaAsTheReaderGivesIt) {
+    write("tree.phy", treeFile);
+    // Lower case comes back upper case and '?' as N; the name field is 10 characters.
+    expectRun(run({"tree.phy", "-"}), 0,
+              ">Alpha\nACGTACGTACGT\n>Beta\nACGTACGT-CNT\n>Gamma long\nACGTACGTACGT\n", "");
+    write("interleaved.phy", "2 12\nAlpha     ACGTAC\nBeta      ACGTAC\n\nGTACGT\nGT-CGT\n");
+    expectRun(run({"interleaved.phy", "-"}), 0, ">Alpha\nACGTACGTACGT\n>Beta\nACGTACGT-CGT\n", "");
+}
+
+TEST_F(PhylipConversion, SummaryTellsOfTheTree) {
+    write("tree.phy", treeFile);
+    expectRun(run({"tree.phy"}), 0,
+              "file:       tree.phy\n"
+              "format:     PHYLIP (phy)\n"
+              "type:       DNA\n"
+              "sequences:  3\n"
+              "length:     12\n"
+              "tree:       yes\n"
+              "names:      Alpha\n"
+              "            Beta\n"
+              "            Gamma long\n",
+              "");
+}
+
+TEST_F(PhylipConversion, ToPhylipKeepsTheTreeAndReadsBack) {
+    write("tree.phy", treeFile);
+    // The tree text keeps its line end, so the writer's own line end leaves an empty line.
+    const std::string written = "((Alpha:0.1,Beta:0.2):0.3,Gamma:0.4);\n"
+                                "\n"
+                                "3 12\n"
+                                "Alpha      ACGTACGTACGT\n"
+                                "Beta       ACGTACGT-CNT\n"
+                                "Gamma long ACGTACGTACGT\n";
+    expectRun(run({"tree.phy", "--to", "phy", "-"}), 0, written, "");
+    expectRun(run({"tree.phy", "copy.phy"}), 0, "", "");
+    EXPECT_EQ(contents("copy.phy"), written);
+    expectRun(run({"copy.phy", "again.phy"}), 0, "", "");
+    EXPECT_EQ(contents("again.phy"), written);
+}
+
+TEST_F(PhylipConversion, LongRowsWrap50PerLine) {
+    const std::string row(120, 'A');
+    write("long.fa", ">a\n" + row + "\n");
+    expectRun(run({"long.fa", "--to", "phy", "-"}), 0,
+              "1 120\na          " + row.substr(0, 50) + "\n" + row.substr(50, 50) + "\n" +
+                  row.substr(100) + "\n",
+              "");
+}
+
+TEST_F(PhylipConversion, WarnsWhenNamesAreCutToTheSameText) {
+    write("names.fa", ">Sequence01a\nACGT\n>Sequence01b\nACGT\n>Short\nAC-T\n>Sequence01a\nACGA\n");
+    expectRun(run({"names.fa", "out.phy"}), 0, "",
+              "alnconv: warning: 'Sequence01a' and 'Sequence01b' are both written as "
+              "'Sequence01' (PHYLIP names keep 10 characters)\n");
+    EXPECT_EQ(contents("out.phy"), "4 4\nSequence01 ACGT\nSequence01 ACGT\nShort      AC-T\n"
+                                   "Sequence01 ACGA\n");
+    // Relaxed PHYLIP keeps the names whole and warns of nothing.
+    expectRun(run({"names.fa", "--to", "phylip-relaxed", "out.txt"}), 0, "", "");
+}
+
+TEST_F(PhylipConversion, StrictFailureSuggestsTheRelaxedReader) {
+    write("long.phy", "2 8\nSequence_long_1 ACGTACGT\nB ACGTACGA\n");
+    expectRun(run({"long.phy", "-"}), 1, "",
+              "Corrupt or invalid PHYLIP file: unexpected char\n"
+              "Corrupt or invalid PHYLIP file: failed reading sequence data\n"
+              "Failed to read interleaved sequences\n"
+              "PHYLIP file is corrupt or invalid\n"
+              "Failed to read PHYLIP data for URL: long.phy\n"
+              "alnconv: 'long.phy' reads as relaxed PHYLIP: try --from phylip-relaxed\n");
+    expectRun(run({"--from", "phylip-relaxed", "long.phy", "-"}), 0,
+              ">Sequence_long_1\nACGTACGT\n>B\nACGTACGA\n", "");
+    // No suggestion when the file is no relaxed PHYLIP either.
+    write("bad.phy", "2 0\n");
+    expectRun(run({"bad.phy", "-"}), 1, "",
+              "Couldn't parse sequence length from header\n"
+              "Failed to read PHYLIP data for URL: bad.phy\n");
+}
+
+TEST_F(PhylipConversion, WriteFailuresAreReported) {
+    write("in.fa", ">a\nACGT\n");
+    expectRun(run({"in.fa", "--to", "phy", "/dev/full"}), 1, "",
+              "Failed to write URL: /dev/full\n");
+    expectRun(run({"in.fa", "no/dir/out.phy"}), 1, "", "Failed to open URL: no/dir/out.phy\n");
+}
+
+} // namespace

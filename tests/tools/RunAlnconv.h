@@ -1,0 +1,44 @@
+#ifndef ZENT_TESTS_TOOLS_RUNALNCONV_H
+#define ZENT_TESTS_TOOLS_RUNALNCONV_H
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ZentTest {
+
+// What one run of the built alnconv left behind.
+struct Result {
+    int status = -1; // the exit status; -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs alnconv with the arguments inside workDir, with an empty standard input; standard
+// output goes to outPath when one is given (its contents are then not captured).
+Result runAlnconv(const std::vector<std::string>& args, const std::string& workDir,
+                  const std::string& outPath = std::string());
+
+// Checks a run's exit status, standard output and standard error, each whole.
+void expectRun(const Result& run, int status, const std::string& out, const std::string& err);
+
+// A test that runs alnconv inside a fresh directory of its own.
+class AlnconvTest : public ::testing::Test {
+protected:
+    Result run(const std::vector<std::string>& args) const { return runAlnconv(args, dir.path()); }
+    // Writes a file into the directory; returns its full path.
+    std::string write(const std::string& name, const std::string& bytes) const {
+        return dir.write(name, bytes);
+    }
+    std::string contents(const std::string& name) const { return readFile(dir.file(name)); }
+    bool exists(const std::string& name) const { return fileExists(dir.file(name)); }
+
+    TempDir dir;
+};
+
+} // namespace ZentTest
+
+#endif

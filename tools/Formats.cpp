@@ -1,0 +1,126 @@
+#include "tools/Formats.h"
+
+#include "tools/Fasta.h"
+#include "tools/RelaxedPhylip.h"
+
+#include "frame/MMSAModelSource.h"
+#include "frame/MSFModelSource.h"
+#include "frame/NexusModelSource.h"
+#include "frame/PHYModelSource.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace Alnconv {
+
+namespace {
+
+// The library's own rule: the three characters after the path's last '.' spell the format
+// id, without regard to case (so "a.phylip" is PHYLIP too).
+bool libraryExtension(const Vorn::ModelSource& source, const char* path) {
+    const char* dot = std::strrchr(path, '.');
+    if (!dot)
+        return false;
+    const std::string id = source.getSupportedFormats().front().first;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (std::toupper(static_cast<unsigned char>(dot[1 + i])) !=
+            std::toupper(static_cast<unsigned char>(id[i])))
+            return false;
+    return true;
+}
+
+// A source of the library: its handles() goes on to the content test when the extension
+// does not match, and only then is it asked.
+Format libraryFormat(const char* name, const char* title, const char* about,
+                     Vorn::ModelSource& source, bool writable) {
+    return Format{name,
+                  title,
+                  about,
+                  source,
+                  writable,
+                  0,
+                  nullptr,
+                  [&source](const char* path) { return libraryExtension(source, path); },
+                  [&source](const char* path) { return source.handles(path); }};
+}
+
+Format textFormat(const char* name, const char* title, const char* about, TextSource& source) {
+    return Format{name,
+                  title,
+                  about,
+                  source,
+                  true,
+                  0,
+                  nullptr,
+                  [&source](const char* path) { return source.matchesExtension(path); },
+                  [&source](const char* path) { return source.matchesContent(path); }};
+}
+
+std::vector<Format> makeFormats() {
+    static Zent::MMSAModelSource msa;
+    static Zent::MSFModelSource msf;
+    static Zent::NexusModelSource nexus;
+    static Zent::PHYModelSource phylip;
+    static FastaSource fasta;
+    static RelaxedPhylipSource relaxed;
+    std::vector<Format> all;
+    all.push_back(
+        libraryFormat("msa", "MSA", "native alignment file (.msa), read only", msa, false));
+    all.push_back(libraryFormat("msf", "MSF", "MSF (.msf)", msf, true));
+    all.push_back(libraryFormat("nex", "NEXUS", "NEXUS (.nex)", nexus, true));
+    all.push_back(libraryFormat("phy", "PHYLIP", "PHYLIP, names of at most 10 characters (.phy)",
+                                phylip, true));
+    all.back().nameLimit = 10;
+    all.back().alternative = "phylip-relaxed";
+    all.push_back(textFormat("fasta", "FASTA", "aligned FASTA (.fa, .fasta, .afa, .fas)", fasta));
+    all.push_back(textFormat("phylip-relaxed", "relaxed PHYLIP",
+                             "PHYLIP with names of any length (only by --from and --to)", relaxed));
+    return all;
+}
+
+const Format* firstMatching(const char* path, std::function<bool(const char*)> Format::*test) {
+    for (const Format& format : formats())
+        if ((format.*test)(path))
+            return &format;
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<Format>& formats() {
+    static const std::vector<Format> all = makeFormats();
+    return all;
+}
+
+const Format* formatNamed(std::string_view name) {
+    for (const Format& format : formats())
+        if (name == format.name)
+            return &format;
+    return nullptr;
+}
+
+const Format* inputFormatOf(const char* path) {
+    if (const Format* format = firstMatching(path, &Format::byExtension))
+        return format;
+    return firstMatching(path, &Format::byContent);
+}
+
+const Format* outputFormatOf(const char* path) {
+    return firstMatching(path, &Format::byExtension);
+}
+
+std::string formatNames(bool writableOnly) {
+    std::vector<const char*> names;
+    for (const Format& format : formats())
+        if (format.writable || !writableOnly)
+            names.push_back(format.name);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " or " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+} // namespace Alnconv

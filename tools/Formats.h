@@ -1,0 +1,39 @@
+#ifndef ALNCONV_FORMATS_H
+#define ALNCONV_FORMATS_H
+
+#include "VornModel/ModelSource.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Alnconv {
+
+// One format the converter reads or writes, and the source that does it.
+struct Format {
+    const char* name;  // as --from and --to take it
+    const char* title; // names the format in messages and in the summary
+    const char* about; // one line for --help: what it is and its extensions
+    Vorn::ModelSource& source;
+    bool writable;
+    std::size_t nameLimit;   // written names keep this many characters; 0 when not cut
+    const char* alternative; // a format to suggest when reading this one fails, or null
+    std::function<bool(const char*)> byExtension;
+    std::function<bool(const char*)> byContent;
+};
+
+// In the order in which they are tried on an input.
+const std::vector<Format>& formats();
+const Format* formatNamed(std::string_view name);
+// The extension tests of every format first, then the content tests; null when none holds.
+const Format* inputFormatOf(const char* path);
+// By the extension only; the format may be one that cannot be written.
+const Format* outputFormatOf(const char* path);
+// "a, b or c": the names of every format, or of the writable ones.
+std::string formatNames(bool writableOnly);
+
+} // namespace Alnconv
+
+#endif

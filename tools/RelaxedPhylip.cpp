@@ -1,0 +1,237 @@
+#include "tools/RelaxedPhylip.h"
+
+#include "tools/TextInput.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace Alnconv {
+
+namespace {
+
+constexpr std::size_t residuesPerLine = 60;
+
+struct Header {
+    std::size_t count = 0;
+    std::size_t length = 0;
+};
+
+// Where and why one reading of the data stopped.
+struct Failure {
+    std::size_t line = 0;
+    std::string message;
+};
+
+// A decimal integer after optional white space and sign, without overflow.
+bool scanInteger(std::string_view& text, std::int64_t& value) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    std::size_t digits = i;
+    value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > (INT64_MAX - (text[i] - '0')) / 10)
+            return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    if (i == digits)
+        return false;
+    if (negative)
+        value = -value;
+    text.remove_prefix(i);
+    return true;
+}
+
+bool readHeader(LineCursor& lines, std::size_t textSize, Header& header, std::string& problem) {
+    std::string_view line;
+    std::int64_t count = 0;
+    std::int64_t length = 0;
+    if (!lines.nextFilled(line) || !scanInteger(line, count) || !scanInteger(line, length)) {
+        problem = "Couldn't read header of relaxed PHYLIP file (expecting two integers)";
+        return false;
+    }
+    if (count <= 0) {
+        problem = "Number of sequences in header is not positive";
+        return false;
+    }
+    if (length <= 0) {
+        problem = "Sequence length in header is not positive";
+        return false;
+    }
+    // Every residue takes a byte of the file: a header that asks for more is refused before
+    // anything is allocated from it.
+    if (static_cast<std::uint64_t>(length) > textSize / static_cast<std::uint64_t>(count)) {
+        problem = "Header asks for " + std::to_string(count) + " sequences of " +
+                  std::to_string(length) + " residues, more than the file holds";
+        return false;
+    }
+    header.count = static_cast<std::size_t>(count);
+    header.length = static_cast<std::size_t>(length);
+    return true;
+}
+
+// The first word of a line is the name; the rest of the line holds residues.
+std::string_view takeName(std::string_view line, std::string& name) {
+    std::size_t start = 0;
+    while (start < line.size() && isBlank(line[start]))
+        ++start;
+    std::size_t end = start;
+    while (end < line.size() && !isBlank(line[end]))
+        ++end;
+    name.assign(line.substr(start, end - start));
+    return line.substr(end);
+}
+
+// One reading of the data in one layout, on a copy of the line cursor.
+class LayoutReader {
+public:
+    LayoutReader(LineCursor lines, const Header& header) : lines(lines), header(header) {}
+
+    bool readSequential(RowSet& rows, Failure& failure) {
+        begin(rows);
+        for (std::size_t i = 0; i < header.count; ++i) {
+            if (!nameLine(rows, i, failure))
+                return false;
+            while (rows.rows[i].size() < header.length)
+                if (!residueLine(rows, i, failure))
+                    return false;
+        }
+        return atEnd(failure, "after the last sequence");
+    }
+
+    bool readInterleaved(RowSet& rows, Failure& failure) {
+        begin(rows);
+        for (std::size_t i = 0; i < header.count; ++i)
+            if (!nameLine(rows, i, failure))
+                return false;
+        while (rows.rows[0].size() < header.length)
+            for (std::size_t i = 0; i < header.count; ++i)
+                if (!residueLine(rows, i, failure))
+                    return false;
+        for (std::size_t i = 1; i < header.count; ++i)
+            if (rows.rows[i].size() < header.length)
+                return fail(failure, shortOf(rows, i));
+        return atEnd(failure, "after the last block");
+    }
+
+private:
+    void begin(RowSet& rows) const {
+        rows.names.assign(header.count, std::string());
+        rows.rows.assign(header.count, std::vector<char>());
+    }
+
+    bool nameLine(RowSet& rows, std::size_t i, Failure& failure) {
+        std::string_view line;
+        if (!lines.nextFilled(line))
+            return fail(failure, "unexpected end of file: sequence " + std::to_string(i + 1) +
+                                     " of " + std::to_string(header.count) + " is missing");
+        rows.rows[i].reserve(header.length);
+        appendResidues(rows.rows[i], takeName(line, rows.names[i]));
+        return withinLength(rows, i, failure);
+    }
+
+    bool residueLine(RowSet& rows, std::size_t i, Failure& failure) {
+        std::string_view line;
+        if (!lines.nextFilled(line))
+            return fail(failure, "unexpected end of file: " + shortOf(rows, i));
+        appendResidues(rows.rows[i], line);
+        return withinLength(rows, i, failure);
+    }
+
+    bool withinLength(const RowSet& rows, std::size_t i, Failure& failure) const {
+        if (rows.rows[i].size() <= header.length)
+            return true;
+        return fail(failure, "line " + std::to_string(lines.lineNumber()) + ": '" + rows.names[i] +
+                                 "' has more than the " + std::to_string(header.length) +
+                                 " residues of the header");
+    }
+
+    bool atEnd(Failure& failure, const char* where) {
+        std::string_view line;
+        if (!lines.nextFilled(line))
+            return true;
+        return fail(failure, "line " + std::to_string(lines.lineNumber()) + ": text " + where);
+    }
+
+    std::string shortOf(const RowSet& rows, std::size_t i) const {
+        return "'" + rows.names[i] + "' has " + std::to_string(rows.rows[i].size()) + " of " +
+               std::to_string(header.length) + " residues";
+    }
+
+    bool fail(Failure& failure, std::string message) const {
+        failure.line = lines.lineNumber();
+        failure.message = std::move(message);
+        return false;
+    }
+
+    LineCursor lines;
+    const Header& header;
+};
+
+// Names are words: blanks would end them early, and an empty name would take the residues.
+std::string writtenName(const std::string& name) {
+    if (name.empty())
+        return "unnamed";
+    std::string written = name;
+    std::replace_if(written.begin(), written.end(), isBlank, '_');
+    return written;
+}
+
+void writeSlice(TextOutput& out, const std::vector<char>& row, std::size_t start) {
+    if (start < row.size())
+        out.write(row.data() + start, std::min(residuesPerLine, row.size() - start));
+    out.put('\n');
+}
+
+} // namespace
+
+RelaxedPhylipSource::RelaxedPhylipSource()
+    : TextSource({"RelaxedPhylipSource",
+                  "PHYLIP-RELAXED",
+                  "Relaxed PHYLIP File Format",
+                  "relaxed PHYLIP",
+                  {}}) {}
+
+bool RelaxedPhylipSource::parse(std::string_view text, RowSet& rows, std::string& problem) const {
+    LineCursor lines(text);
+    Header header;
+    if (!readHeader(lines, text.size(), header, problem))
+        return false;
+    // The text does not say its layout: sequential is tried first; when both readings fail,
+    // the one that got further is the likelier layout and explains the fault.
+    Failure sequential;
+    if (LayoutReader(lines, header).readSequential(rows, sequential))
+        return true;
+    Failure interleaved;
+    if (LayoutReader(lines, header).readInterleaved(rows, interleaved))
+        return true;
+    problem = (sequential.line >= interleaved.line ? sequential : interleaved).message;
+    return false;
+}
+
+void RelaxedPhylipSource::format(const RowSet& rows, TextOutput& out) const {
+    const std::size_t length = rows.rows.empty() ? 0 : rows.rows[0].size();
+    out.write(std::to_string(rows.rows.size()) + " " + std::to_string(length) + "\n");
+    std::vector<std::string> names;
+    std::size_t width = 0;
+    for (const std::string& name : rows.names) {
+        names.push_back(writtenName(name));
+        width = std::max(width, names.back().size() + 1);
+    }
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        out.write(names[i]);
+        out.write(std::string(width - names[i].size(), ' '));
+        writeSlice(out, rows.rows[i], 0);
+    }
+    for (std::size_t start = residuesPerLine; start < length; start += residuesPerLine) {
+        out.put('\n');
+        for (const std::vector<char>& row : rows.rows)
+            writeSlice(out, row, start);
+    }
+}
+
+} // namespace Alnconv

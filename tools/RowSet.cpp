@@ -1,0 +1,80 @@
+#include "tools/RowSet.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Alnconv {
+
+namespace {
+
+std::array<bool, 256> proteinLetters() {
+    std::array<bool, 256> table{};
+    for (unsigned char c : std::string("EFILPQXZefilpqxz"))
+        table[c] = true;
+    return table;
+}
+
+boost::shared_ptr<Vorn::Sequence> makeSequence(ResidueKind kind) {
+    if (kind == ResidueKind::Protein)
+        return Vorn::AASequence::create();
+    boost::shared_ptr<Vorn::NASequence> sequence =
+        Vorn::NASequence::create(boost::shared_ptr<Vorn::TraceData>());
+    sequence->setRNA(kind == ResidueKind::RNA, true);
+    return sequence;
+}
+
+} // namespace
+
+ResidueKind guessKind(const std::vector<std::vector<char>>& rows) {
+    static const std::array<bool, 256> protein = proteinLetters();
+    bool uracil = false;
+    for (const std::vector<char>& row : rows)
+        for (char c : row) {
+            if (protein[static_cast<unsigned char>(c)])
+                return ResidueKind::Protein;
+            uracil = uracil || c == 'U' || c == 'u';
+        }
+    return uracil ? ResidueKind::RNA : ResidueKind::DNA;
+}
+
+boost::shared_ptr<Vorn::Alignment> makeAlignment(RowSet& rows) {
+    ResidueKind kind = guessKind(rows.rows);
+    boost::shared_ptr<Vorn::Alignment> alignment = Vorn::Alignment::create(
+        kind == ResidueKind::Protein ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        boost::shared_ptr<Vorn::Sequence> sequence = makeSequence(kind);
+        sequence->setName(rows.names[i]);
+        std::vector<char>& row = rows.rows[i];
+        sequence->appendData(row.data(), static_cast<unsigned>(row.size()));
+        std::vector<char>().swap(row);
+        alignment->appendSequence(sequence, true);
+    }
+    return alignment;
+}
+
+std::vector<std::string> sequenceNames(const Vorn::Alignment& alignment) {
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+        boost::shared_ptr<Vorn::Sequence> sequence = alignment.getSequence(i);
+        names.push_back(sequence ? sequence->getName() : std::string());
+    }
+    return names;
+}
+
+bool takeRows(const Vorn::AlignModel& model, RowSet& rows) {
+    boost::shared_ptr<Vorn::Alignment> alignment = model.getAlignment();
+    if (!alignment)
+        return false;
+    alignment->sync();
+    rows.rows.clear();
+    if (!alignment->align(rows.rows, false))
+        return false;
+    rows.names = sequenceNames(*alignment);
+    // A row without a sequence, or a sequence without a row, has nothing to be written with.
+    const std::size_t count = std::min(rows.names.size(), rows.rows.size());
+    rows.names.resize(count);
+    rows.rows.resize(count);
+    return true;
+}
+
+} // namespace Alnconv

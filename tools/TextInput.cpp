@@ -1,0 +1,106 @@
+#include "tools/TextInput.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace Alnconv {
+
+namespace {
+
+bool isDirectory(std::FILE* file) {
+    struct stat info;
+    return fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// What a regular file holds, read in one go; 0 for other files, read block by block.
+std::size_t regularFileSize(std::FILE* file) {
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        return static_cast<std::size_t>(info.st_size);
+    return 0;
+}
+
+} // namespace
+
+FileRead readWholeFile(const char* path, std::string& bytes) {
+    FileHandle file(std::fopen(path, "rb"));
+    if (!file || isDirectory(file.get()))
+        return FileRead::CannotOpen;
+    std::FILE* raw = file.get();
+    bytes.resize(regularFileSize(raw));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), raw));
+    char block[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, raw)) > 0)
+        bytes.append(block, got);
+    return std::ferror(raw) ? FileRead::CannotRead : FileRead::Done;
+}
+
+int firstFilledByte(const char* path) {
+    FileHandle file(std::fopen(path, "rb"));
+    if (!file)
+        return EOF;
+    int c;
+    while ((c = std::getc(file.get())) != EOF && isBlank(static_cast<char>(c))) {
+    }
+    return c;
+}
+
+void appendResidues(std::vector<char>& row, std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        while (p < end && isBlank(*p))
+            ++p;
+        const char* run = p;
+        while (p < end && !isBlank(*p))
+            ++p;
+        row.insert(row.end(), run, p);
+    }
+}
+
+LineCursor::LineCursor(std::string_view text) : pos(text.data()), end(text.data() + text.size()) {
+    findFeed();
+}
+
+// The next line feed is searched once and kept, so that a text of lone CRs stays linear.
+void LineCursor::findFeed() {
+    if (pos == end) {
+        nextFeed = end;
+        return;
+    }
+    const void* found = std::memchr(pos, '\n', static_cast<std::size_t>(end - pos));
+    nextFeed = found ? static_cast<const char*>(found) : end;
+}
+
+bool LineCursor::next(std::string_view& line) {
+    if (pos == end)
+        return false;
+    if (nextFeed < pos)
+        findFeed();
+    const void* cr = std::memchr(pos, '\r', static_cast<std::size_t>(nextFeed - pos));
+    const char* lineEnd = cr ? static_cast<const char*>(cr) : nextFeed;
+    line = std::string_view(pos, static_cast<std::size_t>(lineEnd - pos));
+    pos = lineEnd == end ? end : lineEnd + 1;
+    if (cr && pos < end && *pos == '\n')
+        ++pos;
+    ++number;
+    return true;
+}
+
+bool LineCursor::nextFilled(std::string_view& line) {
+    while (next(line))
+        if (!isBlankText(line))
+            return true;
+    return false;
+}
+
+bool isBlankText(std::string_view text) {
+    for (char c : text)
+        if (!isBlank(c))
+            return false;
+    return true;
+}
+
+} // namespace Alnconv

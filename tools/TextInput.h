@@ -1,0 +1,60 @@
+#ifndef ALNCONV_TEXTINPUT_H
+#define ALNCONV_TEXTINPUT_H
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Alnconv {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+enum class FileRead { Done, CannotOpen, CannotRead };
+
+// Reads the whole file into bytes.
+FileRead readWholeFile(const char* path, std::string& bytes);
+
+// The file's first byte that is not white space; EOF when there is none or no file.
+int firstFilledByte(const char* path);
+
+// White space as the C locale's isspace() knows it.
+inline bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Appends every byte of text that is not white space to row.
+void appendResidues(std::vector<char>& row, std::string_view text);
+
+// The lines of a text held in memory, without their line ends (LF, CR LF or a lone CR).
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text);
+
+    // False at the end of the text; otherwise line holds the next line.
+    bool next(std::string_view& line);
+    // The next line that holds something besides white space.
+    bool nextFilled(std::string_view& line);
+    // Number of the line last returned, counted from 1.
+    std::size_t lineNumber() const { return number; }
+
+private:
+    void findFeed();
+
+    const char* pos;
+    const char* end;
+    const char* nextFeed;
+    std::size_t number = 0;
+};
+
+// The text holds white space only.
+bool isBlankText(std::string_view text);
+
+} // namespace Alnconv
+
+#endif

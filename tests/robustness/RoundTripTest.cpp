@@ -246,12 +246,12 @@ TEST_P(RoundTripTest, RandomAlignmentsComeBackAsTheFormatRulesSay) {
 INSTANTIATE_TEST_SUITE_P(Writers, RoundTripTest, ::testing::Values(phylip, nexus, msf),
                          [](const auto& info) { return std::string(info.param.extension); });
 
-// Names that are words of the formats themselves, each one found wanting once: MSF took a
-// sequence called "Len:" for a name line without a name.
+// Names that are words of the formats themselves come back like any other name (MSF once
+// took a sequence called "Len:" for a name line without a name).
 TEST(RoundTripNames, KeywordsComeBackAsNames) {
-    const AlignmentSpec spec{
-        Kind::DNA, {"Len:", "Len:", "Name:", "Check:", "//", "MSF:..", "END;", "MATRIX"},
-        std::vector<std::string>(8, "ACGT-")};
+    const AlignmentSpec spec{Kind::DNA,
+                             {"Len:", "Len:", "Name:", "Check:", "//", "MSF:..", "END;", "MATRIX"},
+                             std::vector<std::string>(8, "ACGT-")};
     ZentTest::TempDir dir;
     for (const Format* format : {&phylip, &nexus, &msf}) {
         SCOPED_TRACE(format->extension);

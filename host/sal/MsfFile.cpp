@@ -357,6 +357,11 @@ void MsfParser::checkSequences() const {
         if (length != state.statedLength)
             fail(sequence + ": Len: " + std::to_string(state.statedLength) + " in the header, " +
                  std::to_string(length) + " residues in the blocks");
+        // The sequences are the rows of one alignment.
+        const std::size_t columns = sequences.front().record.residues.size();
+        if (state.record.residues.size() != columns)
+            fail(sequence + ": " + std::to_string(length) + " residues, the first sequence " +
+                 std::to_string(columns));
         if (state.check.sum != state.statedCheck &&
             checkWithoutGaps(state.record.residues) != state.statedCheck)
             fail(sequence + ": Check: " + std::to_string(state.statedCheck) +

@@ -55,11 +55,12 @@ TEST_P(ReplayTest, ContentTestsFollowTheFirstBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ReplayTest, ::testing::ValuesIn(replayedFiles()), testName);
 
-// What each kept finding gives now that it is fixed, message for message.
+// What each kept finding gives now that it is fixed: the messages the context receives, or
+// the archive's error; "@" stands for the file's path.
 struct Finding {
     const char* file; // under tests/fuzz-regressions
     Format format;
-    std::vector<std::string> messages; // the path follows the last one
+    std::vector<std::string> reports;
 };
 
 const Finding findings[] = {
@@ -68,8 +69,24 @@ const Finding findings[] = {
     {"read_nexus/second-matrix-fewer-names",
      Format::Nexus,
      {"Error in MATRIX data: incorrect number of sequences: ", "Failed to parse MATRIX",
-      "Failed to read DATA/CHARACTERS block", "Failed to read data for URL: "}},
+      "Failed to read DATA/CHARACTERS block", "Failed to read data for URL: @"}},
+    // MSF sequences whose lengths differ from one another, each agreeing with its own Len:,
+    // were handed over as an alignment with rows of several lengths.
+    {"read_msf/second-sequence-shorter",
+     Format::Msf,
+     {"error: @: sequence \"b\" (line 5): 2 residues, the first sequence 4"}},
+    {"read_msf/second-sequence-empty",
+     Format::Msf,
+     {"error: @: sequence \"b\" (line 5): 0 residues, the first sequence 4"}},
+    {"read_msf/second-sequence-longer",
+     Format::Msf,
+     {"error: @: sequence \"b\" (line 5): 6 residues, the first sequence 4"}},
 };
+
+std::string withPath(std::string text, const std::string& path) {
+    const std::size_t at = text.find('@');
+    return at == std::string::npos ? text : text.replace(at, 1, path);
+}
 
 TEST(FixedFindings, FailWithTheirMessages) {
     for (const Finding& finding : findings) {
@@ -78,11 +95,18 @@ TEST(FixedFindings, FailWithTheirMessages) {
         ASSERT_TRUE(ZentTest::fileExists(path));
         Vorn::AlignModel model;
         cmn::OpContext context;
-        EXPECT_FALSE(
-            ZentFuzz::sourceFor(finding.format)->retrieve(path.c_str(), model, &context, nullptr));
-        std::vector<std::string> messages = finding.messages;
-        messages.back() += path;
-        EXPECT_EQ(context.messages(), messages);
+        std::vector<std::string> reports;
+        try {
+            EXPECT_FALSE(ZentFuzz::sourceFor(finding.format)
+                             ->retrieve(path.c_str(), model, &context, nullptr));
+            reports = context.messages();
+        } catch (const std::exception& error) {
+            reports = {std::string("error: ") + error.what()};
+        }
+        std::vector<std::string> expected;
+        for (const std::string& report : finding.reports)
+            expected.push_back(withPath(report, path));
+        EXPECT_EQ(reports, expected);
         EXPECT_FALSE(model.getAlignment());
     }
 }

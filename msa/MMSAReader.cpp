@@ -1,5 +1,6 @@
 #include "msa/MMSAReader.h"
 
+#include "frame/HostObjects.h"
 #include "io/Report.h"
 
 #include <algorithm>
@@ -44,15 +45,6 @@ const char* const missingNames = "Corrupted file (missing SequenceNames data)";
 const char* const missingName = "Corrupted file (missing Sequence Name data)";
 const char* const missingResidues = "Corrupted file (missing Sequence Residue data)";
 const char* const readFailed = "IO error while reading from file.";
-
-boost::shared_ptr<Vorn::Sequence> makeSequence(bool nucleic, bool rna) {
-    if (!nucleic)
-        return Vorn::AASequence::create();
-    boost::shared_ptr<Vorn::NASequence> sequence =
-        Vorn::NASequence::create(boost::shared_ptr<Vorn::TraceData>());
-    sequence->setRNA(rna, true);
-    return sequence;
-}
 
 } // namespace
 
@@ -180,7 +172,7 @@ bool MMSAReader::readRows(InputFile& file, const Fields& fields,
         row.resize(fields.alignedLength);
         if (file.read(row.data(), row.size()) != row.size())
             return report(missingResidues);
-        boost::shared_ptr<Vorn::Sequence> sequence = makeSequence(fields.nucleic, fields.rna);
+        boost::shared_ptr<Vorn::Sequence> sequence = createSequence(fields.nucleic, fields.rna);
         sequence->setName(names[i]);
         sequence->appendData(row.data(), static_cast<unsigned>(row.size()));
         alignment.appendSequence(sequence, true);

@@ -1,5 +1,6 @@
 #include "msf/MSFWriter.h"
 
+#include "frame/HostObjects.h"
 #include "io/OutputFile.h"
 #include "io/Report.h"
 #include "msf/MSFClock.h"
@@ -14,8 +15,6 @@
 namespace Zent {
 
 namespace {
-
-using Rows = std::vector<std::vector<char>>;
 
 constexpr std::size_t blockWidth = 50;
 constexpr std::size_t groupWidth = 10;
@@ -204,10 +203,9 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
     // A model without an alignment has nothing to write, like an empty alignment.
     if (!alignment)
         return;
-    alignment->sync();
-    unsigned dimension = alignment->getDimension();
+    unsigned dimension = 0;
     Rows rows;
-    if (!alignment->align(rows, false)) {
+    if (!takeAlignedRows(*alignment, rows, dimension)) {
         reportFailure("Failed to get alignment data");
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "nexus/NexusReader.h"
 
+#include "frame/HostObjects.h"
 #include "io/Report.h"
 #include "nexus/Scanner.h"
 
@@ -163,7 +164,7 @@ boost::shared_ptr<Vorn::Alignment> NexusReader::buildAlignment() {
         Vorn::Alignment::create(nucleic ? Vorn::NucleicAcidClass : Vorn::ProteinClass, 0);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const SequenceRecord& record = records[i];
-        boost::shared_ptr<Vorn::Sequence> sequence = createSequence();
+        boost::shared_ptr<Vorn::Sequence> sequence = createSequence(nucleic, rna);
         sequence->setName(record.name.c_str());
         // The record's own length: NCHAR may have changed since its matrix was read.
         sequence->appendData(record.residueText.data(),
@@ -178,15 +179,6 @@ boost::shared_ptr<Vorn::Alignment> NexusReader::buildAlignment() {
         phyData->setSelSeqInd(selectedIndices);
     }
     return alignment;
-}
-
-boost::shared_ptr<Vorn::Sequence> NexusReader::createSequence() const {
-    if (!nucleic)
-        return Vorn::AASequence::create();
-    boost::shared_ptr<Vorn::NASequence> sequence =
-        Vorn::NASequence::create(boost::shared_ptr<Vorn::TraceData>());
-    sequence->setRNA(rna, true);
-    return sequence;
 }
 
 // A sequence is selected once for each translation entry that begins with its name.

@@ -83,7 +83,6 @@ private:
     bool readDataCommand(InputFile& in, std::string& line, DataBlockCommands& seen);
     bool startMatrix(InputFile& in);
     boost::shared_ptr<Vorn::Alignment> buildAlignment();
-    boost::shared_ptr<Vorn::Sequence> createSequence() const;
     void selectTreeSequences(const std::string& name, std::int32_t index);
     void collectTreeLine(std::string_view line);
 

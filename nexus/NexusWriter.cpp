@@ -1,5 +1,6 @@
 #include "nexus/NexusWriter.h"
 
+#include "frame/HostObjects.h"
 #include "io/InputFile.h"
 #include "io/OutputFile.h"
 #include "io/Report.h"
@@ -88,10 +89,9 @@ void NexusWriter::visit(Vorn::AlignModel& model) {
     // A model without an alignment has nothing to write, like an empty alignment.
     if (!alignment)
         return;
-    alignment->sync();
-    unsigned dimension = alignment->getDimension();
-    std::vector<std::vector<char>> rows;
-    if (!alignment->align(rows, false)) {
+    unsigned dimension = 0;
+    Rows rows;
+    if (!takeAlignedRows(*alignment, rows, dimension)) {
         reportFailure("Failed to get alignment data");
         return;
     }

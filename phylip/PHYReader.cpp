@@ -1,5 +1,6 @@
 #include "phylip/PHYReader.h"
 
+#include "frame/HostObjects.h"
 #include "io/Report.h"
 #include "phylip/DataReadings.h"
 #include "phylip/HeaderScan.h"
@@ -153,14 +154,7 @@ void PHYReader::install(Vorn::AlignModel& model, const SequenceTable& table, Tre
     auto alignment =
         Vorn::Alignment::create(aminoAcid ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
     for (std::int32_t m = 0; m < table.count(); ++m) {
-        boost::shared_ptr<Vorn::Sequence> sequence;
-        if (aminoAcid) {
-            sequence = Vorn::AASequence::create();
-        } else {
-            auto nucleic = Vorn::NASequence::create(boost::shared_ptr<Vorn::TraceData>());
-            nucleic->setRNA(uracil, true);
-            sequence = nucleic;
-        }
+        boost::shared_ptr<Vorn::Sequence> sequence = createSequence(!aminoAcid, uracil);
         sequence->setName(table.name(m));
         sequence->appendData(table.residues(m), static_cast<unsigned>(table.length()));
         alignment->appendSequence(sequence, true);

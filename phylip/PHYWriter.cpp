@@ -1,5 +1,6 @@
 #include "phylip/PHYWriter.h"
 
+#include "frame/HostObjects.h"
 #include "io/Report.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace {
 
 constexpr std::size_t nameField = 10;
 constexpr std::size_t residuesPerLine = 50;
-
-using Rows = std::vector<std::vector<char>>;
 
 // The Newick line, and the translation table of the tree text from "TRANSLATE" through its
 // first ';', when the tree has branch lengths.
@@ -46,15 +45,6 @@ void writeRow(OutputFile& out, const std::string& name, const std::vector<char>&
     } while (at < row.size());
 }
 
-// The aligned rows, one per sequence, after the host has brought the alignment up to date.
-bool takeRows(Vorn::Alignment* alignment, Rows& rows, unsigned& sequenceCount) {
-    if (!alignment)
-        return false;
-    alignment->sync();
-    sequenceCount = alignment->getDimension();
-    return alignment->align(rows, false);
-}
-
 } // namespace
 
 PHYWriter::PHYWriter(const char* path, cmn::OpContext* context)
@@ -70,7 +60,7 @@ void PHYWriter::visit(Vorn::AlignModel& model) {
     boost::shared_ptr<Vorn::Alignment> alignment = model.getAlignment();
     Rows rows;
     unsigned sequenceCount = 0;
-    if (!takeRows(alignment.get(), rows, sequenceCount)) {
+    if (!alignment || !takeAlignedRows(*alignment, rows, sequenceCount)) {
         reportFailure("Failed to get alignment data");
         return;
     }

@@ -17,4 +17,16 @@ bool takeAlignedRows(Vorn::Alignment& alignment, Rows& rows, unsigned& dimension
     return alignment.align(rows, false);
 }
 
+RowsTaken takeRowsToWrite(const Vorn::AlignModel& model,
+                          boost::shared_ptr<Vorn::Alignment>& alignment, Rows& rows,
+                          unsigned& dimension) {
+    alignment = model.getAlignment();
+    if (!alignment)
+        return RowsTaken::None;
+    if (!takeAlignedRows(*alignment, rows, dimension))
+        return RowsTaken::AlignFailed;
+    bool empty = rows.empty() || dimension == 0 || rows[0].empty();
+    return empty ? RowsTaken::None : RowsTaken::Some;
+}
+
 } // namespace Zent

@@ -199,17 +199,13 @@ int MSFWriter::sequenceChecksum(std::string_view text) {
 
 void MSFWriter::visit(Vorn::AlignModel& model) {
     failed = false;
-    boost::shared_ptr<Vorn::Alignment> alignment = model.getAlignment();
-    // A model without an alignment has nothing to write, like an empty alignment.
-    if (!alignment)
-        return;
-    unsigned dimension = 0;
+    boost::shared_ptr<Vorn::Alignment> alignment;
     Rows rows;
-    if (!takeAlignedRows(*alignment, rows, dimension)) {
+    unsigned dimension = 0;
+    RowsTaken taken = takeRowsToWrite(model, alignment, rows, dimension);
+    if (taken == RowsTaken::AlignFailed)
         reportFailure("Failed to get alignment data");
-        return;
-    }
-    if (rows.empty() || dimension == 0 || rows[0].empty())
+    if (taken != RowsTaken::Some)
         return;
     std::size_t length = rows[0].size();
     bool nucleic = isNucleic(alignment->getSequence(0));

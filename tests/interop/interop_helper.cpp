@@ -8,7 +8,7 @@
 // FORMAT is msa, msf, nex or phy. The report goes to standard output; the exit status is 0
 // when the read or save succeeded, 1 when it failed, 2 on a usage or spec error.
 
-#include "AlignmentSpec.h"
+#include "AlignmentRecipe.h"
 #include "JsonReport.h"
 
 #include "frame/MMSAModelSource.h"
@@ -77,7 +77,7 @@ int readCommand(int argc, char** argv) {
 
 int writeCommand(char** argv) {
     Vorn::AlignModel model(argv[4]);
-    model.setAlignment(ZentInterop::readAlignmentSpec(argv[3]));
+    model.setAlignment(ZentInterop::readAlignmentRecipe(argv[3]));
     cmn::OpContext context;
     return finish(save(argv[2], argv[4], model, context), context, model);
 }

@@ -1,4 +1,4 @@
-#include "AlignmentSpec.h"
+#include "AlignmentRecipe.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -80,7 +80,7 @@ std::string unescape(const std::string& text) {
     return out;
 }
 
-boost::shared_ptr<Vorn::Alignment> readAlignmentSpec(const std::string& path) {
+boost::shared_ptr<Vorn::Alignment> readAlignmentRecipe(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot open " + path);

@@ -1,5 +1,5 @@
-#ifndef ZENT_TESTS_INTEROP_ALIGNMENTSPEC_H
-#define ZENT_TESTS_INTEROP_ALIGNMENTSPEC_H
+#ifndef ZENT_TESTS_INTEROP_ALIGNMENTRECIPE_H
+#define ZENT_TESTS_INTEROP_ALIGNMENTRECIPE_H
 
 #include "VornSeq/Alignment.h"
 
@@ -17,7 +17,7 @@ namespace ZentInterop {
 //   nophydata                         (the alignment carries no phylogeny data)
 //   seq     name<TAB>residues         (one line per sequence, in order)
 // Throws std::runtime_error with the line number on anything else.
-boost::shared_ptr<Vorn::Alignment> readAlignmentSpec(const std::string& path);
+boost::shared_ptr<Vorn::Alignment> readAlignmentRecipe(const std::string& path);
 
 std::string unescape(const std::string& text);
 

@@ -30,8 +30,8 @@ boost::shared_ptr<Vorn::Sequence> makeSequence(Kind kind) {
     return sequence;
 }
 
-// The fields of a spec, gathered before the alignment is made, since its class comes first.
-struct Spec {
+// The fields of a recipe, gathered before the alignment is made, since its class comes first.
+struct Recipe {
     Kind kind = Kind::DNA;
     bool phyData = true;
     std::string tree;
@@ -41,25 +41,25 @@ struct Spec {
     std::vector<std::pair<std::string, std::string>> rows;
 };
 
-void takeLine(Spec& spec, const std::string& line) {
+void takeLine(Recipe& recipe, const std::string& line) {
     std::string::size_type tab = line.find('\t');
     std::string key = line.substr(0, tab);
     std::string value = tab == std::string::npos ? std::string() : line.substr(tab + 1);
     if (key == "kind") {
-        spec.kind = parseKind(value);
+        recipe.kind = parseKind(value);
     } else if (key == "tree") {
-        spec.tree = unescape(value);
-        spec.hasTree = true;
+        recipe.tree = unescape(value);
+        recipe.hasTree = true;
     } else if (key == "newick") {
-        spec.newick = unescape(value);
-        spec.hasNewick = true;
+        recipe.newick = unescape(value);
+        recipe.hasNewick = true;
     } else if (key == "nophydata") {
-        spec.phyData = false;
+        recipe.phyData = false;
     } else if (key == "seq" && tab != std::string::npos) {
         std::string::size_type split = value.find('\t');
         if (split == std::string::npos)
             throw std::runtime_error("sequence without residues");
-        spec.rows.emplace_back(unescape(value.substr(0, split)), unescape(value.substr(split + 1)));
+        recipe.rows.emplace_back(unescape(value.substr(0, split)), unescape(value.substr(split + 1)));
     } else {
         throw std::runtime_error("unknown key: " + key);
     }
@@ -84,30 +84,30 @@ boost::shared_ptr<Vorn::Alignment> readAlignmentRecipe(const std::string& path) 
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot open " + path);
-    Spec spec;
+    Recipe recipe;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         try {
-            takeLine(spec, line);
+            takeLine(recipe, line);
         } catch (const std::runtime_error& error) {
             throw std::runtime_error(path + ":" + std::to_string(number) + ": " + error.what());
         }
     }
     auto alignment = Vorn::Alignment::create(
-        spec.kind == Kind::Protein ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
-    for (const auto& row : spec.rows) {
-        boost::shared_ptr<Vorn::Sequence> sequence = makeSequence(spec.kind);
+        recipe.kind == Kind::Protein ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
+    for (const auto& row : recipe.rows) {
+        boost::shared_ptr<Vorn::Sequence> sequence = makeSequence(recipe.kind);
         sequence->setName(row.first);
         sequence->appendData(row.second.data(), static_cast<unsigned>(row.second.size()));
         alignment->appendSequence(sequence, true);
     }
-    if (!spec.phyData) {
+    if (!recipe.phyData) {
         alignment->dropPhyData();
     } else {
-        if (spec.hasTree)
-            alignment->getPhyData()->setTreeString(spec.tree);
-        if (spec.hasNewick)
-            alignment->getPhyData()->setNewickTreeString(spec.newick);
+        if (recipe.hasTree)
+            alignment->getPhyData()->setTreeString(recipe.tree);
+        if (recipe.hasNewick)
+            alignment->getPhyData()->setNewickTreeString(recipe.newick);
     }
     return alignment;
 }

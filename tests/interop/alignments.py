@@ -79,7 +79,7 @@ class Alignment:
             copy.label = self.label + " without " + ", ".join(dropped)
         return copy
 
-    def spec_text(self):
+    def recipe_text(self):
         lines = [f"kind\t{self.kind}"]
         if self.tree is not None:
             lines.append("tree\t" + escape(self.tree))

@@ -2,11 +2,11 @@
 // drivers, which compare what we make of a file with what the peers make of it.
 //
 //   interop_helper read FORMAT FILE [PATTERN]        a JSON report of the model read
-//   interop_helper write FORMAT SPEC FILE            saves the alignment a spec describes
+//   interop_helper write FORMAT RECIPE FILE            saves the alignment a recipe describes
 //   interop_helper convert FORMAT FILE FORMAT FILE   reads one file and saves what it read
 //
 // FORMAT is msa, msf, nex or phy. The report goes to standard output; the exit status is 0
-// when the read or save succeeded, 1 when it failed, 2 on a usage or spec error.
+// when the read or save succeeded, 1 when it failed, 2 on a usage or recipe error.
 
 #include "AlignmentRecipe.h"
 #include "JsonReport.h"
@@ -94,7 +94,7 @@ int convertCommand(char** argv) {
 
 int usage() {
     std::cerr << "usage: interop_helper read FORMAT FILE [PATTERN]\n"
-                 "       interop_helper write FORMAT SPEC FILE\n"
+                 "       interop_helper write FORMAT RECIPE FILE\n"
                  "       interop_helper convert FORMAT FILE FORMAT FILE\n";
     return 2;
 }

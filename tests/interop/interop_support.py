@@ -151,10 +151,10 @@ def _helper(args):
 
 def ours_write(fmt, alignment, path):
     """Saves the alignment with our writer for fmt ("msf", "nex", "phy"); the helper's report."""
-    spec = path + ".spec"
-    with open(spec, "w", encoding="latin-1", newline="") as fh:
-        fh.write(alignment.spec_text())
-    return _helper(["write", fmt, spec, path])
+    recipe = path + ".recipe"
+    with open(recipe, "w", encoding="latin-1", newline="") as fh:
+        fh.write(alignment.recipe_text())
+    return _helper(["write", fmt, recipe, path])
 
 
 def ours_read(fmt, path, pattern=None):

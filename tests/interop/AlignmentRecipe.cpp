@@ -59,7 +59,8 @@ void takeLine(Recipe& recipe, const std::string& line) {
         std::string::size_type split = value.find('\t');
         if (split == std::string::npos)
             throw std::runtime_error("sequence without residues");
-        recipe.rows.emplace_back(unescape(value.substr(0, split)), unescape(value.substr(split + 1)));
+        recipe.rows.emplace_back(unescape(value.substr(0, split)),
+                                 unescape(value.substr(split + 1)));
     } else {
         throw std::runtime_error("unknown key: " + key);
     }

@@ -3,7 +3,10 @@
 
 #include "nexus/NexusReader.h"
 
+#include <algorithm>
+
 #include "frame/HostObjects.h"
+#include "io/PrefixCounter.h"
 #include "io/Report.h"
 #include "nexus/Scanner.h"
 
@@ -162,6 +165,7 @@ bool NexusReader::startMatrix(InputFile& in) {
 boost::shared_ptr<Vorn::Alignment> NexusReader::buildAlignment() {
     auto alignment =
         Vorn::Alignment::create(nucleic ? Vorn::NucleicAcidClass : Vorn::ProteinClass, 0);
+    PrefixCounter entries(treeText.empty() ? std::vector<std::string>() : translateNames);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const SequenceRecord& record = records[i];
         boost::shared_ptr<Vorn::Sequence> sequence = createSequence(nucleic, rna);
@@ -171,7 +175,7 @@ boost::shared_ptr<Vorn::Alignment> NexusReader::buildAlignment() {
                              static_cast<unsigned>(record.residueText.size()));
         alignment->appendSequence(sequence, true);
         if (!treeText.empty())
-            selectTreeSequences(record.name, static_cast<std::int32_t>(i));
+            selectTreeSequences(entries, record.name, static_cast<std::int32_t>(i));
     }
     boost::shared_ptr<Vorn::PhyData> phyData = alignment->getPhyData();
     if (!treeText.empty() && !selectedIndices.empty() && phyData) {
@@ -181,12 +185,18 @@ boost::shared_ptr<Vorn::Alignment> NexusReader::buildAlignment() {
     return alignment;
 }
 
-// A sequence is selected once for each translation entry that begins with its name.
-void NexusReader::selectTreeSequences(const std::string& name, std::int32_t index) {
-    for (const std::string& entry : translateNames) {
-        if (beginsWithName(entry, name))
-            selectedIndices.push_back(index);
-    }
+// A sequence is selected once for each translation entry that begins with its name. A name
+// holding a NUL compares as a C string, which only a pass over the entries gives.
+void NexusReader::selectTreeSequences(const PrefixCounter& entries, const std::string& name,
+                                      std::int32_t index) {
+    std::size_t matches = 0;
+    if (name.find('\0') == std::string::npos)
+        matches = entries.countBeginningWith(name);
+    else
+        matches =
+            std::count_if(translateNames.begin(), translateNames.end(),
+                          [&](const std::string& entry) { return beginsWithName(entry, name); });
+    appendSelected(selectedIndices, index, matches, translateNames.size() + records.size());
 }
 
 } // namespace Zent

@@ -2,6 +2,7 @@
 #define ZENT_NEXUS_NEXUSREADER_H
 
 #include "io/InputFile.h"
+#include "io/PrefixCounter.h"
 
 #include "VornCommon/OpContext.h"
 #include "VornCommon/Visitor.h"
@@ -83,7 +84,8 @@ private:
     bool readDataCommand(InputFile& in, std::string& line, DataBlockCommands& seen);
     bool startMatrix(InputFile& in);
     boost::shared_ptr<Vorn::Alignment> buildAlignment();
-    void selectTreeSequences(const std::string& name, std::int32_t index);
+    void selectTreeSequences(const PrefixCounter& entries, const std::string& name,
+                             std::int32_t index);
     void collectTreeLine(std::string_view line);
 
     void prepareResidueMap();

@@ -153,6 +153,8 @@ void PHYReader::install(Vorn::AlignModel& model, const SequenceTable& table, Tre
     table.detectSequenceType(aminoAcid, uracil);
     auto alignment =
         Vorn::Alignment::create(aminoAcid ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
+    if (tree.hasTree())
+        tree.startMatching(static_cast<std::size_t>(table.count()));
     for (std::int32_t m = 0; m < table.count(); ++m) {
         boost::shared_ptr<Vorn::Sequence> sequence = createSequence(!aminoAcid, uracil);
         sequence->setName(table.name(m));

@@ -90,10 +90,13 @@ bool TreeInput::readTranslations(InputFile& in, LinePiece& last, char* lineBuffe
     return true;
 }
 
+void TreeInput::startMatching(std::size_t sequenceCount) {
+    sortedEntries.emplace(translations);
+    selectionLimit = translations.size() + sequenceCount;
+}
+
 void TreeInput::match(const std::string& name, std::int32_t index) {
-    for (const std::string& entry : translations)
-        if (entry.compare(0, name.size(), name) == 0)
-            selectedIndices.push_back(index);
+    appendSelected(selectedIndices, index, sortedEntries->countBeginningWith(name), selectionLimit);
 }
 
 void TreeInput::handOver(Vorn::PhyData& phyData) {

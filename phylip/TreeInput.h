@@ -2,11 +2,13 @@
 #define ZENT_PHYLIP_TREEINPUT_H
 
 #include "io/InputFile.h"
+#include "io/PrefixCounter.h"
 #include "phylip/LinePiece.h"
 
 #include "VornSeq/PhyData.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +35,10 @@ public:
     const std::string& text() const { return treeText; }
     const std::vector<std::string>& entries() const { return translations; }
 
-    // Lists sequence index for every table entry that begins with the sequence's name.
+    // Prepares the matching of sequenceCount sequences against the table; comes before match.
+    void startMatching(std::size_t sequenceCount);
+    // Lists sequence index for every table entry that begins with the sequence's name (the
+    // list holding at most as many indices as there are entries and sequences together).
     void match(const std::string& name, std::int32_t index);
     // Gives the tree text (as tree and as Newick text) and the matched indices.
     void handOver(Vorn::PhyData& phyData);
@@ -47,6 +52,8 @@ private:
     bool treeComplete = false;
     std::vector<std::string> translations;
     std::vector<std::int32_t> selectedIndices;
+    std::optional<PrefixCounter> sortedEntries;
+    std::size_t selectionLimit = 0;
 };
 
 } // namespace Zent

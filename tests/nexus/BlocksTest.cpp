@@ -102,6 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{
             "OncePerMatchingEntry", "a b", "1 a,\n2 ab,\n3 b;\n", {"a,", "ab,", "b;"}, {0, 0, 1}},
         SelectionCase{"ShorterEntryDoesNotMatch", "alphabet b", "1 alp\n", {"alp"}, {}},
+        // Each name begins all four entries: the list stops at entries plus sequences.
+        SelectionCase{"ListHoldsAtMostEntriesAndSequences",
+                      "a ab",
+                      "1 abcd,\n2 abcd,\n3 abcd,\n4 abcd;\n",
+                      {"abcd,", "abcd,", "abcd,", "abcd;"},
+                      {0, 0, 0, 0, 1, 1}},
         SelectionCase{"SeveralEntriesOnOneLine", "a b", "1 b, 2 a;\n", {"b, 2 a;"}, {1}},
         SelectionCase{"EntriesWithTreeOrEndAreLeftOut",
                       "a b",

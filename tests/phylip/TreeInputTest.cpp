@@ -70,6 +70,15 @@ void expectTree(const ReadResult& result, const std::string& text, const Indices
     EXPECT_EQ(phyData->getSelSeqInd(), indices);
 }
 
+// Empty names begin every entry; the list stops at entries plus sequences instead of
+// growing with their product.
+TEST(TreeInput, SelectionHoldsAtMostEntriesAndSequences) {
+    ReadResult result = readDocument("((a:1,b:2):1);\nTRANSLATE\n1 x,\n2 x,\n3 x,\n4 x;\n3 1\n" +
+                                     std::string(10, ' ') + "A\n" + std::string(10, ' ') + "C\n" +
+                                     std::string(10, ' ') + "G\n");
+    expectTree(result, "((a:1,b:2):1);\n", {0, 0, 0, 0, 1, 1, 1});
+}
+
 TEST(TreeInput, TreeWithTranslationTable) {
     ReadResult result = readDocument(tree + "\n" + table + threeSequences);
     expectTree(result, tree + "\n", {0, 1, 2});

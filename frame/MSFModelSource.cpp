@@ -34,12 +34,12 @@ Vorn::FormatList MSFModelSource::getSupportedFormats() const {
 
 bool MSFModelSource::retrieve(const char* path, Vorn::Model& model, cmn::OpContext* context,
                               const char* pattern) {
-    MSFReader reader(path, context, pattern);
+    MSFReader reader(orEmpty(path), context, pattern);
     return runVisitor(reader, model);
 }
 
 bool MSFModelSource::save(const char* path, Vorn::Model& model, cmn::OpContext* context) {
-    MSFWriter writer(path, context);
+    MSFWriter writer(orEmpty(path), context);
     return runVisitor(writer, model);
 }
 

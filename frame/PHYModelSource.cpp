@@ -34,12 +34,12 @@ Vorn::FormatList PHYModelSource::getSupportedFormats() const {
 
 bool PHYModelSource::retrieve(const char* path, Vorn::Model& model, cmn::OpContext* context,
                               const char*) {
-    PHYReader reader(path, context);
+    PHYReader reader(orEmpty(path), context);
     return runVisitor(reader, model);
 }
 
 bool PHYModelSource::save(const char* path, Vorn::Model& model, cmn::OpContext* context) {
-    PHYWriter writer(path, context);
+    PHYWriter writer(orEmpty(path), context);
     return runVisitor(writer, model);
 }
 

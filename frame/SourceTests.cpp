@@ -20,18 +20,18 @@ int compareNoCase(const char* a, const char* b, int n) {
 }
 
 bool matchesExtension(const char* path, const char* ext) {
-    const char* dot = std::strrchr(path, '.');
+    const char* dot = path ? std::strrchr(path, '.') : nullptr;
     return dot && compareNoCase(ext, dot + 1, 3) == 0;
 }
 
 bool isMsaFile(const char* path) {
     InputFile file;
-    return file.open(path) && checkHeader(file);
+    return path && file.open(path) && checkHeader(file);
 }
 
 bool isNexusFile(const char* path) {
     InputFile file;
-    return file.open(path) && checkNexusHeader(file);
+    return path && file.open(path) && checkNexusHeader(file);
 }
 
 } // namespace Zent

@@ -72,6 +72,31 @@ TEST_P(SourceTable, ContentTestOnlyForNativeAndNexus) {
     EXPECT_EQ(row.looksIntoFiles, isNative || isNexus);
 }
 
+// A null path is no path: not handled, and read or written as the empty path, which fails
+// to open.
+TEST_P(SourceTable, NullPathFailsToOpen) {
+    auto source = GetParam().make();
+    EXPECT_FALSE(source->handles(nullptr));
+    EXPECT_STREQ(source->getType(nullptr), "");
+    Vorn::AlignModel model;
+    cmn::OpContext context;
+    bool writable = std::strcmp(GetParam().formatId, "MSA") != 0;
+    bool isMsf = std::strcmp(GetParam().formatId, "MSF") == 0;
+    if (!isMsf) { // the archive reports a file it cannot open by throwing
+        EXPECT_FALSE(source->retrieve(nullptr, model, &context, nullptr));
+    }
+    if (writable) {
+        auto alignment = Vorn::Alignment::create(Vorn::ProteinClass, 0);
+        auto sequence = Vorn::AASequence::create();
+        sequence->appendData("ACDE", 4);
+        alignment->appendSequence(sequence, true);
+        model.setAlignment(alignment);
+        EXPECT_FALSE(source->save(nullptr, model, &context));
+    }
+    ASSERT_FALSE(context.messages().empty());
+    EXPECT_EQ(context.messages().back(), "Failed to open URL: ");
+}
+
 INSTANTIATE_TEST_SUITE_P(FourSources, SourceTable, ::testing::ValuesIn(rows),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -32,9 +32,47 @@ INSTANTIATE_TEST_SUITE_P(
                       GlobCase{"alpha", "alpha", true}, GlobCase{"", "", true},
                       GlobCase{"", "a", false}));
 
+// What brackets, ranges and escapes mean at their edges, as matching has always read them.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, GlobTest,
+    ::testing::Values(
+        // A '[' that nothing closes is an ordinary byte and the rest of the pattern keeps
+        // its meaning; only a leading ']' is a member.
+        GlobCase{"[*", "[abc", true}, GlobCase{"[*", "*", false}, GlobCase{"x[y*", "x[yzz", true},
+        GlobCase{"[!", "[!", true}, GlobCase{"[a-", "[a-", true}, GlobCase{"[]", "[]", true},
+        GlobCase{"[]", "]", false}, GlobCase{"[!]]", "a", true}, GlobCase{"[!]]", "]", false},
+        GlobCase{"[a[b]", "[", true},
+        // A '-' that cannot start a range is a member; a reversed range holds nothing.
+        GlobCase{"[a-]", "-", true}, GlobCase{"[a-]", "b", false}, GlobCase{"[-a]", "-", true},
+        GlobCase{"[a-c-e]", "-", true}, GlobCase{"[a-c-e]", "d", false},
+        GlobCase{"[z-a]", "m", false}, GlobCase{"[z-a]", "z", false},
+        // Bytes above 0x7f compare unsigned.
+        GlobCase{"[\x80-\xff]", "\xff", true}, GlobCase{"[!a]", "\xff", true},
+        // A backslash escapes outside classes only; a trailing one is itself.
+        GlobCase{"\\[a]", "[a]", true}, GlobCase{"\\[a]", "a", false}, GlobCase{"[\\]", "\\", true},
+        GlobCase{"a\\", "a\\", true}));
+
 TEST(Glob, ManyStarsStayLinear) {
     std::string name(5000, 'a');
     EXPECT_FALSE(cmn::Glob("*a*a*a*a*a*a*a*a*a*b").match(name));
+}
+
+// Name bytes tried by a failing match of "*[[...[x" on "[[...[": every '[' is open, so
+// each is an ordinary byte that matches, and each start after the '*' runs the whole
+// pattern before it fails at the 'x'.
+std::size_t stepsOfOpenBrackets(std::size_t nameLength, std::size_t patternLength) {
+    const std::string name(nameLength, '[');
+    const std::string pattern = "*" + std::string(patternLength, '[') + "x";
+    std::size_t steps = 0;
+    EXPECT_FALSE(cmn::Glob(pattern).match(name, steps));
+    return steps;
+}
+
+TEST(Glob, OpenBracketsCostGrowsWithNameTimesPattern) {
+    const std::size_t base = stepsOfOpenBrackets(4000, 200);
+    ASSERT_GT(base, 4000u);
+    EXPECT_LE(stepsOfOpenBrackets(40000, 200), 12 * base);
+    EXPECT_LE(stepsOfOpenBrackets(4000, 2000), 12 * base);
 }
 
 } // namespace

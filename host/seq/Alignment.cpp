@@ -25,12 +25,16 @@ unsigned Alignment::getDimension() const {
 unsigned Alignment::getLength() const {
     std::size_t length = 0;
     for (const auto& sequence : sequences)
-        length = std::max(length, sequence->getData().size());
+        if (sequence)
+            length = std::max(length, sequence->getData().size());
     return static_cast<unsigned>(length);
 }
 
+// An empty sequence pointer has no row to give: the whole alignment is refused, as when the
+// engine fails, rather than handing over fewer rows than getDimension counts.
 bool Alignment::align(std::vector<std::vector<char>>& rows, bool) const {
-    if (alignFails)
+    if (alignFails || std::any_of(sequences.begin(), sequences.end(),
+                                  [](const auto& sequence) { return !sequence; }))
         return false;
     const std::size_t length = getLength();
     rows.clear();

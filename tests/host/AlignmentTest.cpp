@@ -1,6 +1,15 @@
 #include "VornSeq/Alignment.h"
+#include "VornCommon/OpContext.h"
+#include "VornModel/Model.h"
+#include "frame/MSFModelSource.h"
+#include "frame/NexusModelSource.h"
+#include "frame/PHYModelSource.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -41,6 +50,56 @@ TEST(Alignment, FailureHooksAndPhyData) {
     alignment->dropPhyData();
     EXPECT_FALSE(alignment->getPhyData());
 }
+
+// The host may hand over an alignment with an empty sequence pointer in it; aligning it is
+// refused rather than read through.
+boost::shared_ptr<Vorn::Alignment> withNullSequence() {
+    auto alignment = Vorn::Alignment::create(Vorn::ProteinClass, 0);
+    alignment->appendSequence(protein("a", "MKV"), true);
+    alignment->appendSequence(boost::shared_ptr<Vorn::Sequence>(), true);
+    alignment->appendSequence(protein("c", "MK"), true);
+    return alignment;
+}
+
+TEST(Alignment, NullSequenceIsRefusedByAlign) {
+    auto alignment = withNullSequence();
+    EXPECT_EQ(alignment->getDimension(), 3u);
+    EXPECT_EQ(alignment->getLength(), 3u);
+    std::vector<std::vector<char>> rows{{'x'}};
+    EXPECT_FALSE(alignment->align(rows, false));
+    EXPECT_EQ(rows, (std::vector<std::vector<char>>{{'x'}}));
+    EXPECT_FALSE(alignment->getSequence(1));
+}
+
+struct WriterCase {
+    const char* file;
+    std::function<std::unique_ptr<Vorn::ModelSource>()> make;
+};
+
+class NullSequenceSave : public ::testing::TestWithParam<WriterCase> {};
+
+TEST_P(NullSequenceSave, FailsAsAnAlignmentWithoutDataAndKeepsTheOldFile) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.write(GetParam().file, "old contents");
+    Vorn::AlignModel model;
+    model.setAlignment(withNullSequence());
+    cmn::OpContext context;
+    EXPECT_FALSE(GetParam().make()->save(path.c_str(), model, &context));
+    EXPECT_EQ(context.messages(), (std::vector<std::string>{"Failed to get alignment data"}));
+    EXPECT_EQ(context.failCalls(), 1);
+    EXPECT_EQ(ZentTest::readFile(path), "old contents");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, NullSequenceSave,
+    ::testing::Values(
+        WriterCase{"old.msf", [] { return std::make_unique<Zent::MSFModelSource>(); }},
+        WriterCase{"old.nex", [] { return std::make_unique<Zent::NexusModelSource>(); }},
+        WriterCase{"old.phy", [] { return std::make_unique<Zent::PHYModelSource>(); }}),
+    [](const auto& info) {
+        std::string file = info.param.file;
+        return file.substr(file.find('.') + 1);
+    });
 
 TEST(Alignment, GetSequenceOutOfRangeIsEmpty) {
     auto alignment = Vorn::Alignment::create(Vorn::ProteinClass, 0);

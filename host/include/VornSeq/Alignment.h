@@ -21,14 +21,16 @@ public:
     void appendSequence(boost::shared_ptr<Sequence> sequence, bool notify);
     void sync();
     unsigned getDimension() const;
-    // One row per sequence, its stored bytes unchanged, padded with '-' to the longest.
+    // One row per sequence, its stored bytes unchanged, padded with '-' to the longest;
+    // false, rows untouched, when the engine fails or a sequence pointer is empty.
     bool align(std::vector<std::vector<char>>& rows, bool selectedOnly) const;
     boost::shared_ptr<Sequence> getSequence(unsigned index) const;
     bool getSequence(boost::shared_ptr<Sequence>& sequence, unsigned index) const;
     boost::shared_ptr<PhyData> getPhyData() const { return phyData; }
 
     SequenceClass getSequenceClass() const { return sequenceClass; }
-    // Length of the longest sequence: the number of columns align() gives.
+    // Length of the longest sequence (empty pointers count for nothing): the number of
+    // columns align() gives.
     unsigned getLength() const;
 
     // Host states the plug-in must survive: an alignment engine that fails, and an

@@ -9,7 +9,6 @@ AssertionError carrying the program's own message.
 import re
 import tempfile
 
-import alignments
 from interop_support import (KNOWN_FAULT, PeerCase, alnconv, known_fault, nexus_name,
                              ours_write, record)
 
@@ -22,9 +21,11 @@ QUOTED = "our NEXUS writer quotes names with an underscore, which MrBayes refuse
 LOWER_END = "our NEXUS reader takes only upper-case END, TRANSLATE and TREE"
 NUCLEOTIDE = "our NEXUS reader refuses DATATYPE=NUCLEOTIDE"
 FORMAT_LINES = "our NEXUS reader wants a FORMAT command on one line"
-# The sets whose strict PHYLIP rows are wrapped.
-WRAPPED_SETS = {alignment.label: WRAPPED for alignment in alignments.standard_sets()
-                if alignment.columns > 50}
+
+
+def wrapped(sets):
+    """The known-fault marks of the sets whose rows our strict PHYLIP writer wraps."""
+    return {alignment.label: WRAPPED for alignment in sets if alignment.columns > 50}
 
 
 def matched(pattern, text, what):

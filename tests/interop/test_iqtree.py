@@ -4,7 +4,7 @@ read; we read the NEXUS and PHYLIP it writes of an alignment (--out-aln), compar
 FASTA it writes of the same alignment."""
 import alignments
 from interop_support import THEY_READ_OURS, WE_READ_THEIRS, alnconv, read_fasta, rows_of, run
-from phylogenetics import (NUCLEOTIDE, WRAPPED_SETS, ProgramCase, matched, program_folder)
+from phylogenetics import NUCLEOTIDE, ProgramCase, matched, program_folder, wrapped
 
 FEATURE = "-m JC / -m LG, -fast"
 
@@ -38,7 +38,8 @@ class IqtreeReadsOurStrictPhylip(IqtreeCase):
     FORMAT = "phy"
 
     def test_sees_our_sequences_and_sites(self):
-        self.assertReadsOurs(alignments.program_sets(), self.counts, WRAPPED_SETS)
+        self.assertReadsOurs(alignments.program_sets(), self.counts,
+                             wrapped(alignments.program_sets()))
         self.record(THEY_READ_OURS, FEATURE)
 
     def test_names_with_blanks_are_not_its_names(self):

@@ -70,4 +70,3 @@ class WeReadSeaviewNexus(SeaviewCase):
         self.each(alignments.standard_sets(), check,
                   {a.label: FORMAT_LINES for a in alignments.standard_sets()})
         self.record(WE_READ_THEIRS)
-        self.known_limit(WE_READ_THEIRS, "refused by rule: a name on a line of its own")

@@ -10,7 +10,7 @@ import re
 import tempfile
 
 from interop_support import (KNOWN_FAULT, PeerCase, alnconv, known_fault, nexus_name,
-                             ours_write, record)
+                             ours_write, read_fasta, record)
 
 # The results table's names of the formats, by the FORMAT of a test class.
 FORMAT_TITLES = {"phy": "PHYLIP", "relaxed": "relaxed PHYLIP (alnconv)", "nex": "NEXUS",
@@ -94,6 +94,12 @@ class ProgramCase(PeerCase):
             record(self.TITLE, fmt, direction, note=note)
         for reason in dict.fromkeys(self.faults):
             record(self.TITLE, fmt, direction, KNOWN_FAULT, reason)
+
+    def assertRelaxedReads(self, path, rows, what):
+        """alnconv reads the relaxed PHYLIP file at path to rows."""
+        proc = alnconv(["--from", "phylip-relaxed", path, "-"])
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertRows(read_fasta(proc.stdout), rows, what)
 
     def known_limit(self, direction, note):
         """Notes a limit of the program that its test showed."""

@@ -3,7 +3,7 @@ quick run (JC for nucleotides, LG for protein, -fast) and logs the sequences and
 read; we read the NEXUS and PHYLIP it writes of an alignment (--out-aln), compared with the
 FASTA it writes of the same alignment."""
 import alignments
-from interop_support import THEY_READ_OURS, WE_READ_THEIRS, alnconv, read_fasta, rows_of, run
+from interop_support import THEY_READ_OURS, WE_READ_THEIRS, read_fasta, rows_of, run
 from phylogenetics import NUCLEOTIDE, ProgramCase, matched, program_folder, wrapped
 
 FEATURE = "-m JC / -m LG, -fast"
@@ -112,9 +112,7 @@ class WeReadIqtreeRelaxedPhylip(IqtreeWrites):
         # Its PHYLIP pads names to the longest one: relaxed PHYLIP, which alnconv reads.
         def check(alignment):
             path, rows = self.their_files(alignment, "phy")
-            proc = alnconv(["--from", "phylip-relaxed", path, "-"])
-            self.assertEqual(proc.returncode, 0, proc.stderr)
-            self.assertRows(read_fasta(proc.stdout), rows, alignment.label)
+            self.assertRelaxedReads(path, rows, alignment.label)
 
         self.each(alignments.standard_sets(), check)
         self.record(WE_READ_THEIRS, "--out-aln, --out-format phy")

@@ -3,7 +3,7 @@ our sequences: MSF, PHYLIP (names padded to the longest: relaxed PHYLIP, read by
 NEXUS, each compared with its FASTA conversion of the same input. Its FASTA reader ends a
 name at a blank: our sequences go in with the names our MSF writer gives them."""
 import alignments
-from interop_support import WE_READ_THEIRS, alnconv, matrix_refusal, read_fasta, rows_of, run
+from interop_support import WE_READ_THEIRS, matrix_refusal, read_fasta, rows_of, run
 from phylogenetics import FORMAT_LINES, ProgramCase
 
 
@@ -46,9 +46,7 @@ class WeReadSeaviewPhylip(SeaviewCase):
     def test_we_read_its_phylip(self):
         def check(alignment):
             path, rows = self.convert(alignment, "phylip")
-            proc = alnconv(["--from", "phylip-relaxed", path, "-"])
-            self.assertEqual(proc.returncode, 0, proc.stderr)
-            self.assertRows(read_fasta(proc.stdout), rows, alignment.label)
+            self.assertRelaxedReads(path, rows, alignment.label)
 
         self.each(alignments.standard_sets(), check)
         self.record(WE_READ_THEIRS, "-convert -output_format phylip")

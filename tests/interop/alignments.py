@@ -240,3 +240,17 @@ def phylip_sets():
     """The standard sets, the one of exactly 50 columns included: our PHYLIP writer ends a
     full last line without an extra empty line, which the PHYLIP readers would refuse."""
     return standard_sets()
+
+
+def plain_names():
+    """Five rows of 45 columns, names of letters only: no program of the field renames,
+    quotes or refuses them, and every row fits on its name line."""
+    return Alignment("DNA, plain names", DNA,
+                     [Row("alpha"), Row("beta"), Row("gamma"), Row("delta"), Row("epsilon")],
+                     45, seed=23)
+
+
+def program_sets():
+    """The standard sets with names the phylogenetics programs take (they read a name to its
+    first blank), and the set of plain names."""
+    return [alignment.named("msf") for alignment in standard_sets()] + [plain_names()]

@@ -7,6 +7,7 @@ the README's table is made.
 A peer that is not installed is announced loudly on standard error. With CI=true its tests
 fail; otherwise they are skipped and the runner exits with the skip status.
 """
+import contextlib
 import json
 import os
 import shutil
@@ -24,20 +25,29 @@ class PeerMissing(unittest.SkipTest):
 
 
 class Peer:
-    def __init__(self, key, title, package, programs, probe=None):
+    def __init__(self, key, title, package, programs, probe=None, folder=None):
         self.key = key
         self.title = title
         self.package = package
         self.programs = programs
         self.probe = probe
+        self.folder = folder
         self._missing = None
 
     def program(self, name):
-        """Full path of one of the peer's programs, or None."""
-        found = shutil.which(name)
-        if found is None and os.path.isfile(os.path.join(PHYLIP_BIN, name)):
-            found = os.path.join(PHYLIP_BIN, name)
-        return found
+        """Full path of one of the peer's programs, or None: from the peer's own folder when
+        it has one there (ahead of a wrapper script of the same name), else from PATH, else
+        from PHYLIP's folder."""
+        for folder in (self.folder, None, PHYLIP_BIN):
+            if folder is None:
+                found = shutil.which(name)
+            elif os.path.isfile(os.path.join(folder, name)):
+                found = os.path.join(folder, name)
+            else:
+                found = None
+            if found is not None:
+                return found
+        return None
 
     def missing(self):
         """What is missing (a text) or None when the peer is usable."""
@@ -64,6 +74,15 @@ PEERS = {
     "phylip": Peer("phylip", "PHYLIP programs", "phylip", ["seqboot", "dnadist", "protdist"]),
     "clustalo": Peer("clustalo", "Clustal Omega", "clustalo", ["clustalo"]),
     "mafft": Peer("mafft", "MAFFT", "mafft", ["mafft"]),
+    "iqtree": Peer("iqtree", "IQ-TREE", "iqtree", ["iqtree2"]),
+    # The plain threaded build: /usr/bin/raxmlHPC is a script choosing a build and a thread
+    # count by the machine.
+    "raxml": Peer("raxml", "RAxML", "raxml", ["raxmlHPC-PTHREADS"]),
+    # The serial program: /usr/bin/phyml starts the MPI build under mpirun, which refuses to
+    # run as root.
+    "phyml": Peer("phyml", "PhyML", "phyml", ["phyml"], folder="/usr/lib/phyml/bin"),
+    "mrbayes": Peer("mrbayes", "MrBayes", "mrbayes", ["mb"]),
+    "seaview": Peer("seaview", "seaview", "seaview", ["seaview"]),
 }
 
 _announced = set()
@@ -205,6 +224,27 @@ def record(peer, fmt, direction, outcome="yes", note=""):
              "note": note}
     with open(os.path.join(folder, suite + ".jsonl"), "a", encoding="utf-8") as fh:
         fh.write(json.dumps(entry) + "\n")
+
+
+KNOWN_FAULT = "known fault"
+
+
+@contextlib.contextmanager
+def known_fault(reason, seen):
+    """Runs a case that a known fault of ours makes fail today (reason None: no mark). Its
+    failure is expected and its reason appended to seen; its passing fails the test, so the
+    mark goes when the fault is mended."""
+    if reason is None:
+        yield
+        return
+    try:
+        yield
+    except AssertionError as failure:
+        first = str(failure).strip().splitlines()[0] if str(failure).strip() else ""
+        sys.stdout.write(f"\n  expected failure ({reason}): {first}\n")
+        seen.append(reason)
+        return
+    raise AssertionError(f"unexpectedly passed, remove its known-fault mark: {reason}")
 
 
 class PeerCase(unittest.TestCase):

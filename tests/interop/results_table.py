@@ -5,7 +5,8 @@
 RESULTS_DIR is where the suite's CTest runs wrote their records (build/tests/interop/results
 by default). A cell lists what the tests verified: "yes", and the known limits of the peer
 or the rules by which our reader refuses a peer's dialect; "n/a" where the peer does not
-read or write that format (or no test ran).
+read or write that format (or no test ran); "known fault" where a fault of ours makes a case
+fail today (the case is marked and fails once it passes).
 """
 import json
 import os
@@ -35,7 +36,7 @@ def cell(entries):
     notes = [n for n in yes if n]
     if notes:
         text += " (" + "; ".join(dict.fromkeys(notes)) + ")"
-    for outcome in ("known limit", "refused by rule"):
+    for outcome in ("known limit", "refused by rule", "known fault"):
         notes = [e["note"] for e in entries if e["outcome"] == outcome]
         if notes:
             text += f"; {outcome}: " + "; ".join(dict.fromkeys(notes))
@@ -45,7 +46,8 @@ def cell(entries):
 def main(argv):
     folder = argv[1] if len(argv) > 1 else os.path.join("build", "tests", "interop", "results")
     cells = load(folder)
-    order = ["Biopython", "EMBOSS seqret", "NCL", "PHYLIP programs", "Clustal Omega", "MAFFT"]
+    order = ["Biopython", "EMBOSS seqret", "NCL", "PHYLIP programs", "Clustal Omega", "MAFFT",
+             "IQ-TREE", "RAxML", "PhyML", "MrBayes", "seaview"]
     peers = sorted(dict.fromkeys(peer for peer, _, _ in cells),
                    key=lambda peer: (order.index(peer) if peer in order else len(order), peer))
     formats = FORMATS + sorted({fmt for _, fmt, _ in cells} - set(FORMATS))

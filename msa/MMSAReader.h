@@ -23,7 +23,6 @@ public:
     ~MMSAReader() override;
 
     void visit(Vorn::AlignModel& model) override;
-    bool readAlignment(InputFile& file, Vorn::AlignModel& model);
 
     // The record map of the file last visited.
     const RecordFile& records() const { return recordFile; }
@@ -37,6 +36,8 @@ private:
 
     bool report(const std::string& message);
     void failVisit(const char* message);
+    // Reads the fields of an open, mapped file and installs the alignment.
+    bool readAlignment(InputFile& file, Vorn::AlignModel& model);
     bool readFields(InputFile& file, Fields& fields);
     bool readScalar(InputFile& file, int tag, const char* message, std::int32_t& value);
     bool residuesPresent(const InputFile& file, const Fields& fields) const;

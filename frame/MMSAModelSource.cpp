@@ -33,7 +33,7 @@ Vorn::FormatList MMSAModelSource::getSupportedFormats() const {
 
 bool MMSAModelSource::retrieve(const char* path, Vorn::Model& model, cmn::OpContext* context,
                                const char*) {
-    MMSAReader reader(orEmpty(path), context);
+    Msa::MMSAReader reader(orEmpty(path), context);
     return runVisitor(reader, model);
 }
 

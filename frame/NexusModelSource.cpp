@@ -34,12 +34,12 @@ Vorn::FormatList NexusModelSource::getSupportedFormats() const {
 
 bool NexusModelSource::retrieve(const char* path, Vorn::Model& model, cmn::OpContext* context,
                                 const char*) {
-    NexusReader reader(orEmpty(path), context);
+    Nexus::NexusReader reader(orEmpty(path), context);
     return runVisitor(reader, model);
 }
 
 bool NexusModelSource::save(const char* path, Vorn::Model& model, cmn::OpContext* context) {
-    NexusWriter writer(orEmpty(path), context);
+    Nexus::NexusWriter writer(orEmpty(path), context);
     return runVisitor(writer, model);
 }
 

@@ -26,7 +26,7 @@ bool matchesExtension(const char* path, const char* ext) {
 
 bool isMsaFile(const char* path) {
     InputFile file;
-    return path && file.open(path) && checkHeader(file);
+    return path && file.open(path) && Msa::checkHeader(file);
 }
 
 bool isNexusFile(const char* path) {

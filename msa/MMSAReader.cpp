@@ -6,6 +6,7 @@
 #include <algorithm>
 
 namespace Zent {
+namespace Msa {
 
 namespace {
 
@@ -57,22 +58,28 @@ struct MMSAReader::Fields {
     std::int64_t nameBase = 0;
 };
 
-MMSAReader::MMSAReader(const char* path, cmn::OpContext* context) : path(path), context(context) {}
+MMSAReader::MMSAReader(const char* path, cmn::OpContext* context)
+    : path(path), context(context), recordFile(context) {}
 
 MMSAReader::~MMSAReader() = default;
 
 void MMSAReader::visit(Vorn::AlignModel& model) {
     failed = false;
-    fileMap = {};
+    recordFile.clear();
     InputFile file;
     if (!file.open(path))
         failVisit(openFailed);
     else if (!checkHeader(file))
         failVisit(badHeader);
-    else if (!makeFileMap(file))
+    else if (!recordFile.makeFileMap(file))
         failVisit(noFileMap);
     else if (!readAlignment(file, model))
         failVisit(noAlignment);
+}
+
+bool MMSAReader::report(const std::string& message) {
+    reportTo(context, message);
+    return false;
 }
 
 void MMSAReader::failVisit(const char* message) {
@@ -83,7 +90,8 @@ void MMSAReader::failVisit(const char* message) {
 bool MMSAReader::readAlignment(InputFile& file, Vorn::AlignModel& model) {
     Fields fields;
     std::vector<std::string> names;
-    if (!readFields(file, fields) || !readNames(file, fields, names) || !seekTag(file, residuesTag))
+    if (!readFields(file, fields) || !readNames(file, fields, names) ||
+        !recordFile.seekTag(file, residuesTag))
         return false;
     boost::shared_ptr<Vorn::Alignment> alignment =
         Vorn::Alignment::create(fields.nucleic ? Vorn::NucleicAcidClass : Vorn::ProteinClass, 0);
@@ -96,7 +104,7 @@ bool MMSAReader::readAlignment(InputFile& file, Vorn::AlignModel& model) {
 // Every count is checked against what the file holds before anything is sized from it.
 bool MMSAReader::readFields(InputFile& file, Fields& fields) {
     for (int tag : requiredTags)
-        if (!hasTag(tag))
+        if (!recordFile.hasTag(tag))
             return report(missingCritical);
     std::int32_t version = 0;
     std::int32_t type = 0;
@@ -120,7 +128,7 @@ bool MMSAReader::readFields(InputFile& file, Fields& fields) {
         return report(missingResidues);
     if (!readScalar(file, sequenceNamesTag, missingNames, fields.stride))
         return false;
-    fields.nameBase = fileMap[sequenceNamesTag].offset + 4;
+    fields.nameBase = recordFile.entry(sequenceNamesTag).offset + 4;
     return true;
 }
 
@@ -129,7 +137,7 @@ bool MMSAReader::readFields(InputFile& file, Fields& fields) {
 bool MMSAReader::readScalar(InputFile& file, int tag, const char* message, std::int32_t& value) {
     std::int32_t raw = 0;
     std::int32_t size = sizeof raw;
-    if (!readTag(file, tag, &raw, size))
+    if (!recordFile.readTag(file, tag, &raw, size))
         return report(message);
     value = fromBigEndian(raw);
     return true;
@@ -140,7 +148,7 @@ bool MMSAReader::readScalar(InputFile& file, int tag, const char* message, std::
 bool MMSAReader::residuesPresent(const InputFile& file, const Fields& fields) const {
     if (fields.numSequences == 0)
         return true;
-    const FileMapEntry& entry = fileMap[residuesTag];
+    const FileMapEntry& entry = recordFile.entry(residuesTag);
     std::int64_t present = entry.length;
     if (file.size() >= 0)
         present = std::min(present, std::max<std::int64_t>(0, file.size() - entry.offset));
@@ -180,4 +188,5 @@ bool MMSAReader::readRows(InputFile& file, const Fields& fields,
     return true;
 }
 
+} // namespace Msa
 } // namespace Zent

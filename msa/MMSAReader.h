@@ -8,55 +8,47 @@
 #include "VornCommon/Visitor.h"
 #include "VornModel/Model.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Zent {
+namespace Msa {
 
 // Reads a native tagged alignment file into an AlignModel. The model receives the new
 // alignment only once the whole file was read, so a failed read leaves it as it was.
 class MMSAReader : public Common::VisitorBase, public Common::Visitor<Vorn::AlignModel> {
 public:
-    static constexpr int tagCount = 12;
-
     MMSAReader(const char* path, cmn::OpContext* context);
     ~MMSAReader() override;
 
     void visit(Vorn::AlignModel& model) override;
-    bool readAlignment(InputFile& file, Vorn::AlignModel& model);
 
-    // The record layer. Each operation reports its failure to the context and returns false;
-    // `failed` is left to visit(). Tags are 0 to 11.
-
-    // One pass from just after the magic to the end of the file, filling fileMap.
-    bool makeFileMap(InputFile& file);
-    bool hasTag(int tag) const;
-    // Positions the file at the first payload byte of the tag.
-    bool seekTag(InputFile& file, int tag);
-    // size: on entry the buffer's capacity, on return the bytes read. An absent tag reads
-    // as nothing.
-    bool readTag(InputFile& file, int tag, void* buffer, std::int32_t& size);
+    // The record map of the file last visited.
+    const RecordFile& records() const { return recordFile; }
 
     const char* path;
     cmn::OpContext* context;
     bool failed = false;
-    std::array<FileMapEntry, tagCount> fileMap{};
 
 private:
     struct Fields;
 
     bool report(const std::string& message);
     void failVisit(const char* message);
+    // Reads the fields of an open, mapped file and installs the alignment.
+    bool readAlignment(InputFile& file, Vorn::AlignModel& model);
     bool readFields(InputFile& file, Fields& fields);
     bool readScalar(InputFile& file, int tag, const char* message, std::int32_t& value);
     bool residuesPresent(const InputFile& file, const Fields& fields) const;
     bool readNames(InputFile& file, const Fields& fields, std::vector<std::string>& names);
     bool readRows(InputFile& file, const Fields& fields, const std::vector<std::string>& names,
                   Vorn::Alignment& alignment);
+
+    RecordFile recordFile;
 };
 
+} // namespace Msa
 } // namespace Zent
 
 #endif

@@ -3,12 +3,12 @@
 #include "msa/RecordFile.h"
 
 #include "io/Report.h"
-#include "msa/MMSAReader.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace Zent {
+namespace Msa {
 
 namespace {
 
@@ -36,14 +36,20 @@ bool TagHeader::read(InputFile& file) {
     return true;
 }
 
-bool MMSAReader::report(const std::string& message) {
+RecordFile::RecordFile(cmn::OpContext* context) : context(context) {}
+
+void RecordFile::clear() {
+    fileMap = {};
+}
+
+bool RecordFile::report(const std::string& message) {
     reportTo(context, message);
     return false;
 }
 
 // A cut-short last payload or a tail too short for a header ends the pass like the end of
 // the file does. A negative length would step the pass backwards, so it ends it as a fault.
-bool MMSAReader::makeFileMap(InputFile& file) {
+bool RecordFile::makeFileMap(InputFile& file) {
     TagHeader header;
     while (header.read(file)) {
         if (header.length < 0)
@@ -57,17 +63,17 @@ bool MMSAReader::makeFileMap(InputFile& file) {
     return !file.hasError() || report(readFailed);
 }
 
-bool MMSAReader::hasTag(int tag) const {
+bool RecordFile::hasTag(int tag) const {
     return fileMap[tag].offset != 0 && fileMap[tag].length != 0;
 }
 
-bool MMSAReader::seekTag(InputFile& file, int tag) {
+bool RecordFile::seekTag(InputFile& file, int tag) {
     if (fileMap[tag].offset == 0)
         return report(missingTag);
     return file.seek(fileMap[tag].offset) || report(seekFailed);
 }
 
-bool MMSAReader::readTag(InputFile& file, int tag, void* buffer, std::int32_t& size) {
+bool RecordFile::readTag(InputFile& file, int tag, void* buffer, std::int32_t& size) {
     const std::int32_t wanted = size;
     size = 0;
     if (fileMap[tag].offset == 0)
@@ -81,4 +87,5 @@ bool MMSAReader::readTag(InputFile& file, int tag, void* buffer, std::int32_t& s
     return size == count || report(readFailed);
 }
 
+} // namespace Msa
 } // namespace Zent

@@ -3,9 +3,14 @@
 
 #include "io/InputFile.h"
 
+#include "VornCommon/OpContext.h"
+
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace Zent {
+namespace Msa {
 
 // The native alignment file is the magic "MMSA" followed by a flat run of records, each an
 // 8-byte big-endian header (tag, payload length) and its payload.
@@ -36,6 +41,35 @@ struct FileMapEntry {
 // True when the file begins with the magic "MMSA"; leaves the file just after the bytes read.
 bool checkHeader(InputFile& file);
 
+// The map of one file's records by tag, and the reads of one record through it. Each
+// operation reports its failure to the context and returns false. Tags are 0 to 11.
+class RecordFile {
+public:
+    static constexpr int tagCount = 12;
+
+    explicit RecordFile(cmn::OpContext* context);
+
+    // Forgets every record, as before the first makeFileMap().
+    void clear();
+    // One pass from just after the magic to the end of the file.
+    bool makeFileMap(InputFile& file);
+
+    const FileMapEntry& entry(int tag) const { return fileMap[tag]; }
+    bool hasTag(int tag) const;
+    // Positions the file at the first payload byte of the tag.
+    bool seekTag(InputFile& file, int tag);
+    // size: on entry the buffer's capacity, on return the bytes read. An absent tag reads
+    // as nothing.
+    bool readTag(InputFile& file, int tag, void* buffer, std::int32_t& size);
+
+private:
+    bool report(const std::string& message);
+
+    cmn::OpContext* context;
+    std::array<FileMapEntry, tagCount> fileMap{};
+};
+
+} // namespace Msa
 } // namespace Zent
 
 #endif

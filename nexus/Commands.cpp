@@ -1,11 +1,13 @@
-// The DIMENSIONS and FORMAT commands of NexusReader.
+// The DIMENSIONS and FORMAT commands.
 
-#include "nexus/NexusReader.h"
+#include "nexus/Commands.h"
+
 #include "nexus/Scanner.h"
 
 #include <limits>
 
 namespace Zent {
+namespace Nexus {
 
 namespace {
 
@@ -50,51 +52,53 @@ bool isSwitchedOn(std::string_view line, std::string_view word) {
 
 } // namespace
 
-bool NexusReader::parseDimensions(std::string& line, DimensionsBlock block) {
+bool parseDimensions(std::string& line, DimensionsBlock block, Dimensions& counts,
+                     Failures& failures) {
     toUpper(line);
     std::string_view taxa = findKeyValue("NTAX", line);
     if (!taxa.empty()) {
-        bool stored = storePositive(ntax, taxa);
-        taxaGaveNtax = taxaGaveNtax || (stored && block == DimensionsBlock::Taxa);
-    } else if (block == DimensionsBlock::Taxa || !taxaGaveNtax) {
-        reportFailure("Error parsing DIMENSIONS line: cannot find NTAX");
+        bool stored = storePositive(counts.ntax, taxa);
+        counts.taxaGaveNtax = counts.taxaGaveNtax || (stored && block == DimensionsBlock::Taxa);
+    } else if (block == DimensionsBlock::Taxa || !counts.taxaGaveNtax) {
+        failures.report("Error parsing DIMENSIONS line: cannot find NTAX");
         return false;
     }
     std::string_view characters = findKeyValue("NCHAR", line);
     if (characters.empty()) {
         if (block == DimensionsBlock::Taxa)
             return true;
-        reportFailure("Error parsing DIMENSIONS line: cannot find NCHAR");
+        failures.report("Error parsing DIMENSIONS line: cannot find NCHAR");
         return false;
     }
-    storePositive(nchar, characters);
+    storePositive(counts.nchar, characters);
     return true;
 }
 
-bool NexusReader::parseFormat(std::string& line) {
+bool parseFormat(std::string& line, FormatSettings& format, Failures& failures) {
     toUpper(line);
     if (!contains(line, ";")) {
-        reportFailure("Format line missing ';' character");
+        failures.report("Format line missing ';' character");
         return false;
     }
-    storeSymbol(missingChar, "MISSING", line);
-    storeSymbol(gapChar, "GAP", line);
-    storeSymbol(matchChar, "MATCHING", line);
-    interleaved = interleaved || isSwitchedOn(line, "INTERLEAVE");
+    storeSymbol(format.missingChar, "MISSING", line);
+    storeSymbol(format.gapChar, "GAP", line);
+    storeSymbol(format.matchChar, "MATCHING", line);
+    format.interleaved = format.interleaved || isSwitchedOn(line, "INTERLEAVE");
     if (isSwitchedOn(line, "TRANSPOSE")) {
-        reportFailure("Cannot read transposed matrices");
+        failures.report("Cannot read transposed matrices");
         return false;
     }
     std::string_view type = findKeyValue("DATATYPE", line);
     if (type.empty())
         return true;
     if (type == "PROTEIN" || type == "RNA" || type == "DNA") {
-        nucleic = type != "PROTEIN";
-        rna = type == "RNA";
+        format.nucleic = type != "PROTEIN";
+        format.rna = type == "RNA";
         return true;
     }
-    reportFailure("Cannot find DATATYPE in format line");
+    failures.report("Cannot find DATATYPE in format line");
     return false;
 }
 
+} // namespace Nexus
 } // namespace Zent

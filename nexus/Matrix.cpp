@@ -1,10 +1,12 @@
-// The MATRIX command of NexusReader: names with NEXUS quoting, residue normalisation,
+// The MATRIX command: names with NEXUS quoting, residue normalisation,
 // interleaved passes stitched by name, the count checks and the matching symbol.
 
-#include "nexus/NexusReader.h"
+#include "nexus/Matrix.h"
+
 #include "nexus/Scanner.h"
 
 namespace Zent {
+namespace Nexus {
 
 namespace {
 
@@ -21,26 +23,28 @@ bool cutAtSemicolon(std::string& line) {
 
 } // namespace
 
-void NexusReader::prepareResidueMap() {
+MatrixReader::MatrixReader(Failures& failures) : failures(failures) {}
+
+void MatrixReader::prepareResidueMap() {
     for (int byte = 0; byte < 256; ++byte) {
         char c = static_cast<char>(byte);
         char to = c;
         bool kept = true;
         if (isSpace(c))
             kept = false;
-        else if (c == gapChar)
+        else if (c == format.gapChar)
             to = '-';
-        else if (c == missingChar)
-            to = nucleic ? 'N' : 'X';
+        else if (c == format.missingChar)
+            to = format.nucleic ? 'N' : 'X';
         else if (isLetter(c) || c == '-')
             to = upperByte(c);
-        else if (c != matchChar)
+        else if (c != format.matchChar)
             kept = false;
         residueMap[byte] = static_cast<unsigned char>(to) | (kept ? 0 : droppedByte);
     }
 }
 
-std::size_t NexusReader::convertResidues(std::string_view source, std::string& target) const {
+std::size_t MatrixReader::convertResidues(std::string_view source, std::string& target) const {
     std::size_t before = target.size();
     target.resize(before + source.size());
     char* out = target.data() + before;
@@ -66,8 +70,8 @@ std::size_t NexusReader::convertResidues(std::string_view source, std::string& t
     return added;
 }
 
-bool NexusReader::parseMatrixLine(std::string_view line, std::string& name,
-                                  std::string_view& residues) {
+bool MatrixReader::parseMatrixLine(std::string_view line, std::string& name,
+                                   std::string_view& residues) {
     name.clear();
     residues = std::string_view();
     bool quoted = !line.empty() && line[0] == '\'';
@@ -85,7 +89,7 @@ bool NexusReader::parseMatrixLine(std::string_view line, std::string& name,
                 ++i;
                 break;
             }
-            reportFailure("Invalid name in line: " + std::string(line));
+            failures.report("Invalid name in line: " + std::string(line));
             return false;
         }
         if (!quoted && isSpace(c))
@@ -98,13 +102,17 @@ bool NexusReader::parseMatrixLine(std::string_view line, std::string& name,
     return !name.empty() && !residues.empty();
 }
 
-bool NexusReader::readMatrix(InputFile& in) {
+bool MatrixReader::readMatrix(InputFile& in, const Dimensions& matrixCounts,
+                              const FormatSettings& matrixFormat) {
+    counts = matrixCounts;
+    format = matrixFormat;
+    records.clear();
     prepareResidueMap();
     std::string line;
     std::string firstName;
     for (;;) {
         if (!readLine(in, line)) {
-            reportFailure("Unexpected EOF while reading MATRIX");
+            failures.report("Unexpected EOF while reading MATRIX");
             return false;
         }
         bool semicolonSeen = cutAtSemicolon(line);
@@ -118,11 +126,11 @@ bool NexusReader::readMatrix(InputFile& in) {
 
 // One name line; text lies in line, which the continuation lines of a sequential matrix
 // then reuse.
-bool NexusReader::readMatrixEntry(InputFile& in, std::string_view text, std::string& line,
-                                  std::string& firstName) {
+bool MatrixReader::readMatrixEntry(InputFile& in, std::string_view text, std::string& line,
+                                   std::string& firstName) {
     std::string_view rest;
     if (!parseMatrixLine(text, lineName, rest)) {
-        reportFailure("Invalid line in MATRIX data: " + std::string(text));
+        failures.report("Invalid line in MATRIX data: " + std::string(text));
         return false;
     }
     SequenceRecord* record = recordFor(lineName);
@@ -131,17 +139,17 @@ bool NexusReader::readMatrixEntry(InputFile& in, std::string_view text, std::str
     std::size_t added = convertResidues(rest, record->residueText);
     if (firstName.empty())
         firstName = lineName;
-    return interleaved || readContinuation(in, line, *record, added);
+    return format.interleaved || readContinuation(in, line, *record, added);
 }
 
 // The first NTAX names take the record indices in turn; later lines (the further passes of
 // an interleaved matrix) find their record by name. Records are added as names come, so a
 // large NTAX costs nothing until the file holds that many names.
-SequenceRecord* NexusReader::recordFor(const std::string& name) {
-    if (records.size() < static_cast<std::size_t>(ntax)) {
+SequenceRecord* MatrixReader::recordFor(const std::string& name) {
+    if (records.size() < static_cast<std::size_t>(counts.ntax)) {
         auto [entry, added] = nameIndex.try_emplace(name, 0);
         if (!added && assignedInThisMatrix(entry->second, name)) {
-            reportFailure("Error in MATRIX data: repeated sequence name: " + name);
+            failures.report("Error in MATRIX data: repeated sequence name: " + name);
             return nullptr;
         }
         entry->second = static_cast<std::int32_t>(records.size());
@@ -163,25 +171,25 @@ SequenceRecord* NexusReader::recordFor(const std::string& name) {
         return &records[0];
     // A name kept from an earlier matrix has no record in this one.
     if (!assignedInThisMatrix(entry->second, name)) {
-        reportFailure(countMessage);
+        failures.report(countMessage);
         return nullptr;
     }
     lastRecord = entry->second;
     return &records[lastRecord];
 }
 
-bool NexusReader::assignedInThisMatrix(std::int32_t index, const std::string& name) const {
+bool MatrixReader::assignedInThisMatrix(std::int32_t index, const std::string& name) const {
     return index >= 0 && static_cast<std::size_t>(index) < records.size() &&
            records[index].name == name;
 }
 
 // The lines after a name line of a sequential matrix, until the sequence holds NCHAR
 // residues. They carry no name and are not searched for the ';'.
-bool NexusReader::readContinuation(InputFile& in, std::string& line, SequenceRecord& record,
-                                   std::size_t total) {
-    while (total < static_cast<std::size_t>(nchar)) {
+bool MatrixReader::readContinuation(InputFile& in, std::string& line, SequenceRecord& record,
+                                    std::size_t total) {
+    while (total < static_cast<std::size_t>(counts.nchar)) {
         if (!readLine(in, line)) {
-            reportFailure("Unexpected EOF while reading MATRIX");
+            failures.report("Unexpected EOF while reading MATRIX");
             return false;
         }
         total += convertResidues(line, record.residueText);
@@ -189,9 +197,9 @@ bool NexusReader::readContinuation(InputFile& in, std::string& line, SequenceRec
     return true;
 }
 
-bool NexusReader::completeMatrix(const std::string& firstName) {
-    if (nameIndex.size() != static_cast<std::size_t>(ntax)) {
-        reportFailure(countMessage);
+bool MatrixReader::completeMatrix(const std::string& firstName) {
+    if (nameIndex.size() != static_cast<std::size_t>(counts.ntax)) {
+        failures.report(countMessage);
         return false;
     }
     // Names kept from earlier matrices count in nameIndex but fill no record of this one.
@@ -200,37 +208,38 @@ bool NexusReader::completeMatrix(const std::string& firstName) {
     records.resize(nameIndex.size());
     for (const auto& [name, index] : nameIndex) {
         if (static_cast<std::size_t>(index) >= records.size() ||
-            records[index].residueText.size() != static_cast<std::size_t>(nchar)) {
-            reportFailure("Error in MATRIX data: incorrect number of bases for " + name);
+            records[index].residueText.size() != static_cast<std::size_t>(counts.nchar)) {
+            failures.report("Error in MATRIX data: incorrect number of bases for " + name);
             return false;
         }
     }
     if (given != records.size()) {
-        reportFailure(countMessage);
+        failures.report(countMessage);
         return false;
     }
     return resolveMatches(firstName);
 }
 
 // Replaces each matching symbol by the residue of the sequence on the first matrix line.
-bool NexusReader::resolveMatches(const std::string& firstName) {
+bool MatrixReader::resolveMatches(const std::string& firstName) {
     auto first = nameIndex.find(firstName);
     if (firstName.empty() || first == nameIndex.end()) {
-        reportFailure("Error in MATRIX data: couldn't find first sequence data");
+        failures.report("Error in MATRIX data: couldn't find first sequence data");
         return false;
     }
     const std::string& reference = records[first->second].residueText;
     for (const auto& [name, index] : nameIndex) {
         std::string& residueText = records[index].residueText;
-        std::size_t at = residueText.find(matchChar);
+        std::size_t at = residueText.find(format.matchChar);
         if (at != std::string::npos && name == firstName) {
-            reportFailure("Error in MATRIX data: first sequence contains match symbol: " + name);
+            failures.report("Error in MATRIX data: first sequence contains match symbol: " + name);
             return false;
         }
-        for (; at != std::string::npos; at = residueText.find(matchChar, at + 1))
+        for (; at != std::string::npos; at = residueText.find(format.matchChar, at + 1))
             residueText[at] = reference[at];
     }
     return true;
 }
 
+} // namespace Nexus
 } // namespace Zent

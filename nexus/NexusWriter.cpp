@@ -75,6 +75,8 @@ std::string WrittenNames::claim(std::string written) {
     }
 }
 
+namespace Nexus {
+
 NexusWriter::NexusWriter(const char* path, cmn::OpContext* context)
     : path(path), context(context) {}
 
@@ -131,4 +133,5 @@ void NexusWriter::writeDocument(OutputFile& out, const Vorn::Alignment& alignmen
     out.write(std::string(";\nEND;\n"));
 }
 
+} // namespace Nexus
 } // namespace Zent

@@ -30,6 +30,8 @@ private:
     std::unordered_map<std::string, unsigned> nextSuffix;
 };
 
+namespace Nexus {
+
 // Writes an AlignModel's alignment as one NEXUS DATA block with a sequential MATRIX, after
 // the alignment's stored tree text.
 class NexusWriter : public Common::VisitorBase, public Common::Visitor<Vorn::AlignModel> {
@@ -49,6 +51,7 @@ private:
                        const std::vector<std::vector<char>>& rows, const char* dataType);
 };
 
+} // namespace Nexus
 } // namespace Zent
 
 #endif

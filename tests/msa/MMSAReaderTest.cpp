@@ -385,10 +385,10 @@ TEST(NativeReader, SucceedsWithoutContext) {
 
 TEST(NativeReader, ConstructionTouchesNothing) {
     cmn::OpContext context;
-    Zent::MMSAReader reader("/nonexistent/a.msa", &context);
+    Zent::Msa::MMSAReader reader("/nonexistent/a.msa", &context);
     EXPECT_FALSE(reader.failed);
-    for (const Zent::FileMapEntry& entry : reader.fileMap)
-        EXPECT_EQ(entry.offset, 0);
+    for (int tag = 0; tag < Zent::Msa::RecordFile::tagCount; ++tag)
+        EXPECT_EQ(reader.records().entry(tag).offset, 0);
     EXPECT_TRUE(context.messages().empty());
 }
 
@@ -397,7 +397,7 @@ TEST(NativeReader, SecondVisitMapsItsFileAfresh) {
     const std::string good = dir.write("good.msa", threeProteins().bytes());
     const std::string noTagZero = dir.write("bad.msa", threeProteins().remove(0).bytes());
     cmn::OpContext context;
-    Zent::MMSAReader reader(good.c_str(), &context);
+    Zent::Msa::MMSAReader reader(good.c_str(), &context);
     Vorn::AlignModel model;
     reader.visit(model);
     EXPECT_FALSE(reader.failed);

@@ -1,5 +1,4 @@
 #include "msa/RecordFile.h"
-#include "msa/MMSAReader.h"
 
 #include "support/MsaFileWriter.h"
 #include "support/TempDir.h"
@@ -18,33 +17,34 @@ using ZentTest::MsaFileWriter;
 
 const char* const readFailed = "IO error while reading from file.";
 
-// One fixture file opened through the record layer of a reader that reports to context.
-struct RecordFile {
-    explicit RecordFile(const std::string& bytes, bool withContext = true)
-        : path(dir.write("records.msa", bytes)),
-          reader(path.c_str(), withContext ? &context : nullptr) {
+using Zent::Msa::RecordFile;
+
+// One fixture file opened through a record layer that reports to context.
+struct Records {
+    explicit Records(const std::string& bytes, bool withContext = true)
+        : path(dir.write("records.msa", bytes)), layer(withContext ? &context : nullptr) {
         file.open(path.c_str());
     }
-    explicit RecordFile(const MsaFileWriter& writer) : RecordFile(writer.bytes()) {}
+    explicit Records(const MsaFileWriter& writer) : Records(writer.bytes()) {}
 
-    bool map() { return Zent::checkHeader(file) && reader.makeFileMap(file); }
+    bool map() { return Zent::Msa::checkHeader(file) && layer.makeFileMap(file); }
     std::string readTag(int tag, std::int32_t& size) {
         std::string buffer(size > 0 ? size : 0, '\0');
-        EXPECT_EQ(reader.readTag(file, tag, buffer.data(), size), wantRead) << "tag " << tag;
+        EXPECT_EQ(layer.readTag(file, tag, buffer.data(), size), wantRead) << "tag " << tag;
         return buffer.substr(0, size > 0 ? size : 0);
     }
 
     ZentTest::TempDir dir;
     std::string path;
     cmn::OpContext context;
-    Zent::MMSAReader reader;
+    RecordFile layer;
     Zent::InputFile file;
     bool wantRead = true;
 };
 
-bool allAbsent(const Zent::MMSAReader& reader) {
-    for (const Zent::FileMapEntry& entry : reader.fileMap)
-        if (entry.offset != 0 || entry.length != 0)
+bool allAbsent(const RecordFile& records) {
+    for (int tag = 0; tag < RecordFile::tagCount; ++tag)
+        if (records.entry(tag).offset != 0 || records.entry(tag).length != 0)
             return false;
     return true;
 }
@@ -53,10 +53,10 @@ TEST(RecordLayer, FromBigEndianReordersTheFileBytes) {
     const unsigned char bytes[4] = {0x12, 0x34, 0x56, 0x78};
     std::int32_t raw;
     std::memcpy(&raw, bytes, 4);
-    EXPECT_EQ(Zent::fromBigEndian(raw), 0x12345678);
+    EXPECT_EQ(Zent::Msa::fromBigEndian(raw), 0x12345678);
     const unsigned char minusEight[4] = {0xff, 0xff, 0xff, 0xf8};
     std::memcpy(&raw, minusEight, 4);
-    EXPECT_EQ(Zent::fromBigEndian(raw), -8);
+    EXPECT_EQ(Zent::Msa::fromBigEndian(raw), -8);
 }
 
 TEST(RecordLayer, TagHeaderNeedsEightBytes) {
@@ -64,7 +64,7 @@ TEST(RecordLayer, TagHeaderNeedsEightBytes) {
     Zent::InputFile file;
     ASSERT_TRUE(file.open(
         dir.write("h", ZentTest::bigEndian(-3) + ZentTest::bigEndian(70000) + "abcdefg").c_str()));
-    Zent::TagHeader header;
+    Zent::Msa::TagHeader header;
     ASSERT_TRUE(header.read(file));
     EXPECT_EQ(header.tag, -3);
     EXPECT_EQ(header.length, 70000);
@@ -83,8 +83,8 @@ TEST(RecordLayer, CheckHeaderWantsTheExactMagic) {
         {"MMSB", false},    {std::string("MM\0A", 4), false},
     };
     for (const auto& c : cases) {
-        RecordFile records(c.bytes);
-        EXPECT_EQ(Zent::checkHeader(records.file), c.good) << '"' << c.bytes << '"';
+        Records records(c.bytes);
+        EXPECT_EQ(Zent::Msa::checkHeader(records.file), c.good) << '"' << c.bytes << '"';
         if (c.good) {
             EXPECT_EQ(records.file.tell(), 4);
         }
@@ -92,58 +92,58 @@ TEST(RecordLayer, CheckHeaderWantsTheExactMagic) {
 }
 
 TEST(RecordLayer, MagicAloneMapsNothing) {
-    RecordFile records("MMSA");
+    Records records("MMSA");
     EXPECT_TRUE(records.map());
-    EXPECT_TRUE(allAbsent(records.reader));
-    for (int tag = 0; tag < Zent::MMSAReader::tagCount; ++tag)
-        EXPECT_FALSE(records.reader.hasTag(tag));
+    EXPECT_TRUE(allAbsent(records.layer));
+    for (int tag = 0; tag < RecordFile::tagCount; ++tag)
+        EXPECT_FALSE(records.layer.hasTag(tag));
     EXPECT_TRUE(records.context.messages().empty());
 }
 
 TEST(RecordLayer, MapsEachTagToItsPayload) {
-    RecordFile records(MsaFileWriter().add(5, "abcd").add(0, "xyz").add(11, "0123456789"));
+    Records records(MsaFileWriter().add(5, "abcd").add(0, "xyz").add(11, "0123456789"));
     ASSERT_TRUE(records.map());
-    EXPECT_EQ(records.reader.fileMap[5].offset, 12);
-    EXPECT_EQ(records.reader.fileMap[5].length, 4);
-    EXPECT_EQ(records.reader.fileMap[0].offset, 12 + 4 + 8);
-    EXPECT_EQ(records.reader.fileMap[0].length, 3);
-    EXPECT_EQ(records.reader.fileMap[11].offset, 12 + 4 + 8 + 3 + 8);
-    EXPECT_TRUE(records.reader.hasTag(0));
-    EXPECT_FALSE(records.reader.hasTag(1));
+    EXPECT_EQ(records.layer.entry(5).offset, 12);
+    EXPECT_EQ(records.layer.entry(5).length, 4);
+    EXPECT_EQ(records.layer.entry(0).offset, 12 + 4 + 8);
+    EXPECT_EQ(records.layer.entry(0).length, 3);
+    EXPECT_EQ(records.layer.entry(11).offset, 12 + 4 + 8 + 3 + 8);
+    EXPECT_TRUE(records.layer.hasTag(0));
+    EXPECT_FALSE(records.layer.hasTag(1));
     std::int32_t size = 64;
     EXPECT_EQ(records.readTag(11, size), "0123456789");
 }
 
 TEST(RecordLayer, LaterRecordOfATagReplacesTheEarlier) {
-    RecordFile records(MsaFileWriter().add(3, "first").add(3, "second!"));
+    Records records(MsaFileWriter().add(3, "first").add(3, "second!"));
     ASSERT_TRUE(records.map());
-    EXPECT_EQ(records.reader.fileMap[3].length, 7);
+    EXPECT_EQ(records.layer.entry(3).length, 7);
     std::int32_t size = 64;
     EXPECT_EQ(records.readTag(3, size), "second!");
 }
 
 TEST(RecordLayer, TagsOutsideTheMapAreSteppedOver) {
-    RecordFile records(MsaFileWriter()
-                           .add(12, "aaaa")
-                           .add(4096, "bbbb")
-                           .add(INT_MIN, "cccc")
-                           .add(-1, "dddd")
-                           .add(2, "ok"));
+    Records records(MsaFileWriter()
+                        .add(12, "aaaa")
+                        .add(4096, "bbbb")
+                        .add(INT_MIN, "cccc")
+                        .add(-1, "dddd")
+                        .add(2, "ok"));
     ASSERT_TRUE(records.map());
-    for (int tag = 0; tag < Zent::MMSAReader::tagCount; ++tag)
+    for (int tag = 0; tag < RecordFile::tagCount; ++tag)
         if (tag != 2) {
-            EXPECT_EQ(records.reader.fileMap[tag].offset, 0) << "tag " << tag;
+            EXPECT_EQ(records.layer.entry(tag).offset, 0) << "tag " << tag;
         }
     std::int32_t size = 2;
     EXPECT_EQ(records.readTag(2, size), "ok");
 }
 
 TEST(RecordLayer, EmptyRecordIsMappedButHasNoTag) {
-    RecordFile records(MsaFileWriter().add(4, "").add(6, "x"));
+    Records records(MsaFileWriter().add(4, "").add(6, "x"));
     ASSERT_TRUE(records.map());
-    EXPECT_EQ(records.reader.fileMap[4].offset, 12);
-    EXPECT_EQ(records.reader.fileMap[4].length, 0);
-    EXPECT_FALSE(records.reader.hasTag(4));
+    EXPECT_EQ(records.layer.entry(4).offset, 12);
+    EXPECT_EQ(records.layer.entry(4).length, 0);
+    EXPECT_FALSE(records.layer.hasTag(4));
     std::int32_t size = 4;
     EXPECT_EQ(records.readTag(4, size), "");
     EXPECT_EQ(size, 0);
@@ -154,18 +154,18 @@ TEST(RecordLayer, ShortTailEndsThePassNormally) {
     for (std::size_t tail = 1; tail <= 7; ++tail) {
         MsaFileWriter writer;
         writer.add(1, "abcd").tail(std::string(tail, '\x7f'));
-        RecordFile records(writer);
+        Records records(writer);
         EXPECT_TRUE(records.map()) << tail << " bytes";
-        EXPECT_EQ(records.reader.fileMap[1].length, 4);
+        EXPECT_EQ(records.layer.entry(1).length, 4);
         EXPECT_TRUE(records.context.messages().empty());
     }
 }
 
 TEST(RecordLayer, CutShortLastRecordMapsAndReadsWhatIsThere) {
-    RecordFile records(MsaFileWriter().add(1, "abcd").add(9, 100, "0123456789"));
+    Records records(MsaFileWriter().add(1, "abcd").add(9, 100, "0123456789"));
     ASSERT_TRUE(records.map());
-    EXPECT_EQ(records.reader.fileMap[9].length, 100);
-    EXPECT_TRUE(records.reader.hasTag(9));
+    EXPECT_EQ(records.layer.entry(9).length, 100);
+    EXPECT_TRUE(records.layer.hasTag(9));
     records.wantRead = false;
     std::int32_t size = 100;
     EXPECT_EQ(records.readTag(9, size), "0123456789");
@@ -175,7 +175,7 @@ TEST(RecordLayer, CutShortLastRecordMapsAndReadsWhatIsThere) {
 }
 
 TEST(RecordLayer, ReadTagTakesTheSmallerOfRecordAndBuffer) {
-    RecordFile records(MsaFileWriter().add(8, "ABCDEFGHIJKL"));
+    Records records(MsaFileWriter().add(8, "ABCDEFGHIJKL"));
     ASSERT_TRUE(records.map());
     std::int32_t size = 4;
     EXPECT_EQ(records.readTag(8, size), "ABCD");
@@ -190,18 +190,17 @@ TEST(RecordLayer, ReadTagTakesTheSmallerOfRecordAndBuffer) {
 }
 
 TEST(RecordLayer, AbsentTagReadsAsNothingButCannotBeSought) {
-    RecordFile records(MsaFileWriter().add(1, "abcd"));
+    Records records(MsaFileWriter().add(1, "abcd"));
     ASSERT_TRUE(records.map());
     std::int32_t size = 4;
     EXPECT_EQ(records.readTag(3, size), "");
     EXPECT_EQ(size, 0);
     EXPECT_TRUE(records.context.messages().empty());
-    EXPECT_FALSE(records.reader.seekTag(records.file, 3));
+    EXPECT_FALSE(records.layer.seekTag(records.file, 3));
     EXPECT_EQ(records.context.messages(), Messages{"IO error (missing tag)"});
     EXPECT_TRUE(records.context.hasFailed());
-    EXPECT_TRUE(records.reader.seekTag(records.file, 1));
+    EXPECT_TRUE(records.layer.seekTag(records.file, 1));
     EXPECT_EQ(records.file.tell(), 12);
-    EXPECT_FALSE(records.reader.failed);
 }
 
 TEST(RecordLayer, NegativeLengthNeverMovesThePassBackwards) {
@@ -209,10 +208,10 @@ TEST(RecordLayer, NegativeLengthNeverMovesThePassBackwards) {
         for (std::int32_t tag : {3, 12}) {
             MsaFileWriter writer;
             writer.add(1, "abcd").add(tag, length, "").add(5, "wxyz");
-            RecordFile records(writer);
+            Records records(writer);
             EXPECT_FALSE(records.map()) << "length " << length;
             EXPECT_EQ(records.context.messages(), Messages{readFailed});
-            EXPECT_EQ(records.reader.fileMap[1].length, 4);
+            EXPECT_EQ(records.layer.entry(1).length, 4);
         }
     }
 }
@@ -220,16 +219,16 @@ TEST(RecordLayer, NegativeLengthNeverMovesThePassBackwards) {
 TEST(RecordLayer, WithoutContextFailuresAreSilent) {
     MsaFileWriter writer;
     writer.add(1, "abcd").add(9, 100, "0123456789");
-    RecordFile records(writer.bytes(), false);
+    Records records(writer.bytes(), false);
     ASSERT_TRUE(records.map());
-    EXPECT_FALSE(records.reader.seekTag(records.file, 3));
+    EXPECT_FALSE(records.layer.seekTag(records.file, 3));
     records.wantRead = false;
     std::int32_t size = 100;
     EXPECT_EQ(records.readTag(9, size), "0123456789");
     EXPECT_TRUE(records.context.messages().empty());
     EXPECT_EQ(records.context.failCalls(), 0);
 
-    RecordFile backwards(MsaFileWriter().add(1, -8, "").bytes(), false);
+    Records backwards(MsaFileWriter().add(1, -8, "").bytes(), false);
     EXPECT_FALSE(backwards.map());
     EXPECT_EQ(backwards.context.failCalls(), 0);
 }
@@ -246,14 +245,14 @@ TEST(RecordLayer, OffsetsBeyondFourGigabytes) {
     ASSERT_TRUE(ZentTest::writeAt(path, 12 + hole, header(10, INT_MAX)));
     ASSERT_TRUE(ZentTest::writeAt(path, 20 + 2 * hole, header(3, 4) + "far!"));
     cmn::OpContext context;
-    Zent::MMSAReader reader(path.c_str(), &context);
+    RecordFile layer(&context);
     Zent::InputFile file;
     ASSERT_TRUE(file.open(path.c_str()));
-    ASSERT_TRUE(Zent::checkHeader(file) && reader.makeFileMap(file));
-    EXPECT_EQ(reader.fileMap[3].offset, 28 + 2 * hole);
+    ASSERT_TRUE(Zent::Msa::checkHeader(file) && layer.makeFileMap(file));
+    EXPECT_EQ(layer.entry(3).offset, 28 + 2 * hole);
     char payload[4];
     std::int32_t size = 4;
-    ASSERT_TRUE(reader.readTag(file, 3, payload, size));
+    ASSERT_TRUE(layer.readTag(file, 3, payload, size));
     EXPECT_EQ(std::string(payload, 4), "far!");
     EXPECT_TRUE(context.messages().empty());
 }

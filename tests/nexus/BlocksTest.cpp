@@ -30,7 +30,7 @@ struct TreeReading {
     ZentTest::TempDir dir;
     std::string path;
     cmn::OpContext context;
-    Zent::NexusReader reader;
+    Zent::Nexus::NexusReader reader;
     Vorn::AlignModel model;
 };
 
@@ -42,8 +42,9 @@ TEST(TreesBlock, WorkedExample) {
                                                  "  TREE one = (1,2);\n"
                                                  "END;\n");
     ASSERT_FALSE(reading.reader.failed);
-    EXPECT_EQ(reading.reader.treeText, "TRANSLATE1 alpha,2 beta;TREE one = (1,2);END;");
-    EXPECT_EQ(reading.reader.translateNames, (std::vector<std::string>{"alpha,", "beta;"}));
+    EXPECT_EQ(reading.reader.trees().treeText(), "TRANSLATE1 alpha,2 beta;TREE one = (1,2);END;");
+    EXPECT_EQ(reading.reader.trees().translateNames(),
+              (std::vector<std::string>{"alpha,", "beta;"}));
     EXPECT_EQ(reading.phyData().getTreeString(), "TRANSLATE1 alpha,2 beta;TREE one = (1,2);END;");
     EXPECT_EQ(reading.phyData().getSelSeqInd(), (Indices{0, 1}));
 }
@@ -52,16 +53,16 @@ TEST(TreesBlock, LinesBeforeTranslateAreNotCollected) {
     TreeReading reading(matrixOf("a b") + "BEGIN TREES;\nTITLE Trees1;\nTRANSLATE 1 a, 2 b;\n"
                                           "TREE t = (1,2);\nEND;\n");
     ASSERT_FALSE(reading.reader.failed);
-    EXPECT_EQ(reading.reader.treeText, "TRANSLATE 1 a, 2 b;TREE t = (1,2);END;");
+    EXPECT_EQ(reading.reader.trees().treeText(), "TRANSLATE 1 a, 2 b;TREE t = (1,2);END;");
     // The entries on the TRANSLATE line itself give no name.
-    EXPECT_TRUE(reading.reader.translateNames.empty());
+    EXPECT_TRUE(reading.reader.trees().translateNames().empty());
     EXPECT_FALSE(reading.phyData().isSet());
 }
 
 TEST(TreesBlock, WithoutTranslateGivesNoTreeData) {
     TreeReading reading(matrixOf("a b") + "BEGIN TREES;\nTREE t = (a,b);\nEND;\n");
     ASSERT_FALSE(reading.reader.failed);
-    EXPECT_EQ(reading.reader.treeText, "");
+    EXPECT_EQ(reading.reader.trees().treeText(), "");
     EXPECT_FALSE(reading.phyData().isSet());
 }
 
@@ -84,7 +85,7 @@ TEST_P(SelectionTest, EntriesBeginningWithASequenceNameSelectIt) {
     TreeReading reading(matrixOf(c.names) + "BEGIN TREES;\nTRANSLATE\n" + c.translate +
                         "TREE t = (1,2);\nEND;\n");
     ASSERT_FALSE(reading.reader.failed);
-    EXPECT_EQ(reading.reader.translateNames, c.translateNames);
+    EXPECT_EQ(reading.reader.trees().translateNames(), c.translateNames);
     EXPECT_EQ(reading.phyData().isSet(), !c.selected.empty());
     EXPECT_EQ(reading.phyData().getSelSeqInd(), c.selected);
 }
@@ -146,7 +147,7 @@ TEST(TaxaBlock, CountStandsWhenTheDataBlocksNtaxIsNotPositive) {
                         "BEGIN DATA;\nDIMENSIONS NTAX=0 NCHAR=4;\nFORMAT DATATYPE=DNA;\n"
                         "MATRIX\na ACGT\nb AC-T\n;\nEND;\n");
     ASSERT_FALSE(reading.reader.failed);
-    EXPECT_EQ(reading.reader.ntax, 2);
+    EXPECT_EQ(reading.reader.dimensions().ntax, 2);
     EXPECT_EQ(sequencesOf(*reading.model.getAlignment()), (Seqs{{"a", "ACGT"}, {"b", "AC-T"}}));
 }
 
@@ -154,7 +155,7 @@ TEST(TaxaBlock, DataBlockNtaxOverridesIt) {
     TreeReading reading("#NEXUS\nBEGIN TAXA;\nDIMENSIONS NTAX=5;\nEND;\n" +
                         matrixOf("a b").substr(7));
     ASSERT_FALSE(reading.reader.failed);
-    EXPECT_EQ(reading.reader.ntax, 2);
+    EXPECT_EQ(reading.reader.dimensions().ntax, 2);
 }
 
 } // namespace

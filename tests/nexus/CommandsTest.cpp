@@ -1,4 +1,4 @@
-#include "nexus/NexusReader.h"
+#include "nexus/Commands.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,12 @@
 namespace {
 
 using Messages = std::vector<std::string>;
-using Zent::DimensionsBlock;
+using Zent::Nexus::Dimensions;
+using Zent::Nexus::DimensionsBlock;
+using Zent::Nexus::Failures;
+using Zent::Nexus::FormatSettings;
+using Zent::Nexus::parseDimensions;
+using Zent::Nexus::parseFormat;
 
 const std::string noNtax = "Error parsing DIMENSIONS line: cannot find NTAX";
 const std::string noNchar = "Error parsing DIMENSIONS line: cannot find NCHAR";
@@ -31,13 +36,14 @@ class DimensionsTest : public ::testing::TestWithParam<DimensionsCase> {};
 TEST_P(DimensionsTest, SetsPositiveCountsOnly) {
     const DimensionsCase& c = GetParam();
     cmn::OpContext context;
-    Zent::NexusReader reader("in.nex", &context);
+    Failures failures(&context);
+    Dimensions counts;
     std::string line = c.line;
-    EXPECT_EQ(reader.parseDimensions(line, c.block), c.accepted);
-    EXPECT_EQ(reader.ntax, c.ntax);
-    EXPECT_EQ(reader.nchar, c.nchar);
+    EXPECT_EQ(parseDimensions(line, c.block, counts, failures), c.accepted);
+    EXPECT_EQ(counts.ntax, c.ntax);
+    EXPECT_EQ(counts.nchar, c.nchar);
     EXPECT_EQ(context.messages(), c.messages);
-    EXPECT_EQ(reader.failed, !c.accepted);
+    EXPECT_EQ(failures.failed(), !c.accepted);
     EXPECT_EQ(context.failCalls(), static_cast<int>(c.messages.size()));
 }
 
@@ -75,14 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         DimensionsCase{"DIMENSIONS;", DimensionsBlock::Taxa, false, 0, 0, {noNtax}}));
 
 TEST(Dimensions, NonPositiveValuesKeepThePreviousCounts) {
-    Zent::NexusReader reader("in.nex", nullptr);
+    Failures failures(nullptr);
+    Dimensions counts;
     std::string first = "DIMENSIONS NTAX=4 NCHAR=6;";
     std::string second = "DIMENSIONS NTAX=0 NCHAR=-1;";
-    EXPECT_TRUE(reader.parseDimensions(first, DimensionsBlock::Data));
-    EXPECT_TRUE(reader.parseDimensions(second, DimensionsBlock::Data));
-    EXPECT_EQ(reader.ntax, 4);
-    EXPECT_EQ(reader.nchar, 6);
-    EXPECT_FALSE(reader.failed);
+    EXPECT_TRUE(parseDimensions(first, DimensionsBlock::Data, counts, failures));
+    EXPECT_TRUE(parseDimensions(second, DimensionsBlock::Data, counts, failures));
+    EXPECT_EQ(counts.ntax, 4);
+    EXPECT_EQ(counts.nchar, 6);
+    EXPECT_FALSE(failures.failed());
 }
 
 TEST(Dimensions, DataBlockMayLeaveOutNtaxOnlyAfterATaxaBlockGaveOne) {
@@ -94,25 +101,27 @@ TEST(Dimensions, DataBlockMayLeaveOutNtaxOnlyAfterATaxaBlockGaveOne) {
     for (Step step : {Step{"DIMENSIONS NTAX=4;", true, 4}, Step{"DIMENSIONS NTAX=0;", false, 0},
                       Step{nullptr, false, 0}}) {
         cmn::OpContext context;
-        Zent::NexusReader reader("in.nex", &context);
+        Failures failures(&context);
+        Dimensions counts;
         if (step.taxaLine) {
             std::string taxa = step.taxaLine;
-            ASSERT_TRUE(reader.parseDimensions(taxa, DimensionsBlock::Taxa));
+            ASSERT_TRUE(parseDimensions(taxa, DimensionsBlock::Taxa, counts, failures));
         }
         std::string data = "DIMENSIONS NCHAR=7;";
-        EXPECT_EQ(reader.parseDimensions(data, DimensionsBlock::Data), step.accepted);
-        EXPECT_EQ(reader.ntax, step.ntax);
+        EXPECT_EQ(parseDimensions(data, DimensionsBlock::Data, counts, failures), step.accepted);
+        EXPECT_EQ(counts.ntax, step.ntax);
         EXPECT_EQ(context.messages(), step.accepted ? Messages{} : Messages{noNtax});
     }
 }
 
 TEST(Dimensions, DataBlockNtaxDoesNotCountAsATaxaBlock) {
     cmn::OpContext context;
-    Zent::NexusReader reader("in.nex", &context);
+    Failures failures(&context);
+    Dimensions counts;
     std::string data = "DIMENSIONS NTAX=4 NCHAR=7;";
     std::string later = "DIMENSIONS NCHAR=7;";
-    EXPECT_TRUE(reader.parseDimensions(data, DimensionsBlock::Data));
-    EXPECT_FALSE(reader.parseDimensions(later, DimensionsBlock::Data));
+    EXPECT_TRUE(parseDimensions(data, DimensionsBlock::Data, counts, failures));
+    EXPECT_FALSE(parseDimensions(later, DimensionsBlock::Data, counts, failures));
     EXPECT_EQ(context.messages(), Messages{noNtax});
 }
 
@@ -137,17 +146,18 @@ class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(FormatTest, SetsTypeSymbolsAndLayout) {
     const FormatCase& c = GetParam();
     cmn::OpContext context;
-    Zent::NexusReader reader("in.nex", &context);
+    Failures failures(&context);
+    FormatSettings format;
     std::string line = c.line;
-    EXPECT_EQ(reader.parseFormat(line), c.accepted);
-    EXPECT_EQ(reader.nucleic, c.nucleic);
-    EXPECT_EQ(reader.rna, c.rna);
-    EXPECT_EQ(reader.missingChar, c.missing);
-    EXPECT_EQ(reader.gapChar, c.gap);
-    EXPECT_EQ(reader.matchChar, c.match);
-    EXPECT_EQ(reader.interleaved, c.interleaved);
+    EXPECT_EQ(parseFormat(line, format, failures), c.accepted);
+    EXPECT_EQ(format.nucleic, c.nucleic);
+    EXPECT_EQ(format.rna, c.rna);
+    EXPECT_EQ(format.missingChar, c.missing);
+    EXPECT_EQ(format.gapChar, c.gap);
+    EXPECT_EQ(format.matchChar, c.match);
+    EXPECT_EQ(format.interleaved, c.interleaved);
     EXPECT_EQ(context.messages(), c.messages);
-    EXPECT_EQ(reader.failed, !c.accepted);
+    EXPECT_EQ(failures.failed(), !c.accepted);
 }
 
 const std::string noSemicolon = "Format line missing ';' character";
@@ -201,21 +211,22 @@ INSTANTIATE_TEST_SUITE_P(
             "FORMAT DATATYPE=STANDARD;", false, false, false, '?', '-', '.', false, {badType}}));
 
 TEST(Format, LaterCommandsChangeOnlyWhatTheyName) {
-    Zent::NexusReader reader("in.nex", nullptr);
+    Failures failures(nullptr);
+    FormatSettings format;
     std::string first = "FORMAT DATATYPE=RNA INTERLEAVE GAP=~;";
     std::string second = "FORMAT MISSING=X;";
-    EXPECT_TRUE(reader.parseFormat(first));
-    EXPECT_TRUE(reader.parseFormat(second));
-    EXPECT_TRUE(reader.nucleic);
-    EXPECT_TRUE(reader.rna);
-    EXPECT_TRUE(reader.interleaved);
-    EXPECT_EQ(reader.gapChar, '~');
-    EXPECT_EQ(reader.missingChar, 'X');
+    EXPECT_TRUE(parseFormat(first, format, failures));
+    EXPECT_TRUE(parseFormat(second, format, failures));
+    EXPECT_TRUE(format.nucleic);
+    EXPECT_TRUE(format.rna);
+    EXPECT_TRUE(format.interleaved);
+    EXPECT_EQ(format.gapChar, '~');
+    EXPECT_EQ(format.missingChar, 'X');
     std::string protein = "FORMAT DATATYPE=PROTEIN INTERLEAVE=NO;";
-    EXPECT_TRUE(reader.parseFormat(protein));
-    EXPECT_FALSE(reader.nucleic);
-    EXPECT_FALSE(reader.rna);
-    EXPECT_TRUE(reader.interleaved);
+    EXPECT_TRUE(parseFormat(protein, format, failures));
+    EXPECT_FALSE(format.nucleic);
+    EXPECT_FALSE(format.rna);
+    EXPECT_TRUE(format.interleaved);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "NexusTestSupport.h"
 
-#include "nexus/NexusReader.h"
+#include "nexus/Matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -202,19 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST(MatrixLine, SplitsNameAndTheRestOfTheLine) {
-    Zent::NexusReader reader("in.nex", nullptr);
+    Zent::Nexus::Failures failures(nullptr);
+    Zent::Nexus::MatrixReader matrix(failures);
     std::string name;
     std::string_view rest;
-    EXPECT_TRUE(reader.parseMatrixLine("a_b AC GT\tN", name, rest));
+    EXPECT_TRUE(matrix.parseMatrixLine("a_b AC GT\tN", name, rest));
     EXPECT_EQ(name, "a b");
     EXPECT_EQ(rest, "AC GT\tN");
-    EXPECT_TRUE(reader.parseMatrixLine("'it''s a_b'  x y", name, rest));
+    EXPECT_TRUE(matrix.parseMatrixLine("'it''s a_b'  x y", name, rest));
     EXPECT_EQ(name, "it's a_b");
     EXPECT_EQ(rest, "x y");
-    EXPECT_FALSE(reader.parseMatrixLine("onlyname", name, rest));
+    EXPECT_FALSE(matrix.parseMatrixLine("onlyname", name, rest));
     EXPECT_EQ(name, "onlyname");
-    EXPECT_FALSE(reader.parseMatrixLine("name \t\v\f", name, rest));
-    EXPECT_FALSE(reader.failed);
+    EXPECT_FALSE(matrix.parseMatrixLine("name \t\v\f", name, rest));
+    EXPECT_FALSE(failures.failed());
 }
 
 TEST(MatrixRecords, NcharChangedAfterTheMatrixDoesNotChangeTheSequences) {

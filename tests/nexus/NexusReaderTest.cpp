@@ -239,12 +239,12 @@ TEST(NexusReader, EndlessOrHugeInputsEndWithoutExhaustingMemory) {
 TEST(NexusReader, AVisitReadsTheWholeDocumentIntoTheModel) {
     ZentTest::TempDir dir;
     std::string path = dir.write("a.nex", basicDocument);
-    Zent::NexusReader reader(path.c_str(), nullptr);
+    Zent::Nexus::NexusReader reader(path.c_str(), nullptr);
     EXPECT_FALSE(reader.failed);
     Vorn::AlignModel model;
     model.accept(reader);
     EXPECT_FALSE(reader.failed);
-    EXPECT_EQ(reader.nameIndex.size(), 2u);
+    EXPECT_EQ(reader.data().matrix().nameCount(), 2u);
     EXPECT_EQ(sequencesOf(*model.getAlignment()), basicSequences);
 }
 

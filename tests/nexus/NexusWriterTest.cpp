@@ -218,7 +218,7 @@ TEST(NexusWriter, SaveWithoutPathWritesToTheModelsLocation) {
 TEST(NexusWriter, AWriterClearsItsFailureOnEachVisit) {
     ZentTest::TempDir dir;
     std::string path = dir.file("again.nex");
-    Zent::NexusWriter writer(path.c_str(), nullptr);
+    Zent::Nexus::NexusWriter writer(path.c_str(), nullptr);
     Vorn::AlignModel model;
     auto alignment = makeAlignment(Vorn::NucleicAcidClass, alphaBeta);
     model.setAlignment(alignment);

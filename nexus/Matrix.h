@@ -1,0 +1,78 @@
+#ifndef ZENT_NEXUS_MATRIX_H
+#define ZENT_NEXUS_MATRIX_H
+
+#include "io/InputFile.h"
+#include "nexus/Commands.h"
+#include "nexus/Failures.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Zent {
+namespace Nexus {
+
+// One sequence of a MATRIX command as read.
+struct SequenceRecord {
+    std::string residueText;
+    std::string name;
+};
+
+// Reads the MATRIX commands of one document: names with NEXUS quoting, residues normalised,
+// interleaved passes stitched by name, the counts checked and the matching symbol resolved.
+// The names of every matrix stay in the name index, so a later matrix must name the same
+// sequences; the records are those of the last matrix.
+class MatrixReader {
+public:
+    explicit MatrixReader(Failures& failures);
+
+    // Reads the lines after a MATRIX line up to the terminating ';' with the counts and
+    // format in force at the MATRIX line.
+    bool readMatrix(InputFile& in, const Dimensions& counts, const FormatSettings& format);
+
+    // Splits a trimmed matrix line into its name (NEXUS quoting, '_' read as a blank) and the
+    // rest of the line from its first byte that is not white space, which holds the
+    // residues; true when neither is empty.
+    bool parseMatrixLine(std::string_view line, std::string& name, std::string_view& residues);
+
+    const std::vector<SequenceRecord>& sequences() const { return records; }
+    // How many distinct names the document's matrices gave.
+    std::size_t nameCount() const { return nameIndex.size(); }
+
+private:
+    void prepareResidueMap();
+    // Appends the residues of source to target: white space and unknown bytes dropped, the
+    // gap and missing symbols normalised, letters upper-cased. Returns how many it appended.
+    std::size_t convertResidues(std::string_view source, std::string& target) const;
+    bool readMatrixEntry(InputFile& in, std::string_view text, std::string& line,
+                         std::string& firstName);
+    SequenceRecord* recordFor(const std::string& name);
+    bool assignedInThisMatrix(std::int32_t index, const std::string& name) const;
+    bool readContinuation(InputFile& in, std::string& line, SequenceRecord& record,
+                          std::size_t total);
+    bool completeMatrix(const std::string& firstName);
+    bool resolveMatches(const std::string& firstName);
+
+    Failures& failures;
+    // The settings of the matrix being read.
+    Dimensions counts;
+    FormatSettings format;
+
+    std::map<std::string, std::int32_t> nameIndex;
+    std::vector<SequenceRecord> records;
+    // What each byte of a residue text becomes, with droppedByte set when it is left out.
+    static constexpr std::uint16_t droppedByte = 0x100;
+    std::array<std::uint16_t, 256> residueMap{};
+    // The name of the current matrix line, kept so that no line allocates.
+    std::string lineName;
+    // The record of the previous matrix line.
+    std::size_t lastRecord = 0;
+};
+
+} // namespace Nexus
+} // namespace Zent
+
+#endif

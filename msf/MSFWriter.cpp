@@ -1,8 +1,8 @@
 #include "msf/MSFWriter.h"
 
-#include "frame/HostObjects.h"
+#include "common/HostObjects.h"
 #include "io/OutputFile.h"
-#include "io/Report.h"
+#include "common/Report.h"
 #include "msf/MSFClock.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "frame/HostObjects.h"
-#include "io/PrefixCounter.h"
-#include "io/Report.h"
+#include "common/HostObjects.h"
+#include "common/PrefixCounter.h"
+#include "common/Report.h"
 #include "nexus/Scanner.h"
 
 namespace Zent {

@@ -2,7 +2,7 @@
 #define ZENT_NEXUS_NEXUSREADER_H
 
 #include "io/InputFile.h"
-#include "io/PrefixCounter.h"
+#include "common/PrefixCounter.h"
 
 #include "VornCommon/OpContext.h"
 #include "VornCommon/Visitor.h"

@@ -1,9 +1,9 @@
 #include "nexus/NexusWriter.h"
 
-#include "frame/HostObjects.h"
+#include "common/HostObjects.h"
 #include "io/InputFile.h"
 #include "io/OutputFile.h"
-#include "io/Report.h"
+#include "common/Report.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "phylip/PHYReader.h"
 
-#include "frame/HostObjects.h"
-#include "io/Report.h"
+#include "common/HostObjects.h"
+#include "common/Report.h"
 #include "phylip/DataReadings.h"
 #include "phylip/HeaderScan.h"
 #include "phylip/TreeInput.h"

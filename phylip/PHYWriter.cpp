@@ -1,7 +1,7 @@
 #include "phylip/PHYWriter.h"
 
-#include "frame/HostObjects.h"
-#include "io/Report.h"
+#include "common/HostObjects.h"
+#include "common/Report.h"
 
 #include <algorithm>
 

@@ -30,7 +30,6 @@ const std::int32_t rnaType = 3;
 const std::size_t nameSlotSize = 33;
 const std::size_t nameLimit = 32;
 
-const char* const openFailed = "Failed to open URL: ";
 const char* const badHeader = "Incorrect file header for URL: ";
 const char* const noFileMap = "Failed to make file map for URL: ";
 const char* const noAlignment = "Failed to read clustal data for URL: ";
@@ -57,7 +56,7 @@ struct MMSAReader::Fields {
     std::int64_t nameBase = 0;
 };
 
-MMSAReader::MMSAReader(const char* path, cmn::OpContext* context) : path(path), context(context) {}
+MMSAReader::MMSAReader(const char* path, cmn::OpContext* context) : FileVisitor(path, context) {}
 
 MMSAReader::~MMSAReader() = default;
 
@@ -65,19 +64,14 @@ void MMSAReader::visit(Vorn::AlignModel& model) {
     failed = false;
     fileMap = {};
     InputFile file;
-    if (!file.open(path))
-        failVisit(openFailed);
-    else if (!checkHeader(file))
-        failVisit(badHeader);
+    if (!openFile(file))
+        return;
+    if (!checkHeader(file))
+        reportFileFailure(badHeader);
     else if (!makeFileMap(file))
-        failVisit(noFileMap);
+        reportFileFailure(noFileMap);
     else if (!readAlignment(file, model))
-        failVisit(noAlignment);
-}
-
-void MMSAReader::failVisit(const char* message) {
-    report(message + std::string(path));
-    failed = true;
+        reportFileFailure(noAlignment);
 }
 
 bool MMSAReader::readAlignment(InputFile& file, Vorn::AlignModel& model) {

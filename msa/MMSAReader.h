@@ -4,8 +4,8 @@
 #include "io/InputFile.h"
 #include "msa/RecordFile.h"
 
-#include "VornCommon/OpContext.h"
-#include "VornCommon/Visitor.h"
+#include "common/FileVisitor.h"
+
 #include "VornModel/Model.h"
 
 #include <array>
@@ -17,7 +17,7 @@ namespace Zent {
 
 // Reads a native tagged alignment file into an AlignModel. The model receives the new
 // alignment only once the whole file was read, so a failed read leaves it as it was.
-class MMSAReader : public Common::VisitorBase, public Common::Visitor<Vorn::AlignModel> {
+class MMSAReader : public FileVisitor<Vorn::AlignModel> {
 public:
     static constexpr int tagCount = 12;
 
@@ -39,16 +39,12 @@ public:
     // as nothing.
     bool readTag(InputFile& file, int tag, void* buffer, std::int32_t& size);
 
-    const char* path;
-    cmn::OpContext* context;
-    bool failed = false;
     std::array<FileMapEntry, tagCount> fileMap{};
 
 private:
     struct Fields;
 
     bool report(const std::string& message);
-    void failVisit(const char* message);
     bool readFields(InputFile& file, Fields& fields);
     bool readScalar(InputFile& file, int tag, const char* message, std::int32_t& value);
     bool residuesPresent(const InputFile& file, const Fields& fields) const;

@@ -1,8 +1,6 @@
 #include "msf/MSFWriter.h"
 
 #include "common/HostObjects.h"
-#include "io/OutputFile.h"
-#include "common/Report.h"
 #include "msf/MSFClock.h"
 
 #include <algorithm>
@@ -174,13 +172,6 @@ void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::strin
 
 } // namespace
 
-MSFWriter::MSFWriter(const char* path, cmn::OpContext* context) : path(path), context(context) {}
-
-void MSFWriter::reportFailure(const std::string& message) {
-    reportTo(context, message);
-    failed = true;
-}
-
 std::string MSFWriter::formatName(const std::string& name) {
     if (name.empty())
         return "unnamed";
@@ -209,12 +200,9 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
         return;
     std::size_t length = rows[0].size();
     bool nucleic = isNucleic(alignment->getSequence(0));
-    std::string target = path ? path : "";
     OutputFile out;
-    if (!out.open(target.c_str())) {
-        reportFailure("Failed to open URL: " + target);
+    if (!openFile(out))
         return;
-    }
     showGapsAsDots(rows);
     std::vector<int> checks = rowChecks(rows);
     out.write(formatLine(nucleic));
@@ -224,8 +212,7 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
         out.write(nameLine(names[j], length, checks[j]));
     out.write("\n//\n\n");
     writeBlocks(out, rows, names, length);
-    if (!out.finish())
-        reportFailure("Failed to write URL: " + target);
+    finishFile(out);
 }
 
 } // namespace Zent

@@ -42,27 +42,17 @@ struct NexusReader::DataBlockCommands {
     bool matrix = false;
 };
 
-NexusReader::NexusReader(const char* path, cmn::OpContext* context)
-    : path(path), context(context) {}
-
-void NexusReader::reportFailure(const std::string& message) {
-    reportTo(context, message);
-    failed = true;
-}
-
 void NexusReader::visit(Vorn::AlignModel& model) {
     failed = false;
     InputFile in;
-    if (!in.open(path)) {
-        reportFailure("Failed to open URL: " + std::string(path));
+    if (!openFile(in))
         return;
-    }
     if (!checkNexusHeader(in)) {
-        reportFailure("Incorrect file header for URL: " + std::string(path));
+        reportFileFailure("Incorrect file header for URL: ");
         return;
     }
     if (!readDocument(in, model))
-        reportFailure("Failed to read data for URL: " + std::string(path));
+        reportFileFailure("Failed to read data for URL: ");
 }
 
 bool NexusReader::readDocument(InputFile& in, Vorn::AlignModel& model) {

@@ -1,11 +1,11 @@
 #ifndef ZENT_NEXUS_NEXUSREADER_H
 #define ZENT_NEXUS_NEXUSREADER_H
 
-#include "io/InputFile.h"
 #include "common/PrefixCounter.h"
+#include "io/InputFile.h"
 
-#include "VornCommon/OpContext.h"
-#include "VornCommon/Visitor.h"
+#include "common/FileVisitor.h"
+
 #include "VornModel/Model.h"
 
 #include <array>
@@ -33,9 +33,9 @@ enum class DimensionsBlock { Taxa, Data };
 //
 // The operations are defined by area: Commands.cpp (DIMENSIONS, FORMAT), Matrix.cpp (MATRIX),
 // Blocks.cpp (TAXA, TREES) and NexusReader.cpp (the document and the visit).
-class NexusReader : public Common::VisitorBase, public Common::Visitor<Vorn::AlignModel> {
+class NexusReader : public FileVisitor<Vorn::AlignModel> {
 public:
-    NexusReader(const char* path, cmn::OpContext* context);
+    using FileVisitor::FileVisitor;
 
     void visit(Vorn::AlignModel& model) override;
 
@@ -54,12 +54,6 @@ public:
     // rest of the line from its first byte that is not white space, which holds the
     // residues; true when neither is empty.
     bool parseMatrixLine(std::string_view line, std::string& name, std::string_view& residues);
-
-    void reportFailure(const std::string& message);
-
-    const char* path;
-    cmn::OpContext* context;
-    bool failed = false;
 
     bool interleaved = false;
     std::int32_t ntax = 0;

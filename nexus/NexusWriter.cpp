@@ -2,8 +2,6 @@
 
 #include "common/HostObjects.h"
 #include "io/InputFile.h"
-#include "io/OutputFile.h"
-#include "common/Report.h"
 
 #include <algorithm>
 
@@ -75,14 +73,6 @@ std::string WrittenNames::claim(std::string written) {
     }
 }
 
-NexusWriter::NexusWriter(const char* path, cmn::OpContext* context)
-    : path(path), context(context) {}
-
-void NexusWriter::reportFailure(const std::string& message) {
-    reportTo(context, message);
-    failed = true;
-}
-
 void NexusWriter::visit(Vorn::AlignModel& model) {
     failed = false;
     boost::shared_ptr<Vorn::Alignment> alignment;
@@ -99,13 +89,10 @@ void NexusWriter::visit(Vorn::AlignModel& model) {
         return;
     }
     OutputFile out;
-    if (!out.open(path)) {
-        reportFailure("Failed to open URL: " + std::string(path));
+    if (!openFile(out))
         return;
-    }
     writeDocument(out, *alignment, dimension, rows, dataType);
-    if (!out.finish())
-        reportFailure("Failed to write URL: " + std::string(path));
+    finishFile(out);
 }
 
 void NexusWriter::writeDocument(OutputFile& out, const Vorn::Alignment& alignment,

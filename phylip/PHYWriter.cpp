@@ -1,7 +1,6 @@
 #include "phylip/PHYWriter.h"
 
 #include "common/HostObjects.h"
-#include "common/Report.h"
 
 #include <algorithm>
 
@@ -47,14 +46,6 @@ void writeRow(OutputFile& out, const std::string& name, const std::vector<char>&
 
 } // namespace
 
-PHYWriter::PHYWriter(const char* path, cmn::OpContext* context)
-    : path(path), context(context), failed(false) {}
-
-void PHYWriter::reportFailure(const std::string& message) {
-    reportTo(context, message);
-    failed = true;
-}
-
 void PHYWriter::visit(Vorn::AlignModel& model) {
     failed = false;
     boost::shared_ptr<Vorn::Alignment> alignment = model.getAlignment();
@@ -66,10 +57,8 @@ void PHYWriter::visit(Vorn::AlignModel& model) {
     }
     std::size_t columnCount = rows.empty() ? 0 : rows.front().size();
     OutputFile out;
-    if (!out.open(path)) {
-        reportFailure(std::string("Failed to open URL: ") + path);
+    if (!openFile(out))
         return;
-    }
     if (boost::shared_ptr<Vorn::PhyData> phyData = alignment->getPhyData())
         writeTree(out, *phyData);
     out.write(std::to_string(sequenceCount) + " " + std::to_string(columnCount) + "\n");
@@ -77,8 +66,7 @@ void PHYWriter::visit(Vorn::AlignModel& model) {
         boost::shared_ptr<Vorn::Sequence> sequence = alignment->getSequence(i);
         writeRow(out, sequence ? sequence->getName() : std::string(), rows[i]);
     }
-    if (!out.finish())
-        reportFailure(std::string("Failed to write URL: ") + path);
+    finishFile(out);
 }
 
 } // namespace Zent

@@ -1,5 +1,6 @@
 #include "tools/RelaxedPhylip.h"
 
+#include "io/OutputFile.h"
 #include "tools/TextInput.h"
 
 #include <algorithm>
@@ -181,7 +182,7 @@ std::string writtenName(const std::string& name) {
     return written;
 }
 
-void writeSlice(TextOutput& out, const std::vector<char>& row, std::size_t start) {
+void writeSlice(Zent::OutputFile& out, const std::vector<char>& row, std::size_t start) {
     if (start < row.size())
         out.write(row.data() + start, std::min(residuesPerLine, row.size() - start));
     out.put('\n');
@@ -213,7 +214,7 @@ bool RelaxedPhylipSource::parse(std::string_view text, RowSet& rows, std::string
     return false;
 }
 
-void RelaxedPhylipSource::format(const RowSet& rows, TextOutput& out) const {
+void RelaxedPhylipSource::format(const RowSet& rows, Zent::OutputFile& out) const {
     const std::size_t length = rows.rows.empty() ? 0 : rows.rows[0].size();
     out.write(std::to_string(rows.rows.size()) + " " + std::to_string(length) + "\n");
     std::vector<std::string> names;

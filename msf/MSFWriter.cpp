@@ -1,13 +1,12 @@
 #include "msf/MSFWriter.h"
 
 #include "common/HostObjects.h"
+#include "common/WrittenNames.h"
 #include "msf/MSFClock.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace Zent {
@@ -74,25 +73,15 @@ std::vector<std::string> uniqueWrittenNames(const Vorn::Alignment& alignment, st
     std::vector<std::string> written(count);
     for (std::size_t j = 0; j < count; ++j) {
         alignment.getSequence(sequences[j], static_cast<unsigned>(j));
-        written[j] = MSFWriter::formatName(sequences[j] ? sequences[j]->getName() : "");
+        written[j] = msfWrittenName(sequences[j] ? sequences[j]->getName() : "");
     }
-    std::unordered_set<std::string> taken(written.begin(), written.end());
-    std::unordered_set<std::string> given;
-    std::unordered_map<std::string, unsigned> counters;
+    WrittenNames names(WrittenNames::Quotes::None, written);
     for (std::size_t j = 0; j < count; ++j) {
-        if (given.insert(written[j]).second)
-            continue;
-        unsigned& counter = counters[written[j]];
-        std::string suffix;
-        do
-            suffix = "." + std::to_string(++counter);
-        while (taken.count(written[j] + suffix));
-        written[j] += suffix;
-        taken.insert(written[j]);
-        given.insert(written[j]);
-        if (sequences[j]) {
+        WrittenNames::Claimed claimed = names.claim(written[j]);
+        written[j] = claimed.written;
+        if (sequences[j] && !claimed.suffix.empty()) {
             const std::string& name = sequences[j]->getName();
-            sequences[j]->setName((name.empty() ? "unnamed" : name) + suffix);
+            sequences[j]->setName((name.empty() ? unnamed : name) + claimed.suffix);
         }
     }
     return written;
@@ -171,17 +160,6 @@ void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::strin
 }
 
 } // namespace
-
-std::string MSFWriter::formatName(const std::string& name) {
-    if (name.empty())
-        return "unnamed";
-    std::string written = name;
-    for (char& c : written) {
-        if (std::isspace(static_cast<unsigned char>(c)))
-            c = '_';
-    }
-    return written;
-}
 
 int MSFWriter::sequenceChecksum(std::string_view text) {
     bool negative = std::any_of(text.begin(), text.end(), [](char c) { return c < 0; });

@@ -19,9 +19,6 @@ public:
 
     void visit(Vorn::AlignModel& model) override;
 
-    // A host name as the file shows it: every white-space character as '_', and "unnamed"
-    // for an empty name.
-    static std::string formatName(const std::string& name);
     // The check value of one row as written: the sum of each character's value (a to z
     // counted as upper case, bytes above 127 as negative) times its weight, the weights
     // running 1..57 and starting over, kept modulo 10000 after every character.

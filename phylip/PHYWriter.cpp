@@ -1,6 +1,7 @@
 #include "phylip/PHYWriter.h"
 
 #include "common/HostObjects.h"
+#include "common/WrittenNames.h"
 
 #include <algorithm>
 
@@ -8,7 +9,6 @@ namespace Zent {
 
 namespace {
 
-constexpr std::size_t nameField = 10;
 constexpr std::size_t residuesPerLine = 50;
 
 // The Newick line, and the translation table of the tree text from "TRANSLATE" through its
@@ -29,8 +29,8 @@ void writeTree(OutputFile& out, const Vorn::PhyData& phyData) {
 }
 
 void writeRow(OutputFile& out, const std::string& name, const std::vector<char>& row) {
-    std::string field = name.substr(0, nameField);
-    field.resize(nameField, ' ');
+    std::string field = phylipWrittenName(name);
+    field.resize(phylipNameWidth, ' ');
     field += ' ';
     out.write(field);
     // One line end per line of residues and none more: the field's PHYLIP readers take an

@@ -40,6 +40,7 @@ Format libraryFormat(const char* name, const char* title, const char* about,
                   writable,
                   0,
                   nullptr,
+                  nullptr,
                   [&source](const char* path) { return libraryExtension(source, path); },
                   [&source](const char* path) { return source.handles(path); }};
 }
@@ -51,6 +52,7 @@ Format textFormat(const char* name, const char* title, const char* about, TextSo
                   source,
                   true,
                   0,
+                  nullptr,
                   nullptr,
                   [&source](const char* path) { return source.matchesExtension(path); },
                   [&source](const char* path) { return source.matchesContent(path); }};
@@ -70,7 +72,8 @@ std::vector<Format> makeFormats() {
     all.push_back(libraryFormat("nex", "NEXUS", "NEXUS (.nex)", nexus, true));
     all.push_back(libraryFormat("phy", "PHYLIP", "PHYLIP, names of at most 10 characters (.phy)",
                                 phylip, true));
-    all.back().nameLimit = 10;
+    all.back().nameLimit = Zent::phylipNameWidth;
+    all.back().nameRule = Zent::phylipWrittenName;
     all.back().alternative = "phylip-relaxed";
     all.push_back(textFormat("fasta", "FASTA", "aligned FASTA (.fa, .fasta, .afa, .fas)", fasta));
     all.push_back(textFormat("phylip-relaxed", "relaxed PHYLIP",

@@ -1,5 +1,6 @@
 #include "tools/RelaxedPhylip.h"
 
+#include "common/WrittenNames.h"
 #include "io/OutputFile.h"
 #include "tools/TextInput.h"
 
@@ -173,15 +174,6 @@ private:
     const Header& header;
 };
 
-// Names are words: blanks would end them early, and an empty name would take the residues.
-std::string writtenName(const std::string& name) {
-    if (name.empty())
-        return "unnamed";
-    std::string written = name;
-    std::replace_if(written.begin(), written.end(), isBlank, '_');
-    return written;
-}
-
 void writeSlice(Zent::OutputFile& out, const std::vector<char>& row, std::size_t start) {
     if (start < row.size())
         out.write(row.data() + start, std::min(residuesPerLine, row.size() - start));
@@ -220,7 +212,7 @@ void RelaxedPhylipSource::format(const RowSet& rows, Zent::OutputFile& out) cons
     std::vector<std::string> names;
     std::size_t width = 0;
     for (const std::string& name : rows.names) {
-        names.push_back(writtenName(name));
+        names.push_back(Zent::relaxedPhylipWrittenName(name));
         width = std::max(width, names.back().size() + 1);
     }
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {

@@ -229,14 +229,6 @@ TEST(MSFWriter, SequenceChecksum) {
     EXPECT_EQ(MSFWriter::sequenceChecksum(std::string(200, '\xFF')), -(3 * 1653 + 29 * 30 / 2));
 }
 
-TEST(MSFWriter, FormatName) {
-    using Zent::MSFWriter;
-    EXPECT_EQ(MSFWriter::formatName("beta one"), "beta_one");
-    EXPECT_EQ(MSFWriter::formatName(" a\tb\nc "), "_a_b_c_");
-    EXPECT_EQ(MSFWriter::formatName("keep/1-20"), "keep/1-20");
-    EXPECT_EQ(MSFWriter::formatName(""), "unnamed");
-}
-
 // A host sequence that answers false to every kind query.
 class UnknownSequence : public Vorn::Sequence {
 public:

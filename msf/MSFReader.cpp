@@ -2,7 +2,7 @@
 
 #include "ZentSal/SeqArchive.h"
 
-namespace Zent {
+namespace Zent::Msf {
 
 MSFReader::MSFReader(const char* path, cmn::OpContext* context, const char* pattern)
     : FileVisitor(path, context), glob(pattern ? pattern : "*") {}
@@ -38,4 +38,4 @@ void MSFReader::readInto(Vorn::Model& model) {
     }
 }
 
-} // namespace Zent
+} // namespace Zent::Msf

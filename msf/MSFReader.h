@@ -6,7 +6,7 @@
 #include "VornCommon/Glob.h"
 #include "VornModel/Model.h"
 
-namespace Zent {
+namespace Zent::Msf {
 
 // Fills an alignment or sequence model with the sequences of an MSF file whose names match
 // a glob pattern. The sequence-archive library parses the file; each kept sequence goes to
@@ -27,6 +27,6 @@ private:
     void readInto(Vorn::Model& model);
 };
 
-} // namespace Zent
+} // namespace Zent::Msf
 
 #endif

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Zent {
+namespace Zent::Msf {
 
 namespace {
 
@@ -193,4 +193,4 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
     finishFile(out);
 }
 
-} // namespace Zent
+} // namespace Zent::Msf

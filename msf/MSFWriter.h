@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace Zent {
+namespace Zent::Msf {
 
 // Writes a model's alignment as MSF: format and summary lines, one "Name:" line per
 // sequence with its check value, then blocks of 50 columns in groups of ten under a line of
@@ -25,6 +25,6 @@ public:
     static int sequenceChecksum(std::string_view text);
 };
 
-} // namespace Zent
+} // namespace Zent::Msf
 
 #endif

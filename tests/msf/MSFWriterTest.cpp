@@ -28,7 +28,7 @@ std::string written(Vorn::AlignModel& model) {
     ZentTest::TempDir dir;
     std::string path = dir.file("out.msf");
     cmn::OpContext context;
-    Zent::MSFWriter writer(path.c_str(), &context);
+    Zent::Msf::MSFWriter writer(path.c_str(), &context);
     model.accept(writer);
     EXPECT_FALSE(writer.failed);
     EXPECT_TRUE(context.messages().empty());
@@ -214,7 +214,7 @@ TEST(MSFWriter, TotalCheckAddsRowsOfEitherSign) {
 }
 
 TEST(MSFWriter, SequenceChecksum) {
-    using Zent::MSFWriter;
+    using Zent::Msf::MSFWriter;
     EXPECT_EQ(MSFWriter::sequenceChecksum(""), 0);
     EXPECT_EQ(MSFWriter::sequenceChecksum("a"), 65);
     EXPECT_EQ(MSFWriter::sequenceChecksum("A"), 65);
@@ -280,13 +280,13 @@ TEST(MSFWriter, StampsTheLocalDateAndTimeWithoutTheSeam) {
     ZentTest::TempDir dir;
     std::string path = dir.file("now.msf");
     Vorn::AlignModel model = MsfTest::makeModel({{"s", "MKV", Kind::Protein}});
-    Zent::MSFWriter writer(path.c_str(), nullptr);
+    Zent::Msf::MSFWriter writer(path.c_str(), nullptr);
     std::time_t before = std::time(nullptr);
     model.accept(writer);
     std::time_t after = std::time(nullptr);
     std::vector<std::string> lines = linesOf(ZentTest::readFile(path));
     ASSERT_GE(lines.size(), 2u);
-    int check = Zent::MSFWriter::sequenceChecksum("MKV");
+    int check = Zent::Msf::MSFWriter::sequenceChecksum("MKV");
     EXPECT_TRUE(lines[1] == summaryAt(before, check) || lines[1] == summaryAt(after, check))
         << lines[1];
 }
@@ -365,7 +365,7 @@ TEST(MSFWriter, EachVisitStartsAfresh) {
     ZentTest::TempDir dir;
     std::string path = dir.file("twice.msf");
     Vorn::AlignModel model = MsfTest::makeModel({{"s", "MKV", Kind::Protein}});
-    Zent::MSFWriter writer(path.c_str(), nullptr);
+    Zent::Msf::MSFWriter writer(path.c_str(), nullptr);
     model.getAlignment()->setAlignFails(true);
     model.accept(writer);
     EXPECT_TRUE(writer.failed);

@@ -2,7 +2,8 @@
 #define ZENT_COMMON_RECOGNISER_H
 
 // How a source decides that a path is its own: the three letters after the path's last '.',
-// and for a format whose files can tell themselves apart, a look at the file's first bytes.
+// and for a format whose files can tell themselves apart, a look at the file's first bytes;
+// and the few facts every format gives the frame.
 
 namespace Zent {
 
@@ -20,6 +21,21 @@ struct Recogniser {
     bool handles(const char* path) const {
         return matchesExtension(path, extension) || (content && content(path));
     }
+};
+
+// What a format tells the host of itself: its id and description, and how its files are told.
+struct FormatInfo {
+    const char* id;
+    const char* description;
+    Recogniser recogniser;
+};
+
+// A format as frame/ builds its source from it: what it tells, its reader, and its writer
+// (void when the format is read only).
+template <const FormatInfo& information, class ReaderType, class WriterType> struct SourceFormat {
+    static constexpr const FormatInfo& info = information;
+    using Reader = ReaderType;
+    using Writer = WriterType;
 };
 
 } // namespace Zent

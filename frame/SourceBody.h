@@ -2,9 +2,8 @@
 #define ZENT_FRAME_SOURCEBODY_H
 
 // The one body of the four exported model sources. Their classes stay exactly as the host
-// links them; each member only hands on to SourceBody<Format>, where Format is what a format
-// folder says of itself: id, description, recogniser, Reader and Writer (void when the
-// format is read only).
+// links them; each member only hands on to SourceBody<Format>, where Format is the
+// SourceFormat a format folder declares in its <Name>Format.h.
 
 #include "VornModel/Model.h"
 #include "VornModel/ModelSource.h"
@@ -16,14 +15,14 @@ namespace Zent {
 template <class Format> struct SourceBody {
     static constexpr bool writable = !std::is_void_v<typename Format::Writer>;
 
-    static bool handles(const char* path) { return Format::recogniser.handles(path); }
+    static bool handles(const char* path) { return Format::info.recogniser.handles(path); }
 
     static const char* getType(const char* path) {
         return handles(path) ? Vorn::AlignModel::className : "";
     }
 
     static Vorn::FormatList getSupportedFormats() {
-        return Vorn::FormatList{{Format::id, Format::description}};
+        return Vorn::FormatList{{Format::info.id, Format::info.description}};
     }
 
     // Only a reader that selects by name takes the pattern.
@@ -71,7 +70,7 @@ private:
 // Defines every member of an exported source class once, for all four: the source has no
 // state, so copying copies nothing, and each operation is its format's SourceBody.
 #define ZENT_DEFINE_MODEL_SOURCE(Source, formatConstant, Format)                                   \
-    const char* const Source::formatConstant = Format::id;                                         \
+    const char* const Source::formatConstant = Format::info.id;                                    \
     Source::Source() = default;                                                                    \
     Source::Source(const Source&) : Vorn::ModelSource() {}                                         \
     Source& Source::operator=(const Source&) {                                                     \

@@ -9,14 +9,9 @@ namespace Zent::Msa {
 // The file's first four bytes are "MMSA".
 bool isMsaFile(const char* path);
 
-// What the native format's source is made of: read only.
-struct Format {
-    static constexpr const char* id = "MSA";
-    static constexpr const char* description = "MSA Alignment File Format";
-    static constexpr Recogniser recogniser{"msa", isMsaFile};
-    using Reader = MMSAReader;
-    using Writer = void;
-};
+// Read only.
+inline constexpr FormatInfo info{"MSA", "MSA Alignment File Format", {"msa", isMsaFile}};
+using Format = SourceFormat<info, MMSAReader, void>;
 
 } // namespace Zent::Msa
 

@@ -7,14 +7,9 @@
 
 namespace Zent::Msf {
 
-// What the MSF source is made of: the extension alone tells its files.
-struct Format {
-    static constexpr const char* id = "MSF";
-    static constexpr const char* description = "MSF Alignment File Format";
-    static constexpr Recogniser recogniser{"msf", nullptr};
-    using Reader = MSFReader;
-    using Writer = MSFWriter;
-};
+// The extension alone tells its files.
+inline constexpr FormatInfo info{"MSF", "MSF Alignment File Format", {"msf", nullptr}};
+using Format = SourceFormat<info, MSFReader, MSFWriter>;
 
 } // namespace Zent::Msf
 

@@ -10,14 +10,8 @@ namespace Zent::Nexus {
 // The file's first whitespace-delimited word, upper-cased, is "#NEXUS".
 bool isNexusFile(const char* path);
 
-// What the NEXUS source is made of.
-struct Format {
-    static constexpr const char* id = "NEX";
-    static constexpr const char* description = "NEXUS Alignment File Format";
-    static constexpr Recogniser recogniser{"nex", isNexusFile};
-    using Reader = NexusReader;
-    using Writer = NexusWriter;
-};
+inline constexpr FormatInfo info{"NEX", "NEXUS Alignment File Format", {"nex", isNexusFile}};
+using Format = SourceFormat<info, NexusReader, NexusWriter>;
 
 } // namespace Zent::Nexus
 

@@ -7,14 +7,9 @@
 
 namespace Zent::Phylip {
 
-// What the PHYLIP source is made of: the extension alone tells its files.
-struct Format {
-    static constexpr const char* id = "PHY";
-    static constexpr const char* description = "PHYLIP Alignment File Format";
-    static constexpr Recogniser recogniser{"phy", nullptr};
-    using Reader = PHYReader;
-    using Writer = PHYWriter;
-};
+// The extension alone tells its files.
+inline constexpr FormatInfo info{"PHY", "PHYLIP Alignment File Format", {"phy", nullptr}};
+using Format = SourceFormat<info, PHYReader, PHYWriter>;
 
 } // namespace Zent::Phylip
 

@@ -8,8 +8,7 @@
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
 
-#include <cctype>
-#include <cstring>
+#include "common/Recogniser.h"
 
 namespace Alnconv {
 
@@ -18,15 +17,7 @@ namespace {
 // The library's own rule: the three characters after the path's last '.' spell the format
 // id, without regard to case (so "a.phylip" is PHYLIP too).
 bool libraryExtension(const Vorn::ModelSource& source, const char* path) {
-    const char* dot = std::strrchr(path, '.');
-    if (!dot)
-        return false;
-    const std::string id = source.getSupportedFormats().front().first;
-    for (std::size_t i = 0; i < 3; ++i)
-        if (std::toupper(static_cast<unsigned char>(dot[1 + i])) !=
-            std::toupper(static_cast<unsigned char>(id[i])))
-            return false;
-    return true;
+    return Zent::matchesExtension(path, source.getSupportedFormats().front().first.c_str());
 }
 
 // A source of the library: its handles() goes on to the content test when the extension

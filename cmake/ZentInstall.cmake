@@ -24,12 +24,9 @@ install(TARGETS zentformats ${ZENT_HOST_LIBS} EXPORT ZentFormatsTargets
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     FILES_MATCHING PATTERN "*.h")
-install(FILES
-    ${PROJECT_SOURCE_DIR}/frame/Export.h
-    ${PROJECT_SOURCE_DIR}/frame/MMSAModelSource.h
-    ${PROJECT_SOURCE_DIR}/frame/MSFModelSource.h
-    ${PROJECT_SOURCE_DIR}/frame/NexusModelSource.h
-    ${PROJECT_SOURCE_DIR}/frame/PHYModelSource.h
+# The exported sources, every frame/*ModelSource.h, and nothing else of the plug-in.
+file(GLOB zent_source_headers ${PROJECT_SOURCE_DIR}/frame/*ModelSource.h)
+install(FILES ${PROJECT_SOURCE_DIR}/frame/Export.h ${zent_source_headers}
     DESTINATION ${ZENT_HEADER_DIR}/frame)
 
 install(EXPORT ZentFormatsTargets NAMESPACE ZentFormats:: DESTINATION ${ZENT_CMAKE_DIR})

@@ -1,7 +1,7 @@
 #include "msa/MMSAReader.h"
 
-#include "frame/HostObjects.h"
-#include "io/Report.h"
+#include "common/HostObjects.h"
+#include "common/Report.h"
 
 #include <algorithm>
 
@@ -31,7 +31,6 @@ const std::int32_t rnaType = 3;
 const std::size_t nameSlotSize = 33;
 const std::size_t nameLimit = 32;
 
-const char* const openFailed = "Failed to open URL: ";
 const char* const badHeader = "Incorrect file header for URL: ";
 const char* const noFileMap = "Failed to make file map for URL: ";
 const char* const noAlignment = "Failed to read clustal data for URL: ";
@@ -59,7 +58,7 @@ struct MMSAReader::Fields {
 };
 
 MMSAReader::MMSAReader(const char* path, cmn::OpContext* context)
-    : path(path), context(context), recordFile(context) {}
+    : FileVisitor(path, context), recordFile(context) {}
 
 MMSAReader::~MMSAReader() = default;
 
@@ -67,24 +66,19 @@ void MMSAReader::visit(Vorn::AlignModel& model) {
     failed = false;
     recordFile.clear();
     InputFile file;
-    if (!file.open(path))
-        failVisit(openFailed);
-    else if (!checkHeader(file))
-        failVisit(badHeader);
+    if (!openFile(file))
+        return;
+    if (!checkHeader(file))
+        reportFileFailure(badHeader);
     else if (!recordFile.makeFileMap(file))
-        failVisit(noFileMap);
+        reportFileFailure(noFileMap);
     else if (!readAlignment(file, model))
-        failVisit(noAlignment);
+        reportFileFailure(noAlignment);
 }
 
 bool MMSAReader::report(const std::string& message) {
     reportTo(context, message);
     return false;
-}
-
-void MMSAReader::failVisit(const char* message) {
-    report(message + std::string(path));
-    failed = true;
 }
 
 bool MMSAReader::readAlignment(InputFile& file, Vorn::AlignModel& model) {

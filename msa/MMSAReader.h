@@ -4,8 +4,8 @@
 #include "io/InputFile.h"
 #include "msa/RecordFile.h"
 
-#include "VornCommon/OpContext.h"
-#include "VornCommon/Visitor.h"
+#include "common/FileVisitor.h"
+
 #include "VornModel/Model.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace Msa {
 
 // Reads a native tagged alignment file into an AlignModel. The model receives the new
 // alignment only once the whole file was read, so a failed read leaves it as it was.
-class MMSAReader : public Common::VisitorBase, public Common::Visitor<Vorn::AlignModel> {
+class MMSAReader : public FileVisitor<Vorn::AlignModel> {
 public:
     MMSAReader(const char* path, cmn::OpContext* context);
     ~MMSAReader() override;
@@ -27,15 +27,11 @@ public:
     // The record map of the file last visited.
     const RecordFile& records() const { return recordFile; }
 
-    const char* path;
-    cmn::OpContext* context;
-    bool failed = false;
 
 private:
     struct Fields;
 
     bool report(const std::string& message);
-    void failVisit(const char* message);
     // Reads the fields of an open, mapped file and installs the alignment.
     bool readAlignment(InputFile& file, Vorn::AlignModel& model);
     bool readFields(InputFile& file, Fields& fields);

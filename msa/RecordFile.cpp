@@ -2,7 +2,7 @@
 
 #include "msa/RecordFile.h"
 
-#include "io/Report.h"
+#include "common/Report.h"
 
 #include <algorithm>
 #include <cstring>

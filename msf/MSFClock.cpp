@@ -1,6 +1,6 @@
 #include "msf/MSFClock.h"
 
-namespace Zent {
+namespace Zent::Msf {
 
 LocalTimeSource msfLocalTime = currentLocalTime;
 
@@ -11,4 +11,4 @@ std::tm currentLocalTime() {
     return local;
 }
 
-} // namespace Zent
+} // namespace Zent::Msf

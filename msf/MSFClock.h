@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-namespace Zent {
+namespace Zent::Msf {
 
 // The local date and time the MSF writer stamps on a file, read once per file. Tests point
 // it at a fixed moment; the library itself never changes it.
@@ -13,6 +13,6 @@ extern LocalTimeSource msfLocalTime;
 // The computer's local time now.
 std::tm currentLocalTime();
 
-} // namespace Zent
+} // namespace Zent::Msf
 
 #endif

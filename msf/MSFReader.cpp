@@ -2,10 +2,10 @@
 
 #include "ZentSal/SeqArchive.h"
 
-namespace Zent {
+namespace Zent::Msf {
 
 MSFReader::MSFReader(const char* path, cmn::OpContext* context, const char* pattern)
-    : path(path), glob(pattern ? pattern : "*"), context(context) {}
+    : FileVisitor(path, context), glob(pattern ? pattern : "*") {}
 
 MSFReader::~MSFReader() = default;
 
@@ -18,7 +18,7 @@ void MSFReader::visit(Vorn::SeqModel& model) {
 }
 
 void MSFReader::readInto(Vorn::Model& model) {
-    Sal::ISeqArchive archive(path ? path : "", Sal::SALSource::QUERY, "");
+    Sal::ISeqArchive archive(path, Sal::SALSource::QUERY, "");
     try {
         while (!archive.atEnd()) {
             boost::shared_ptr<Vorn::Sequence> sequence = Sal::createSequence(archive);
@@ -38,4 +38,4 @@ void MSFReader::readInto(Vorn::Model& model) {
     }
 }
 
-} // namespace Zent
+} // namespace Zent::Msf

@@ -1,20 +1,18 @@
 #ifndef ZENT_MSF_MSFREADER_H
 #define ZENT_MSF_MSFREADER_H
 
+#include "common/FileVisitor.h"
+
 #include "VornCommon/Glob.h"
-#include "VornCommon/OpContext.h"
-#include "VornCommon/Visitor.h"
 #include "VornModel/Model.h"
 
-namespace Zent {
+namespace Zent::Msf {
 
 // Fills an alignment or sequence model with the sequences of an MSF file whose names match
 // a glob pattern. The sequence-archive library parses the file; each kept sequence goes to
 // the model as the archive hands it out. Errors of the archive pass to the caller as its
 // exceptions; the reader reports nothing of its own.
-class MSFReader : public Common::VisitorBase,
-                  public Common::Visitor<Vorn::AlignModel>,
-                  public Common::Visitor<Vorn::SeqModel> {
+class MSFReader : public FileVisitor<Vorn::AlignModel, Vorn::SeqModel> {
 public:
     // A null pattern selects every sequence.
     MSFReader(const char* path, cmn::OpContext* context, const char* pattern);
@@ -23,15 +21,12 @@ public:
     void visit(Vorn::AlignModel& model) override;
     void visit(Vorn::SeqModel& model) override;
 
-    const char* path;
     cmn::Glob glob;
-    cmn::OpContext* context;
-    bool failed = false;
 
 private:
     void readInto(Vorn::Model& model);
 };
 
-} // namespace Zent
+} // namespace Zent::Msf
 
 #endif

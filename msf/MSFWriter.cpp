@@ -1,18 +1,15 @@
 #include "msf/MSFWriter.h"
 
-#include "frame/HostObjects.h"
-#include "io/OutputFile.h"
-#include "io/Report.h"
+#include "common/HostObjects.h"
+#include "common/WrittenNames.h"
 #include "msf/MSFClock.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
-namespace Zent {
+namespace Zent::Msf {
 
 namespace {
 
@@ -76,25 +73,15 @@ std::vector<std::string> uniqueWrittenNames(const Vorn::Alignment& alignment, st
     std::vector<std::string> written(count);
     for (std::size_t j = 0; j < count; ++j) {
         alignment.getSequence(sequences[j], static_cast<unsigned>(j));
-        written[j] = MSFWriter::formatName(sequences[j] ? sequences[j]->getName() : "");
+        written[j] = msfWrittenName(sequences[j] ? sequences[j]->getName() : "");
     }
-    std::unordered_set<std::string> taken(written.begin(), written.end());
-    std::unordered_set<std::string> given;
-    std::unordered_map<std::string, unsigned> counters;
+    WrittenNames names(WrittenNames::Quotes::None, written);
     for (std::size_t j = 0; j < count; ++j) {
-        if (given.insert(written[j]).second)
-            continue;
-        unsigned& counter = counters[written[j]];
-        std::string suffix;
-        do
-            suffix = "." + std::to_string(++counter);
-        while (taken.count(written[j] + suffix));
-        written[j] += suffix;
-        taken.insert(written[j]);
-        given.insert(written[j]);
-        if (sequences[j]) {
+        WrittenNames::Claimed claimed = names.claim(written[j]);
+        written[j] = claimed.written;
+        if (sequences[j] && !claimed.suffix.empty()) {
             const std::string& name = sequences[j]->getName();
-            sequences[j]->setName((name.empty() ? "unnamed" : name) + suffix);
+            sequences[j]->setName((name.empty() ? unnamed : name) + claimed.suffix);
         }
     }
     return written;
@@ -174,24 +161,6 @@ void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::strin
 
 } // namespace
 
-MSFWriter::MSFWriter(const char* path, cmn::OpContext* context) : path(path), context(context) {}
-
-void MSFWriter::reportFailure(const std::string& message) {
-    reportTo(context, message);
-    failed = true;
-}
-
-std::string MSFWriter::formatName(const std::string& name) {
-    if (name.empty())
-        return "unnamed";
-    std::string written = name;
-    for (char& c : written) {
-        if (std::isspace(static_cast<unsigned char>(c)))
-            c = '_';
-    }
-    return written;
-}
-
 int MSFWriter::sequenceChecksum(std::string_view text) {
     bool negative = std::any_of(text.begin(), text.end(), [](char c) { return c < 0; });
     return negative ? checksum<true>(text) : checksum<false>(text);
@@ -209,12 +178,9 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
         return;
     std::size_t length = rows[0].size();
     bool nucleic = isNucleic(alignment->getSequence(0));
-    std::string target = path ? path : "";
     OutputFile out;
-    if (!out.open(target.c_str())) {
-        reportFailure("Failed to open URL: " + target);
+    if (!openFile(out))
         return;
-    }
     showGapsAsDots(rows);
     std::vector<int> checks = rowChecks(rows);
     out.write(formatLine(nucleic));
@@ -224,8 +190,7 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
         out.write(nameLine(names[j], length, checks[j]));
     out.write("\n//\n\n");
     writeBlocks(out, rows, names, length);
-    if (!out.finish())
-        reportFailure("Failed to write URL: " + target);
+    finishFile(out);
 }
 
-} // namespace Zent
+} // namespace Zent::Msf

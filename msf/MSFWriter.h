@@ -1,38 +1,30 @@
 #ifndef ZENT_MSF_MSFWRITER_H
 #define ZENT_MSF_MSFWRITER_H
 
-#include "VornCommon/OpContext.h"
-#include "VornCommon/Visitor.h"
+#include "common/FileVisitor.h"
+
 #include "VornModel/Model.h"
 
 #include <string>
 #include <string_view>
 
-namespace Zent {
+namespace Zent::Msf {
 
 // Writes a model's alignment as MSF: format and summary lines, one "Name:" line per
 // sequence with its check value, then blocks of 50 columns in groups of ten under a line of
 // column positions. Duplicate written names are renamed, in the host model too.
-class MSFWriter : public Common::VisitorBase, public Common::Visitor<Vorn::AlignModel> {
+class MSFWriter : public FileVisitor<Vorn::AlignModel> {
 public:
-    MSFWriter(const char* path, cmn::OpContext* context);
+    using FileVisitor::FileVisitor;
 
     void visit(Vorn::AlignModel& model) override;
-    void reportFailure(const std::string& message);
 
-    // A host name as the file shows it: every white-space character as '_', and "unnamed"
-    // for an empty name.
-    static std::string formatName(const std::string& name);
     // The check value of one row as written: the sum of each character's value (a to z
     // counted as upper case, bytes above 127 as negative) times its weight, the weights
     // running 1..57 and starting over, kept modulo 10000 after every character.
     static int sequenceChecksum(std::string_view text);
-
-    const char* path;
-    cmn::OpContext* context;
-    bool failed = false;
 };
 
-} // namespace Zent
+} // namespace Zent::Msf
 
 #endif

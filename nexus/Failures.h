@@ -1,7 +1,7 @@
 #ifndef ZENT_NEXUS_FAILURES_H
 #define ZENT_NEXUS_FAILURES_H
 
-#include "io/Report.h"
+#include "common/Report.h"
 
 #include "VornCommon/OpContext.h"
 

@@ -2,34 +2,33 @@
 
 #include "nexus/NexusReader.h"
 
-#include "frame/HostObjects.h"
+#include "common/HostObjects.h"
 #include "nexus/Scanner.h"
 
 namespace Zent {
 namespace Nexus {
 
 NexusReader::NexusReader(const char* path, cmn::OpContext* context)
-    : path(path), context(context), failures(context), taxaBlock(failures, counts),
+    : FileVisitor(path, context), failures(context), taxaBlock(failures, counts),
       dataBlock(failures, counts), treesBlock(failures) {}
 
 void NexusReader::visit(Vorn::AlignModel& model) {
+    failed = false;
     failures.clear();
     readFile(model);
-    failed = failures.failed();
+    failed = failed || failures.failed();
 }
 
 void NexusReader::readFile(Vorn::AlignModel& model) {
     InputFile in;
-    if (!in.open(path)) {
-        failures.report("Failed to open URL: " + std::string(path));
+    if (!openFile(in))
         return;
-    }
     if (!checkNexusHeader(in)) {
-        failures.report("Incorrect file header for URL: " + std::string(path));
+        reportFileFailure("Incorrect file header for URL: ");
         return;
     }
     if (!readDocument(in, model))
-        failures.report("Failed to read data for URL: " + std::string(path));
+        reportFileFailure("Failed to read data for URL: ");
 }
 
 bool NexusReader::readDocument(InputFile& in, Vorn::AlignModel& model) {

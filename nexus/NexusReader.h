@@ -8,8 +8,8 @@
 #include "nexus/TaxaBlock.h"
 #include "nexus/TreesBlock.h"
 
-#include "VornCommon/OpContext.h"
-#include "VornCommon/Visitor.h"
+#include "common/FileVisitor.h"
+
 #include "VornModel/Model.h"
 
 #include <string>
@@ -21,7 +21,7 @@ namespace Nexus {
 // block (TAXA, DATA or CHARACTERS, TREES) and skips blocks of other kinds; the block
 // readers keep what they read over the whole document, and only the DIMENSIONS counts are
 // shared between them. The model gets the new alignment only when the whole file was read.
-class NexusReader : public Common::VisitorBase, public Common::Visitor<Vorn::AlignModel> {
+class NexusReader : public FileVisitor<Vorn::AlignModel> {
 public:
     NexusReader(const char* path, cmn::OpContext* context);
 
@@ -31,10 +31,6 @@ public:
     const Dimensions& dimensions() const { return counts; }
     const DataBlockReader& data() const { return dataBlock; }
     const TreesBlockReader& trees() const { return treesBlock; }
-
-    const char* path;
-    cmn::OpContext* context;
-    bool failed = false;
 
 private:
     void readFile(Vorn::AlignModel& model);

@@ -1,13 +1,12 @@
 #include "nexus/NexusWriter.h"
 
-#include "frame/HostObjects.h"
-#include "io/InputFile.h"
-#include "io/OutputFile.h"
-#include "io/Report.h"
+#include "common/HostObjects.h"
+#include "common/WrittenNames.h"
 
 #include <algorithm>
 
 namespace Zent {
+namespace Nexus {
 
 namespace {
 
@@ -39,52 +38,6 @@ void writeRow(OutputFile& out, const std::vector<char>& row) {
 
 } // namespace
 
-std::string formatName(const std::string& name) {
-    // These would end the name, the line or the matrix, quoted or not.
-    static constexpr ByteSet breaking(";[]\t\r\n\v\f");
-    // Unquoted, a reader would read '_' as a blank and take the others for tokens of their own.
-    static constexpr ByteSet punctuation("_(){}/\\,:=*\"`+-<>~");
-    bool quoted = std::any_of(name.begin(), name.end(), [](char c) {
-        return punctuation.has(static_cast<unsigned char>(c));
-    });
-    std::string written;
-    written.reserve(name.size() + 2);
-    for (char c : name) {
-        if (c == '\'')
-            continue;
-        bool blankToUnderscore = c == ' ' && !quoted;
-        written += breaking.has(static_cast<unsigned char>(c)) || blankToUnderscore ? '_' : c;
-    }
-    if (written.empty())
-        return "unnamed";
-    return quoted ? "'" + written + "'" : written;
-}
-
-std::string WrittenNames::claim(std::string written) {
-    if (taken.insert(written).second)
-        return written;
-    bool quoted = written.size() >= 2 && written.front() == '\'';
-    std::string base = quoted ? written.substr(1, written.size() - 2) : written;
-    unsigned& suffix = nextSuffix[written];
-    for (;;) {
-        std::string candidate = base + "." + std::to_string(++suffix);
-        if (quoted)
-            candidate = "'" + candidate + "'";
-        if (taken.insert(candidate).second)
-            return candidate;
-    }
-}
-
-namespace Nexus {
-
-NexusWriter::NexusWriter(const char* path, cmn::OpContext* context)
-    : path(path), context(context) {}
-
-void NexusWriter::reportFailure(const std::string& message) {
-    reportTo(context, message);
-    failed = true;
-}
-
 void NexusWriter::visit(Vorn::AlignModel& model) {
     failed = false;
     boost::shared_ptr<Vorn::Alignment> alignment;
@@ -101,13 +54,10 @@ void NexusWriter::visit(Vorn::AlignModel& model) {
         return;
     }
     OutputFile out;
-    if (!out.open(path)) {
-        reportFailure("Failed to open URL: " + std::string(path));
+    if (!openFile(out))
         return;
-    }
     writeDocument(out, *alignment, dimension, rows, dataType);
-    if (!out.finish())
-        reportFailure("Failed to write URL: " + std::string(path));
+    finishFile(out);
 }
 
 void NexusWriter::writeDocument(OutputFile& out, const Vorn::Alignment& alignment,
@@ -122,11 +72,12 @@ void NexusWriter::writeDocument(OutputFile& out, const Vorn::Alignment& alignmen
     out.write("BEGIN DATA;\nDIMENSIONS  NTAX=" + std::to_string(dimension) +
               " NCHAR=" + std::to_string(rows[0].size()) + ";\nFORMAT DATATYPE=" + dataType +
               " MISSING=? GAP=- ;\nMATRIX\n");
-    WrittenNames names;
+    WrittenNames names(WrittenNames::Quotes::Nexus);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         boost::shared_ptr<Vorn::Sequence> sequence =
             alignment.getSequence(static_cast<unsigned>(i));
-        out.write(names.claim(formatName(sequence ? sequence->getName() : std::string())));
+        out.write(
+            names.claim(nexusWrittenName(sequence ? sequence->getName() : std::string())).written);
         out.put(' ');
         writeRow(out, rows[i]);
     }

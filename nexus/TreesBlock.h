@@ -1,7 +1,7 @@
 #ifndef ZENT_NEXUS_TREESBLOCK_H
 #define ZENT_NEXUS_TREESBLOCK_H
 
-#include "io/PrefixCounter.h"
+#include "common/PrefixCounter.h"
 #include "nexus/BlockReader.h"
 #include "nexus/Matrix.h"
 

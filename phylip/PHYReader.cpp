@@ -1,7 +1,7 @@
 #include "phylip/PHYReader.h"
 
-#include "frame/HostObjects.h"
-#include "io/Report.h"
+#include "common/HostObjects.h"
+#include "common/Report.h"
 #include "phylip/DataReadings.h"
 #include "phylip/HeaderScan.h"
 #include "phylip/TreeInput.h"
@@ -31,23 +31,13 @@ bool fitsInFile(const InputFile& in, std::int32_t sequenceCount, std::int32_t se
 
 } // namespace
 
-PHYReader::PHYReader(const char* path, cmn::OpContext* context)
-    : path(path), context(context), failed(false) {}
-
-void PHYReader::reportFailure(const std::string& message) {
-    reportTo(context, message);
-    failed = true;
-}
-
 void PHYReader::visit(Vorn::AlignModel& model) {
     InputFile in;
     failed = false;
-    if (!in.open(path)) {
-        reportFailure(std::string("Failed to open URL: ") + path);
+    if (!openFile(in))
         return;
-    }
     if (!parse(in, model))
-        reportFailure(std::string("Failed to read PHYLIP data for URL: ") + path);
+        reportFileFailure("Failed to read PHYLIP data for URL: ");
 }
 
 bool PHYReader::parse(InputFile& in, Vorn::AlignModel& model) {

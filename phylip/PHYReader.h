@@ -4,8 +4,8 @@
 #include "io/InputFile.h"
 #include "phylip/SequenceTable.h"
 
-#include "VornCommon/OpContext.h"
-#include "VornCommon/Visitor.h"
+#include "common/FileVisitor.h"
+
 #include "VornModel/Model.h"
 
 #include <cstdint>
@@ -19,17 +19,11 @@ class TreeInput;
 // the header "count length", then the sequence data, tried as sequential first (silently) and
 // as interleaved after that. The sequence type follows from the residue letters. The model
 // gets the new alignment only when everything was read.
-class PHYReader : public Common::VisitorBase, public Common::Visitor<Vorn::AlignModel> {
+class PHYReader : public FileVisitor<Vorn::AlignModel> {
 public:
-    PHYReader(const char* path, cmn::OpContext* context);
+    using FileVisitor::FileVisitor;
 
     void visit(Vorn::AlignModel& model) override;
-    // Sends the message to the context, when there is one, and marks the read failed.
-    void reportFailure(const std::string& message);
-
-    const char* path;
-    cmn::OpContext* context;
-    bool failed;
 
 private:
     bool parse(InputFile& in, Vorn::AlignModel& model);

@@ -1,7 +1,7 @@
 #include "phylip/PHYWriter.h"
 
-#include "frame/HostObjects.h"
-#include "io/Report.h"
+#include "common/HostObjects.h"
+#include "common/WrittenNames.h"
 
 #include <algorithm>
 
@@ -9,7 +9,6 @@ namespace Zent {
 
 namespace {
 
-constexpr std::size_t nameField = 10;
 constexpr std::size_t residuesPerLine = 50;
 
 // The Newick line, and the translation table of the tree text from "TRANSLATE" through its
@@ -30,8 +29,8 @@ void writeTree(OutputFile& out, const Vorn::PhyData& phyData) {
 }
 
 void writeRow(OutputFile& out, const std::string& name, const std::vector<char>& row) {
-    std::string field = name.substr(0, nameField);
-    field.resize(nameField, ' ');
+    std::string field = phylipWrittenName(name);
+    field.resize(phylipNameWidth, ' ');
     field += ' ';
     out.write(field);
     // One line end per line of residues and none more: the field's PHYLIP readers take an
@@ -47,14 +46,6 @@ void writeRow(OutputFile& out, const std::string& name, const std::vector<char>&
 
 } // namespace
 
-PHYWriter::PHYWriter(const char* path, cmn::OpContext* context)
-    : path(path), context(context), failed(false) {}
-
-void PHYWriter::reportFailure(const std::string& message) {
-    reportTo(context, message);
-    failed = true;
-}
-
 void PHYWriter::visit(Vorn::AlignModel& model) {
     failed = false;
     boost::shared_ptr<Vorn::Alignment> alignment = model.getAlignment();
@@ -66,10 +57,8 @@ void PHYWriter::visit(Vorn::AlignModel& model) {
     }
     std::size_t columnCount = rows.empty() ? 0 : rows.front().size();
     OutputFile out;
-    if (!out.open(path)) {
-        reportFailure(std::string("Failed to open URL: ") + path);
+    if (!openFile(out))
         return;
-    }
     if (boost::shared_ptr<Vorn::PhyData> phyData = alignment->getPhyData())
         writeTree(out, *phyData);
     out.write(std::to_string(sequenceCount) + " " + std::to_string(columnCount) + "\n");
@@ -77,8 +66,7 @@ void PHYWriter::visit(Vorn::AlignModel& model) {
         boost::shared_ptr<Vorn::Sequence> sequence = alignment->getSequence(i);
         writeRow(out, sequence ? sequence->getName() : std::string(), rows[i]);
     }
-    if (!out.finish())
-        reportFailure(std::string("Failed to write URL: ") + path);
+    finishFile(out);
 }
 
 } // namespace Zent

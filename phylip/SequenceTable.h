@@ -1,6 +1,8 @@
 #ifndef ZENT_PHYLIP_SEQUENCETABLE_H
 #define ZENT_PHYLIP_SEQUENCETABLE_H
 
+#include "common/WrittenNames.h"
+
 #include "phylip/LinePiece.h"
 
 #include <cstdint>
@@ -17,7 +19,7 @@ enum class DataStatus { ok, unexpectedChar, tooManyResidues, unexpectedEOF, tooF
 // up to 10 characters and exactly `length` residue positions, all zero at the start.
 class SequenceTable {
 public:
-    static constexpr std::size_t nameField = 10;
+    static constexpr std::size_t nameField = phylipNameWidth;
 
     SequenceTable(std::int32_t count, std::int32_t length);
 

@@ -2,7 +2,7 @@
 #define ZENT_PHYLIP_TREEINPUT_H
 
 #include "io/InputFile.h"
-#include "io/PrefixCounter.h"
+#include "common/PrefixCounter.h"
 #include "phylip/LinePiece.h"
 
 #include "VornSeq/PhyData.h"

@@ -1,10 +1,11 @@
 #include "tools/Conversion.h"
 
-#include "tools/NameWarnings.h"
 #include "tools/RowSet.h"
 #include "tools/ScratchFile.h"
 #include "tools/Summary.h"
 #include "tools/TextInput.h"
+
+#include "common/WrittenNames.h"
 
 #include "VornCommon/OpContext.h"
 #include "VornModel/Model.h"
@@ -159,12 +160,12 @@ private:
     }
 
     void warnAboutNames(const Format& format, const std::vector<std::string>& before) const {
-        if (format.nameLimit > 0)
-            for (const std::string& clash : cutNameClashes(before, format.nameLimit))
+        if (format.nameRule)
+            for (const std::string& clash : Zent::nameClashes(before, format.nameRule))
                 say("warning: " + clash + " (" + format.title + " names keep " +
                     std::to_string(format.nameLimit) + " characters)");
         const std::vector<std::string> after = sequenceNames(*model.getAlignment());
-        for (const std::string& renamed : renamedSequences(before, after))
+        for (const std::string& renamed : Zent::renamedSequences(before, after))
             say("warning: " + renamed);
     }
 

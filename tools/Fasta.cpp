@@ -1,5 +1,6 @@
 #include "tools/Fasta.h"
 
+#include "io/OutputFile.h"
 #include "tools/TextInput.h"
 
 #include <string>
@@ -57,7 +58,7 @@ bool FastaSource::parse(std::string_view text, RowSet& rows, std::string& proble
     return lengthsAgree(rows, problem);
 }
 
-void FastaSource::format(const RowSet& rows, TextOutput& out) const {
+void FastaSource::format(const RowSet& rows, Zent::OutputFile& out) const {
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         out.put('>');
         out.write(rows.names[i]);

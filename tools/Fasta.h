@@ -14,7 +14,7 @@ public:
     // The first byte that is not white space is '>'.
     bool matchesContent(const char* path) const override;
     bool parse(std::string_view text, RowSet& rows, std::string& problem) const override;
-    void format(const RowSet& rows, TextOutput& out) const override;
+    void format(const RowSet& rows, Zent::OutputFile& out) const override;
 };
 
 } // namespace Alnconv

@@ -8,8 +8,7 @@
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
 
-#include <cctype>
-#include <cstring>
+#include "common/Recogniser.h"
 
 namespace Alnconv {
 
@@ -18,15 +17,7 @@ namespace {
 // The library's own rule: the three characters after the path's last '.' spell the format
 // id, without regard to case (so "a.phylip" is PHYLIP too).
 bool libraryExtension(const Vorn::ModelSource& source, const char* path) {
-    const char* dot = std::strrchr(path, '.');
-    if (!dot)
-        return false;
-    const std::string id = source.getSupportedFormats().front().first;
-    for (std::size_t i = 0; i < 3; ++i)
-        if (std::toupper(static_cast<unsigned char>(dot[1 + i])) !=
-            std::toupper(static_cast<unsigned char>(id[i])))
-            return false;
-    return true;
+    return Zent::matchesExtension(path, source.getSupportedFormats().front().first.c_str());
 }
 
 // A source of the library: its handles() goes on to the content test when the extension
@@ -40,6 +31,7 @@ Format libraryFormat(const char* name, const char* title, const char* about,
                   writable,
                   0,
                   nullptr,
+                  nullptr,
                   [&source](const char* path) { return libraryExtension(source, path); },
                   [&source](const char* path) { return source.handles(path); }};
 }
@@ -51,6 +43,7 @@ Format textFormat(const char* name, const char* title, const char* about, TextSo
                   source,
                   true,
                   0,
+                  nullptr,
                   nullptr,
                   [&source](const char* path) { return source.matchesExtension(path); },
                   [&source](const char* path) { return source.matchesContent(path); }};
@@ -70,7 +63,8 @@ std::vector<Format> makeFormats() {
     all.push_back(libraryFormat("nex", "NEXUS", "NEXUS (.nex)", nexus, true));
     all.push_back(libraryFormat("phy", "PHYLIP", "PHYLIP, names of at most 10 characters (.phy)",
                                 phylip, true));
-    all.back().nameLimit = 10;
+    all.back().nameLimit = Zent::phylipNameWidth;
+    all.back().nameRule = Zent::phylipWrittenName;
     all.back().alternative = "phylip-relaxed";
     all.push_back(textFormat("fasta", "FASTA", "aligned FASTA (.fa, .fasta, .afa, .fas)", fasta));
     all.push_back(textFormat("phylip-relaxed", "relaxed PHYLIP",

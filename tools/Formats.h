@@ -1,6 +1,8 @@
 #ifndef ALNCONV_FORMATS_H
 #define ALNCONV_FORMATS_H
 
+#include "common/WrittenNames.h"
+
 #include "VornModel/ModelSource.h"
 
 #include <cstddef>
@@ -19,6 +21,7 @@ struct Format {
     Vorn::ModelSource& source;
     bool writable;
     std::size_t nameLimit;   // written names keep this many characters; 0 when not cut
+    Zent::NameRule nameRule; // the names that rule writes alike are warned about, or null
     const char* alternative; // a format to suggest when reading this one fails, or null
     std::function<bool(const char*)> byExtension;
     std::function<bool(const char*)> byContent;

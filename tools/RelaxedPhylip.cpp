@@ -1,5 +1,7 @@
 #include "tools/RelaxedPhylip.h"
 
+#include "common/WrittenNames.h"
+#include "io/OutputFile.h"
 #include "tools/TextInput.h"
 
 #include <algorithm>
@@ -172,16 +174,7 @@ private:
     const Header& header;
 };
 
-// Names are words: blanks would end them early, and an empty name would take the residues.
-std::string writtenName(const std::string& name) {
-    if (name.empty())
-        return "unnamed";
-    std::string written = name;
-    std::replace_if(written.begin(), written.end(), isBlank, '_');
-    return written;
-}
-
-void writeSlice(TextOutput& out, const std::vector<char>& row, std::size_t start) {
+void writeSlice(Zent::OutputFile& out, const std::vector<char>& row, std::size_t start) {
     if (start < row.size())
         out.write(row.data() + start, std::min(residuesPerLine, row.size() - start));
     out.put('\n');
@@ -213,13 +206,13 @@ bool RelaxedPhylipSource::parse(std::string_view text, RowSet& rows, std::string
     return false;
 }
 
-void RelaxedPhylipSource::format(const RowSet& rows, TextOutput& out) const {
+void RelaxedPhylipSource::format(const RowSet& rows, Zent::OutputFile& out) const {
     const std::size_t length = rows.rows.empty() ? 0 : rows.rows[0].size();
     out.write(std::to_string(rows.rows.size()) + " " + std::to_string(length) + "\n");
     std::vector<std::string> names;
     std::size_t width = 0;
     for (const std::string& name : rows.names) {
-        names.push_back(writtenName(name));
+        names.push_back(Zent::relaxedPhylipWrittenName(name));
         width = std::max(width, names.back().size() + 1);
     }
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {

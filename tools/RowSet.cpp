@@ -1,5 +1,7 @@
 #include "tools/RowSet.h"
 
+#include "common/HostObjects.h"
+
 #include <algorithm>
 #include <array>
 
@@ -12,15 +14,6 @@ std::array<bool, 256> proteinLetters() {
     for (unsigned char c : std::string("EFILPQXZefilpqxz"))
         table[c] = true;
     return table;
-}
-
-boost::shared_ptr<Vorn::Sequence> makeSequence(ResidueKind kind) {
-    if (kind == ResidueKind::Protein)
-        return Vorn::AASequence::create();
-    boost::shared_ptr<Vorn::NASequence> sequence =
-        Vorn::NASequence::create(boost::shared_ptr<Vorn::TraceData>());
-    sequence->setRNA(kind == ResidueKind::RNA, true);
-    return sequence;
 }
 
 } // namespace
@@ -42,7 +35,8 @@ boost::shared_ptr<Vorn::Alignment> makeAlignment(RowSet& rows) {
     boost::shared_ptr<Vorn::Alignment> alignment = Vorn::Alignment::create(
         kind == ResidueKind::Protein ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
-        boost::shared_ptr<Vorn::Sequence> sequence = makeSequence(kind);
+        boost::shared_ptr<Vorn::Sequence> sequence =
+            Zent::createSequence(kind != ResidueKind::Protein, kind == ResidueKind::RNA);
         sequence->setName(rows.names[i]);
         std::vector<char>& row = rows.rows[i];
         sequence->appendData(row.data(), static_cast<unsigned>(row.size()));
@@ -65,9 +59,9 @@ bool takeRows(const Vorn::AlignModel& model, RowSet& rows) {
     boost::shared_ptr<Vorn::Alignment> alignment = model.getAlignment();
     if (!alignment)
         return false;
-    alignment->sync();
     rows.rows.clear();
-    if (!alignment->align(rows.rows, false))
+    unsigned dimension = 0;
+    if (!Zent::takeAlignedRows(*alignment, rows.rows, dimension))
         return false;
     rows.names = sequenceNames(*alignment);
     // A row without a sequence, or a sequence without a row, has nothing to be written with.

@@ -2,8 +2,8 @@
 
 #include "tools/TextInput.h"
 
-#include "VornCommon/OpContext.h"
-#include "VornCommon/Visitor.h"
+#include "common/FileVisitor.h"
+#include "io/OutputFile.h"
 
 #include <cctype>
 #include <climits>
@@ -13,13 +13,6 @@
 namespace Alnconv {
 
 namespace {
-
-void reportTo(cmn::OpContext* context, const std::string& message) {
-    if (context) {
-        context->error(message);
-        context->fail(true);
-    }
-}
 
 bool equalNoCase(const std::string& a, const char* b) {
     if (a.size() != std::strlen(b))
@@ -39,24 +32,14 @@ const std::string* overlongName(const RowSet& rows) {
     return nullptr;
 }
 
-// What the reader and the writer share: the borrowed source, path and context, and the
-// failed flag that retrieve() and save() turn into their result.
-class RowsVisitor : public Common::VisitorBase, public Common::Visitor<Vorn::AlignModel> {
+// The library's reader and writer skeleton, with the borrowed source.
+class RowsVisitor : public Zent::FileVisitor<Vorn::AlignModel> {
 public:
     RowsVisitor(const TextSource& source, const char* path, cmn::OpContext* context)
-        : source(source), path(path), context(context) {}
-
-    bool failed = false;
+        : FileVisitor(path, context), source(source) {}
 
 protected:
-    void reportFailure(const std::string& message) {
-        reportTo(context, message);
-        failed = true;
-    }
-
     const TextSource& source;
-    const char* path;
-    cmn::OpContext* context;
 };
 
 class RowsReader : public RowsVisitor {
@@ -75,10 +58,10 @@ private:
         std::string text;
         switch (readWholeFile(path, text)) {
         case FileRead::CannotOpen:
-            reportFailure("Failed to open URL: " + std::string(path));
+            reportOpenFailure();
             return false;
         case FileRead::CannotRead:
-            reportFailure("Failed to read URL: " + std::string(path));
+            reportFileFailure("Failed to read URL: ");
             return false;
         case FileRead::Done:
             break;
@@ -113,14 +96,11 @@ public:
             reportFailure("Failed to get alignment data");
             return;
         }
-        TextOutput out;
-        if (!out.open(path)) {
-            reportFailure("Failed to open URL: " + std::string(path));
+        Zent::OutputFile out;
+        if (!openFile(out))
             return;
-        }
         source.format(rows, out);
-        if (!out.finish())
-            reportFailure("Failed to write URL: " + std::string(path));
+        finishFile(out);
     }
 };
 

@@ -2,13 +2,16 @@
 #define ALNCONV_TEXTSOURCE_H
 
 #include "tools/RowSet.h"
-#include "tools/TextOutput.h"
 
 #include "VornModel/ModelSource.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Zent {
+class OutputFile;
+}
 
 namespace Alnconv {
 
@@ -47,7 +50,7 @@ public:
 
     // Reads the whole text into rows; on failure problem says why.
     virtual bool parse(std::string_view text, RowSet& rows, std::string& problem) const = 0;
-    virtual void format(const RowSet& rows, TextOutput& out) const = 0;
+    virtual void format(const RowSet& rows, Zent::OutputFile& out) const = 0;
 
     const TextFormat& textFormat() const { return info; }
 

@@ -4,7 +4,8 @@
 #include "frame/MSFModelSource.h"
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
-#include "frame/SourceTests.h"
+#include "msa/MsaFormat.h"
+#include "nexus/NexusFormat.h"
 
 #include "ZentSal/SeqArchive.h"
 
@@ -230,9 +231,9 @@ void checkHeaderAgreement(const ReadOutcome& outcome, Format format, const std::
                           Findings& findings) {
     bool claimed;
     if (format == Format::Msa)
-        claimed = Zent::isMsaFile(path.c_str());
+        claimed = Zent::Msa::isMsaFile(path.c_str());
     else if (format == Format::Nexus)
-        claimed = Zent::isNexusFile(path.c_str());
+        claimed = Zent::Nexus::isNexusFile(path.c_str());
     else
         return;
     const auto& messages = outcome.context.messages();

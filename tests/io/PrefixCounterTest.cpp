@@ -1,4 +1,4 @@
-#include "io/PrefixCounter.h"
+#include "common/PrefixCounter.h"
 
 #include <gtest/gtest.h>
 

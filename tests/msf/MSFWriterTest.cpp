@@ -28,7 +28,7 @@ std::string written(Vorn::AlignModel& model) {
     ZentTest::TempDir dir;
     std::string path = dir.file("out.msf");
     cmn::OpContext context;
-    Zent::MSFWriter writer(path.c_str(), &context);
+    Zent::Msf::MSFWriter writer(path.c_str(), &context);
     model.accept(writer);
     EXPECT_FALSE(writer.failed);
     EXPECT_TRUE(context.messages().empty());
@@ -214,7 +214,7 @@ TEST(MSFWriter, TotalCheckAddsRowsOfEitherSign) {
 }
 
 TEST(MSFWriter, SequenceChecksum) {
-    using Zent::MSFWriter;
+    using Zent::Msf::MSFWriter;
     EXPECT_EQ(MSFWriter::sequenceChecksum(""), 0);
     EXPECT_EQ(MSFWriter::sequenceChecksum("a"), 65);
     EXPECT_EQ(MSFWriter::sequenceChecksum("A"), 65);
@@ -227,14 +227,6 @@ TEST(MSFWriter, SequenceChecksum) {
     EXPECT_EQ(MSFWriter::sequenceChecksum("\xE9~"), -23 + 2 * 126);
     // 200 bytes of value -1: three full cycles of weights and 1..29.
     EXPECT_EQ(MSFWriter::sequenceChecksum(std::string(200, '\xFF')), -(3 * 1653 + 29 * 30 / 2));
-}
-
-TEST(MSFWriter, FormatName) {
-    using Zent::MSFWriter;
-    EXPECT_EQ(MSFWriter::formatName("beta one"), "beta_one");
-    EXPECT_EQ(MSFWriter::formatName(" a\tb\nc "), "_a_b_c_");
-    EXPECT_EQ(MSFWriter::formatName("keep/1-20"), "keep/1-20");
-    EXPECT_EQ(MSFWriter::formatName(""), "unnamed");
 }
 
 // A host sequence that answers false to every kind query.
@@ -288,13 +280,13 @@ TEST(MSFWriter, StampsTheLocalDateAndTimeWithoutTheSeam) {
     ZentTest::TempDir dir;
     std::string path = dir.file("now.msf");
     Vorn::AlignModel model = MsfTest::makeModel({{"s", "MKV", Kind::Protein}});
-    Zent::MSFWriter writer(path.c_str(), nullptr);
+    Zent::Msf::MSFWriter writer(path.c_str(), nullptr);
     std::time_t before = std::time(nullptr);
     model.accept(writer);
     std::time_t after = std::time(nullptr);
     std::vector<std::string> lines = linesOf(ZentTest::readFile(path));
     ASSERT_GE(lines.size(), 2u);
-    int check = Zent::MSFWriter::sequenceChecksum("MKV");
+    int check = Zent::Msf::MSFWriter::sequenceChecksum("MKV");
     EXPECT_TRUE(lines[1] == summaryAt(before, check) || lines[1] == summaryAt(after, check))
         << lines[1];
 }
@@ -373,7 +365,7 @@ TEST(MSFWriter, EachVisitStartsAfresh) {
     ZentTest::TempDir dir;
     std::string path = dir.file("twice.msf");
     Vorn::AlignModel model = MsfTest::makeModel({{"s", "MKV", Kind::Protein}});
-    Zent::MSFWriter writer(path.c_str(), nullptr);
+    Zent::Msf::MSFWriter writer(path.c_str(), nullptr);
     model.getAlignment()->setAlignFails(true);
     model.accept(writer);
     EXPECT_TRUE(writer.failed);

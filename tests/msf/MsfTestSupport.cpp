@@ -107,11 +107,11 @@ FixedClock::FixedClock(int year, int month, int day, int hour, int minute) {
     fixedMoment.tm_mday = day;
     fixedMoment.tm_hour = hour;
     fixedMoment.tm_min = minute;
-    Zent::msfLocalTime = fixedLocalTime;
+    Zent::Msf::msfLocalTime = fixedLocalTime;
 }
 
 FixedClock::~FixedClock() {
-    Zent::msfLocalTime = Zent::currentLocalTime;
+    Zent::Msf::msfLocalTime = Zent::Msf::currentLocalTime;
 }
 
 } // namespace MsfTest

@@ -111,44 +111,6 @@ TEST(NexusWriter, RowsAreWrappedAfterEveryFiftiethResidue) {
                                         row120.substr(50, 50), row120.substr(100), ";", "END;"}));
 }
 
-struct NameCase {
-    std::string name;
-    std::string written;
-};
-
-void PrintTo(const NameCase& c, std::ostream* out) {
-    *out << '"' << c.name << '"';
-}
-
-class FormatNameTest : public ::testing::TestWithParam<NameCase> {};
-
-TEST_P(FormatNameTest, WritesANameTheReaderReadsBack) {
-    EXPECT_EQ(Zent::formatName(GetParam().name), GetParam().written);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    NexusWriter, FormatNameTest,
-    ::testing::Values(NameCase{"alpha", "alpha"}, NameCase{"beta one", "beta_one"},
-                      NameCase{"my_seq", "'my_seq'"}, NameCase{"O'Neil x", "ONeil_x"},
-                      NameCase{"a_b c", "'a_b c'"}, NameCase{"Gamma-3", "'Gamma-3'"},
-                      NameCase{"x (y)", "'x (y)'"}, NameCase{"a,b:c=d*e", "'a,b:c=d*e'"},
-                      NameCase{"q\"x`y", "'q\"x`y'"}, NameCase{"1+2<3>4~5", "'1+2<3>4~5'"},
-                      NameCase{"{a}/b\\c", "'{a}/b\\c'"}, NameCase{"a;b", "a_b"},
-                      NameCase{"x[1]", "x_1_"}, NameCase{"tab\tname", "tab_name"},
-                      NameCase{"cr\rlf\nvt\vff\f", "cr_lf_vt_ff_"}, NameCase{"a b;c", "a_b_c"},
-                      NameCase{"semi;and_under", "'semi_and_under'"},
-                      NameCase{"odd.#!?%&", "odd.#!?%&"}, NameCase{"", "unnamed"},
-                      NameCase{"''", "unnamed"}, NameCase{"'_'", "'_'"}));
-
-TEST(NexusWriter, RepeatedNamesGetSuffixes) {
-    Zent::WrittenNames names;
-    std::vector<std::string> written;
-    for (const char* name : {"x", "a.1", "x", "x.1", "a", "a", "x", "'q_r'", "'q_r'"})
-        written.push_back(names.claim(name));
-    EXPECT_EQ(written, (std::vector<std::string>{"x", "a.1", "x.1", "x.1.1", "a", "a.2", "x.2",
-                                                 "'q_r'", "'q_r.1'"}));
-}
-
 TEST(NexusWriter, HostNamesStayAsTheyAre) {
     ZentTest::TempDir dir;
     auto alignment = makeAlignment(Vorn::ProteinClass, {{"a b", "MK"}, {"a b", "ML"}, {"", "MM"}});

@@ -1,5 +1,4 @@
 #include "tools/Formats.h"
-#include "tools/NameWarnings.h"
 
 #include "support/TempDir.h"
 
@@ -64,25 +63,6 @@ TEST(FormatChoice, NamesForTheCommandLine) {
     EXPECT_FALSE(Alnconv::formatNamed("phylip"));
     EXPECT_EQ(Alnconv::formatNamed("phy")->nameLimit, 10u);
     EXPECT_STREQ(Alnconv::formatNamed("phy")->alternative, "phylip-relaxed");
-}
-
-TEST(NameWarnings, NamesCutToTheSameTextAreReportedOncePerLaterName) {
-    EXPECT_EQ(
-        Alnconv::cutNameClashes(
-            {"Sequence01a", "Sequence01b", "Short", "Sequence01c", "Sequence01a", "Short"}, 10),
-        (Strings{"'Sequence01a' and 'Sequence01b' are both written as 'Sequence01'",
-                 "'Sequence01a' and 'Sequence01c' are both written as 'Sequence01'"}));
-    // A name cut to an uncut one's text clashes too.
-    EXPECT_EQ(Alnconv::cutNameClashes({"abc", "abcd"}, 3),
-              Strings{"'abc' and 'abcd' are both written as 'abc'"});
-    EXPECT_TRUE(Alnconv::cutNameClashes({"abcd", "abce"}, 4).empty());
-}
-
-TEST(NameWarnings, RenamedSequences) {
-    EXPECT_EQ(
-        Alnconv::renamedSequences({"x", "x", "y", "x"}, {"x", "x.1", "y", "x.2"}),
-        (Strings{"duplicate name 'x' written as 'x.1'", "duplicate name 'x' written as 'x.2'"}));
-    EXPECT_TRUE(Alnconv::renamedSequences({"a", "b"}, {"a", "b"}).empty());
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-#include "frame/SourceTests.h"
+#include "common/Recogniser.h"
+#include "msa/MsaFormat.h"
+#include "nexus/NexusFormat.h"
 
 #include "support/TempDir.h"
 
@@ -7,9 +9,9 @@
 namespace {
 
 using Zent::compareNoCase;
-using Zent::isMsaFile;
-using Zent::isNexusFile;
 using Zent::matchesExtension;
+using Zent::Msa::isMsaFile;
+using Zent::Nexus::isNexusFile;
 
 struct ExtensionCase {
     const char* path;

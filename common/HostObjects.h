@@ -1,5 +1,5 @@
-#ifndef ZENT_FRAME_HOSTOBJECTS_H
-#define ZENT_FRAME_HOSTOBJECTS_H
+#ifndef ZENT_COMMON_HOSTOBJECTS_H
+#define ZENT_COMMON_HOSTOBJECTS_H
 
 // The host calls every reader and every writer makes in the same way.
 

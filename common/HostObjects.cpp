@@ -1,4 +1,4 @@
-#include "frame/HostObjects.h"
+#include "common/HostObjects.h"
 
 namespace Zent {
 

@@ -1,5 +1,5 @@
-#ifndef ZENT_IO_PREFIXCOUNTER_H
-#define ZENT_IO_PREFIXCOUNTER_H
+#ifndef ZENT_COMMON_PREFIXCOUNTER_H
+#define ZENT_COMMON_PREFIXCOUNTER_H
 
 #include <algorithm>
 #include <cstddef>

@@ -1,5 +1,5 @@
-#ifndef ZENT_IO_REPORT_H
-#define ZENT_IO_REPORT_H
+#ifndef ZENT_COMMON_REPORT_H
+#define ZENT_COMMON_REPORT_H
 
 #include "VornCommon/OpContext.h"
 

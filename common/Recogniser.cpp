@@ -1,8 +1,4 @@
-#include "frame/SourceTests.h"
-
-#include "io/InputFile.h"
-#include "msa/RecordFile.h"
-#include "nexus/Scanner.h"
+#include "common/Recogniser.h"
 
 #include <cctype>
 #include <cstring>
@@ -22,16 +18,6 @@ int compareNoCase(const char* a, const char* b, int n) {
 bool matchesExtension(const char* path, const char* ext) {
     const char* dot = path ? std::strrchr(path, '.') : nullptr;
     return dot && compareNoCase(ext, dot + 1, 3) == 0;
-}
-
-bool isMsaFile(const char* path) {
-    InputFile file;
-    return path && file.open(path) && Msa::checkHeader(file);
-}
-
-bool isNexusFile(const char* path) {
-    InputFile file;
-    return path && file.open(path) && checkNexusHeader(file);
 }
 
 } // namespace Zent

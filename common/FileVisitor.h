@@ -1,0 +1,59 @@
+#ifndef ZENT_COMMON_FILEVISITOR_H
+#define ZENT_COMMON_FILEVISITOR_H
+
+#include "common/Report.h"
+#include "io/OutputFile.h"
+
+#include "VornCommon/OpContext.h"
+#include "VornCommon/Visitor.h"
+
+#include <string>
+
+namespace Zent {
+
+// What every reader and writer is made of: the path and context it borrows for one visit,
+// the failed flag that retrieve() and save() turn into their result, and the failures that
+// name the file. Models are the host model types it visits, Vorn::AlignModel first.
+template <class... Models>
+class FileVisitor : public Common::VisitorBase, public Common::Visitor<Models>... {
+public:
+    // A null path reads and writes as the empty path, which fails to open with the usual
+    // message. Neither opens anything nor reports.
+    FileVisitor(const char* path, cmn::OpContext* context)
+        : path(path ? path : ""), context(context) {}
+
+    // Sends the message to the context, when there is one, and marks the visit failed.
+    void reportFailure(const std::string& message) {
+        reportTo(context, message);
+        failed = true;
+    }
+
+    const char* path;
+    cmn::OpContext* context;
+    bool failed = false;
+
+protected:
+    // The message followed directly by the path: "... URL: " + path.
+    void reportFileFailure(const char* message) { reportFailure(message + std::string(path)); }
+
+    void reportOpenFailure() { reportFileFailure("Failed to open URL: "); }
+
+    // Opens the visited file, an InputFile or an OutputFile; a file that does not open is
+    // reported and gives false.
+    template <class File> bool openFile(File& file) {
+        if (file.open(path))
+            return true;
+        reportOpenFailure();
+        return false;
+    }
+
+    // Closes a written file; a byte that did not reach it is reported.
+    void finishFile(OutputFile& out) {
+        if (!out.finish())
+            reportFileFailure("Failed to write URL: ");
+    }
+};
+
+} // namespace Zent
+
+#endif

@@ -1,0 +1,93 @@
+#include "common/WrittenNames.h"
+
+#include "io/InputFile.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Zent {
+
+namespace {
+
+std::string blanksAsUnderscores(const std::string& name) {
+    if (name.empty())
+        return unnamed;
+    std::string written = name;
+    std::replace_if(
+        written.begin(), written.end(),
+        [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }, '_');
+    return written;
+}
+
+} // namespace
+
+std::string msfWrittenName(const std::string& name) {
+    return blanksAsUnderscores(name);
+}
+
+std::string nexusWrittenName(const std::string& name) {
+    // These would end the name, the line or the matrix, quoted or not.
+    static constexpr ByteSet breaking(";[]\t\r\n\v\f");
+    // Unquoted, a reader would read '_' as a blank and take the others for tokens of their own.
+    static constexpr ByteSet punctuation("_(){}/\\,:=*\"`+-<>~");
+    bool quoted = std::any_of(name.begin(), name.end(), [](char c) {
+        return punctuation.has(static_cast<unsigned char>(c));
+    });
+    std::string written;
+    written.reserve(name.size() + 2);
+    for (char c : name) {
+        if (c == '\'')
+            continue;
+        bool blankToUnderscore = c == ' ' && !quoted;
+        written += breaking.has(static_cast<unsigned char>(c)) || blankToUnderscore ? '_' : c;
+    }
+    if (written.empty())
+        return unnamed;
+    return quoted ? "'" + written + "'" : written;
+}
+
+std::string phylipWrittenName(const std::string& name) {
+    return name.substr(0, phylipNameWidth);
+}
+
+std::string relaxedPhylipWrittenName(const std::string& name) {
+    return blanksAsUnderscores(name);
+}
+
+WrittenNames::Claimed WrittenNames::claim(const std::string& written) {
+    if (claimed.insert(written).second)
+        return {written, std::string()};
+    bool quoted = quotes == Quotes::Nexus && written.size() >= 2 && written.front() == '\'';
+    std::string base = quoted ? written.substr(1, written.size() - 2) : written;
+    unsigned& counter = nextSuffix[written];
+    for (;;) {
+        std::string suffix = "." + std::to_string(++counter);
+        std::string candidate = quoted ? "'" + base + suffix + "'" : base + suffix;
+        if (isFree(candidate) && claimed.insert(candidate).second)
+            return {candidate, suffix};
+    }
+}
+
+std::vector<std::string> nameClashes(const std::vector<std::string>& names, NameRule rule) {
+    std::vector<std::string> warnings;
+    std::unordered_map<std::string, const std::string*> firstWritten;
+    for (const std::string& name : names) {
+        std::string written = rule(name);
+        auto [entry, added] = firstWritten.emplace(written, &name);
+        if (!added && *entry->second != name)
+            warnings.push_back("'" + *entry->second + "' and '" + name + "' are both written as '" +
+                               written + "'");
+    }
+    return warnings;
+}
+
+std::vector<std::string> renamedSequences(const std::vector<std::string>& before,
+                                          const std::vector<std::string>& after) {
+    std::vector<std::string> warnings;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i] != after[i])
+            warnings.push_back("duplicate name '" + before[i] + "' written as '" + after[i] + "'");
+    return warnings;
+}
+
+} // namespace Zent

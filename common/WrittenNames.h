@@ -1,0 +1,73 @@
+#ifndef ZENT_COMMON_WRITTENNAMES_H
+#define ZENT_COMMON_WRITTENNAMES_H
+
+// How a host sequence name becomes the name a file shows: one rule per format, one way of
+// keeping the names of a file apart, and the converter's warnings about names that came out
+// changed, all from here so that no writer renames what the converter does not warn about.
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Zent {
+
+// What every format writes for a sequence without a name.
+inline constexpr const char* unnamed = "unnamed";
+// The width of the PHYLIP name field: a longer name is cut to it.
+inline constexpr std::size_t phylipNameWidth = 10;
+
+// A format's rule: the name its files show for a host name.
+using NameRule = std::string (*)(const std::string& name);
+
+// MSF: every white-space character as '_'; "unnamed" for an empty name.
+std::string msfWrittenName(const std::string& name);
+// NEXUS: apostrophes removed; quoted when the name holds '_' or other NEXUS punctuation,
+// else blanks written as '_'; ';', '[', ']' and line breaking white space written as '_';
+// "unnamed" for an empty name.
+std::string nexusWrittenName(const std::string& name);
+// PHYLIP: the first phylipNameWidth characters; the writer pads the field with blanks.
+std::string phylipWrittenName(const std::string& name);
+// Relaxed PHYLIP: names are words, so white space as '_', and "unnamed" for an empty name,
+// which would otherwise take the residues for its name.
+std::string relaxedPhylipWrittenName(const std::string& name);
+
+// Keeps the written names of one file apart. The first to claim a name keeps it; each later
+// one gets ".1", ".2", ... appended, counted per name, skipping every name claimed before
+// and every reserved one.
+class WrittenNames {
+public:
+    // Where a suffix goes in a name that is quoted: NEXUS puts it inside the quotes.
+    enum class Quotes { None, Nexus };
+
+    explicit WrittenNames(Quotes quotes) : quotes(quotes) {}
+    // The file will show all these names: none of them is handed out as a renamed one.
+    WrittenNames(Quotes quotes, const std::vector<std::string>& reserved)
+        : quotes(quotes), reserved(reserved.begin(), reserved.end()) {}
+
+    struct Claimed {
+        std::string written;
+        std::string suffix; // empty when the name was free
+    };
+    Claimed claim(const std::string& written);
+
+private:
+    bool isFree(const std::string& name) const { return !reserved.count(name); }
+
+    Quotes quotes;
+    std::unordered_set<std::string> reserved;
+    std::unordered_set<std::string> claimed;
+    std::unordered_map<std::string, unsigned> nextSuffix;
+};
+
+// The converter's warnings. One line for every name the rule writes as an earlier, different
+// name is written.
+std::vector<std::string> nameClashes(const std::vector<std::string>& names, NameRule rule);
+// One line for every sequence whose host name the writer changed.
+std::vector<std::string> renamedSequences(const std::vector<std::string>& before,
+                                          const std::vector<std::string>& after);
+
+} // namespace Zent
+
+#endif

@@ -1,0 +1,103 @@
+#ifndef ZENT_FRAME_SOURCEBODY_H
+#define ZENT_FRAME_SOURCEBODY_H
+
+// The one body of the four exported model sources. Their classes stay exactly as the host
+// links them; each member only hands on to SourceBody<Format>, where Format is the
+// SourceFormat a format folder declares in its <Name>Format.h.
+
+#include "VornModel/Model.h"
+#include "VornModel/ModelSource.h"
+
+#include <type_traits>
+
+namespace Zent {
+
+template <class Format> struct SourceBody {
+    static constexpr bool writable = !std::is_void_v<typename Format::Writer>;
+
+    static bool handles(const char* path) { return Format::info.recogniser.handles(path); }
+
+    static const char* getType(const char* path) {
+        return handles(path) ? Vorn::AlignModel::className : "";
+    }
+
+    static Vorn::FormatList getSupportedFormats() {
+        return Vorn::FormatList{{Format::info.id, Format::info.description}};
+    }
+
+    // Only a reader that selects by name takes the pattern.
+    static bool retrieve(const char* path, Vorn::Model& model, cmn::OpContext* context,
+                         const char* pattern) {
+        using Reader = typename Format::Reader;
+        if constexpr (std::is_constructible_v<Reader, const char*, cmn::OpContext*, const char*>) {
+            Reader reader(path, context, pattern);
+            return run(reader, model);
+        } else {
+            Reader reader(path, context);
+            return run(reader, model);
+        }
+    }
+
+    // A read-only format answers false at once: no message, no file.
+    static bool save(const char* path, Vorn::Model& model, cmn::OpContext* context) {
+        if constexpr (writable) {
+            typename Format::Writer writer(path, context);
+            return run(writer, model);
+        } else {
+            return false;
+        }
+    }
+
+    // The model's own location, through the source's virtual save.
+    template <class Source>
+    static bool saveToLocation(Source& source, Vorn::Model& model, cmn::OpContext* context) {
+        if constexpr (writable)
+            return source.save(model.location.c_str(), model, context);
+        else
+            return false;
+    }
+
+private:
+    // One reader or writer through the model's accept(); true unless the visit failed.
+    template <class Visitor> static bool run(Visitor& visitor, Vorn::Model& model) {
+        model.accept(visitor);
+        return !visitor.failed;
+    }
+};
+
+} // namespace Zent
+
+// Defines every member of an exported source class once, for all four: the source has no
+// state, so copying copies nothing, and each operation is its format's SourceBody.
+#define ZENT_DEFINE_MODEL_SOURCE(Source, formatConstant, Format)                                   \
+    const char* const Source::formatConstant = Format::info.id;                                    \
+    Source::Source() = default;                                                                    \
+    Source::Source(const Source&) : Vorn::ModelSource() {}                                         \
+    Source& Source::operator=(const Source&) {                                                     \
+        return *this;                                                                              \
+    }                                                                                              \
+    Source::~Source() = default;                                                                   \
+    bool Source::handles(const char* path) const {                                                 \
+        return SourceBody<Format>::handles(path);                                                  \
+    }                                                                                              \
+    const char* Source::getName() const {                                                          \
+        return #Source;                                                                            \
+    }                                                                                              \
+    const char* Source::getType(const char* path) const {                                          \
+        return SourceBody<Format>::getType(path);                                                  \
+    }                                                                                              \
+    Vorn::FormatList Source::getSupportedFormats() const {                                         \
+        return SourceBody<Format>::getSupportedFormats();                                          \
+    }                                                                                              \
+    bool Source::retrieve(const char* path, Vorn::Model& model, cmn::OpContext* context,           \
+                          const char* pattern) {                                                   \
+        return SourceBody<Format>::retrieve(path, model, context, pattern);                        \
+    }                                                                                              \
+    bool Source::save(const char* path, Vorn::Model& model, cmn::OpContext* context) {             \
+        return SourceBody<Format>::save(path, model, context);                                     \
+    }                                                                                              \
+    bool Source::save(Vorn::Model& model, cmn::OpContext* context) {                               \
+        return SourceBody<Format>::saveToLocation(*this, model, context);                          \
+    }
+
+#endif

@@ -1,0 +1,112 @@
+#include "common/WrittenNames.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string cutToThree(const std::string& name) {
+    return name.substr(0, 3);
+}
+
+std::string cutToFour(const std::string& name) {
+    return name.substr(0, 4);
+}
+
+TEST(WrittenNames, Msf) {
+    EXPECT_EQ(Zent::msfWrittenName("beta one"), "beta_one");
+    EXPECT_EQ(Zent::msfWrittenName(" a\tb\nc "), "_a_b_c_");
+    EXPECT_EQ(Zent::msfWrittenName("keep/1-20"), "keep/1-20");
+    EXPECT_EQ(Zent::msfWrittenName(""), "unnamed");
+}
+
+struct NameCase {
+    std::string name;
+    std::string written;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << '"' << c.name << '"';
+}
+
+class NexusWrittenNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NexusWrittenNameTest, WritesANameTheReaderReadsBack) {
+    EXPECT_EQ(Zent::nexusWrittenName(GetParam().name), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WrittenNames, NexusWrittenNameTest,
+    ::testing::Values(NameCase{"alpha", "alpha"}, NameCase{"beta one", "beta_one"},
+                      NameCase{"my_seq", "'my_seq'"}, NameCase{"O'Neil x", "ONeil_x"},
+                      NameCase{"a_b c", "'a_b c'"}, NameCase{"Gamma-3", "'Gamma-3'"},
+                      NameCase{"x (y)", "'x (y)'"}, NameCase{"a,b:c=d*e", "'a,b:c=d*e'"},
+                      NameCase{"q\"x`y", "'q\"x`y'"}, NameCase{"1+2<3>4~5", "'1+2<3>4~5'"},
+                      NameCase{"{a}/b\\c", "'{a}/b\\c'"}, NameCase{"a;b", "a_b"},
+                      NameCase{"x[1]", "x_1_"}, NameCase{"tab\tname", "tab_name"},
+                      NameCase{"cr\rlf\nvt\vff\f", "cr_lf_vt_ff_"}, NameCase{"a b;c", "a_b_c"},
+                      NameCase{"semi;and_under", "'semi_and_under'"},
+                      NameCase{"odd.#!?%&", "odd.#!?%&"}, NameCase{"", "unnamed"},
+                      NameCase{"''", "unnamed"}, NameCase{"'_'", "'_'"}));
+
+TEST(WrittenNames, NexusRepeatedNamesGetSuffixes) {
+    Zent::WrittenNames names(Zent::WrittenNames::Quotes::Nexus);
+    std::vector<std::string> written;
+    for (const char* name : {"x", "a.1", "x", "x.1", "a", "a", "x", "'q_r'", "'q_r'"})
+        written.push_back(names.claim(name).written);
+    EXPECT_EQ(written, (std::vector<std::string>{"x", "a.1", "x.1", "x.1.1", "a", "a.2", "x.2",
+                                                 "'q_r'", "'q_r.1'"}));
+}
+
+TEST(NameWarnings, NamesWrittenAsTheSameTextAreReportedOncePerLaterName) {
+    EXPECT_EQ(Zent::nameClashes(
+                  {"Sequence01a", "Sequence01b", "Short", "Sequence01c", "Sequence01a", "Short"},
+                  Zent::phylipWrittenName),
+              (Strings{"'Sequence01a' and 'Sequence01b' are both written as 'Sequence01'",
+                       "'Sequence01a' and 'Sequence01c' are both written as 'Sequence01'"}));
+    // A name cut to an uncut one's text clashes too.
+    EXPECT_EQ(Zent::nameClashes({"abc", "abcd"}, cutToThree),
+              Strings{"'abc' and 'abcd' are both written as 'abc'"});
+    EXPECT_TRUE(Zent::nameClashes({"abcd", "abce"}, cutToFour).empty());
+}
+
+TEST(NameWarnings, RenamedSequences) {
+    EXPECT_EQ(
+        Zent::renamedSequences({"x", "x", "y", "x"}, {"x", "x.1", "y", "x.2"}),
+        (Strings{"duplicate name 'x' written as 'x.1'", "duplicate name 'x' written as 'x.2'"}));
+    EXPECT_TRUE(Zent::renamedSequences({"a", "b"}, {"a", "b"}).empty());
+}
+
+TEST(WrittenNames, PhylipKeepsTheField) {
+    EXPECT_EQ(Zent::phylipWrittenName("Sequence-Two"), "Sequence-T");
+    EXPECT_EQ(Zent::phylipWrittenName("Short"), "Short");
+    EXPECT_EQ(Zent::phylipWrittenName(""), "");
+}
+
+TEST(WrittenNames, RelaxedPhylipNamesAreWords) {
+    EXPECT_EQ(Zent::relaxedPhylipWrittenName("a b\tc"), "a_b_c");
+    EXPECT_EQ(Zent::relaxedPhylipWrittenName(""), "unnamed");
+    EXPECT_EQ(Zent::relaxedPhylipWrittenName("it's"), "it's");
+}
+
+// MSF reserves every name the file will show and does not look into quotes: the renamed
+// duplicate skips a name a later row holds, and an apostrophe is just a character.
+TEST(WrittenNames, ReservedNamesAreNeverHandedOut) {
+    Zent::WrittenNames names(Zent::WrittenNames::Quotes::None, {"x", "x", "x.1", "'q'", "'q'"});
+    Strings written;
+    Strings suffixes;
+    for (const char* name : {"x", "x", "x.1", "'q'", "'q'"}) {
+        Zent::WrittenNames::Claimed claimed = names.claim(name);
+        written.push_back(claimed.written);
+        suffixes.push_back(claimed.suffix);
+    }
+    EXPECT_EQ(written, (Strings{"x", "x.2", "x.1", "'q'", "'q'.1"}));
+    EXPECT_EQ(suffixes, (Strings{"", ".2", "", "", ".1"}));
+}
+
+} // namespace

@@ -1,4 +1,4 @@
-#include "fuzz/support/ReadContract.h"
+#include "support/ReadContract.h"
 
 #include "frame/MMSAModelSource.h"
 #include "frame/MSFModelSource.h"
@@ -13,7 +13,7 @@
 #include <memory>
 #include <tuple>
 
-namespace ZentFuzz {
+namespace ZentTest {
 
 namespace {
 
@@ -326,4 +326,4 @@ std::string checkContentTests(const std::string& path, const std::string& bytes)
     return findings.all();
 }
 
-} // namespace ZentFuzz
+} // namespace ZentTest

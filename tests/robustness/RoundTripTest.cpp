@@ -35,6 +35,10 @@ struct Format {
     std::function<Expected(const AlignmentSpec&)> expect;
 };
 
+void PrintTo(const Format& format, std::ostream* os) {
+    *os << format.extension;
+}
+
 Kind kindOf(const Vorn::Sequence& sequence) {
     return sequence.isProtein() ? Kind::Protein : sequence.isRNA() ? Kind::RNA : Kind::DNA;
 }
@@ -266,6 +270,10 @@ struct EmptyCase {
     const char* name;
     unsigned sequences;
 };
+
+void PrintTo(const EmptyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const EmptyCase emptyCases[] = {{"NoSequences", 0}, {"NoColumns", 2}};
 

@@ -18,6 +18,7 @@ namespace {
 
 using ZentTest::AlignmentSpec;
 using ZentTest::Kind;
+using ZentTest::kindOf;
 
 constexpr std::uint32_t casesPerFormat = 300;
 constexpr int failuresShown = 5;
@@ -37,10 +38,6 @@ struct Format {
 
 void PrintTo(const Format& format, std::ostream* os) {
     *os << format.extension;
-}
-
-Kind kindOf(const Vorn::Sequence& sequence) {
-    return sequence.isProtein() ? Kind::Protein : sequence.isRNA() ? Kind::RNA : Kind::DNA;
 }
 
 bool holdsAny(const std::string& text, const char* letters) {

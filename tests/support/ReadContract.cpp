@@ -8,6 +8,8 @@
 
 #include "ZentSal/SeqArchive.h"
 
+#include "support/Alignments.h"
+
 #include <cctype>
 #include <exception>
 #include <memory>
@@ -70,12 +72,7 @@ AlignmentView viewOf(const boost::shared_ptr<Vorn::Alignment>& alignment) {
 
 // The alignment a model holds before a read; a failed read must leave it there, untouched.
 boost::shared_ptr<Vorn::Alignment> makeSentinel() {
-    auto alignment = Vorn::Alignment::create(Vorn::ProteinClass, 0);
-    auto sequence = Vorn::AASequence::create();
-    sequence->setName("sentinel");
-    sequence->appendData("MKVLA", 5);
-    alignment->appendSequence(sequence, true);
-    return alignment;
+    return makeAlignment(Kind::Protein, {{"sentinel", "MKVLA"}});
 }
 
 // The MSF reader appends to whatever alignment the model holds, so it starts from none.

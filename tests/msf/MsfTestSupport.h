@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MsfTest {
@@ -19,6 +20,9 @@ using ZentTest::kindOf;
 // One host sequence to build, or one sequence as read back: its name, residues and kind.
 struct Seq : ZentTest::Seq {
     Kind kind = Kind::Protein;
+
+    Seq(std::string name, std::string residues, Kind kind = Kind::Protein)
+        : ZentTest::Seq{std::move(name), std::move(residues)}, kind(kind) {}
 
     bool operator==(const Seq& other) const {
         return ZentTest::Seq::operator==(other) && kind == other.kind;

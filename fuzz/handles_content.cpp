@@ -5,6 +5,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = ZentFuzz::scratchFile("input.dat", data, size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    ZentFuzz::enforce(ZentFuzz::checkContentTests(path, bytes));
+    ZentFuzz::enforce(ZentTest::checkContentTests(path, bytes));
     return 0;
 }

@@ -51,8 +51,8 @@ void enforce(const std::string& findings) {
 }
 
 void fuzzRead(Format format, const std::uint8_t* data, std::size_t size) {
-    enforce(
-        checkRead(format, scratchFile(std::string("input.") + extensionOf(format), data, size)));
+    enforce(ZentTest::checkRead(
+        format, scratchFile(std::string("input.") + ZentTest::extensionOf(format), data, size)));
 }
 
 } // namespace ZentFuzz

@@ -4,13 +4,15 @@
 // What every fuzz target does with its input: write it to a file, since the readers take a
 // path, and stop the run when a check finds a broken promise.
 
-#include "fuzz/support/ReadContract.h"
+#include "support/ReadContract.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace ZentFuzz {
+
+using ZentTest::Format;
 
 // Writes the input to the file name in a directory of this process's own, made on first use
 // and removed at exit, and returns the file's path.

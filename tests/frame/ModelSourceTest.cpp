@@ -21,6 +21,10 @@ struct SourceRow {
     std::function<std::unique_ptr<Vorn::ModelSource>()> make;
 };
 
+void PrintTo(const SourceRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 template <class T> std::unique_ptr<Vorn::ModelSource> make() {
     return std::make_unique<T>();
 }

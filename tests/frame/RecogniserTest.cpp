@@ -19,6 +19,11 @@ struct ExtensionCase {
     bool matches;
 };
 
+void PrintTo(const ExtensionCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.path) << (c.matches ? " matches " : " does not match ")
+        << c.ext;
+}
+
 class ExtensionTest : public ::testing::TestWithParam<ExtensionCase> {};
 
 TEST_P(ExtensionTest, ComparesThreeCharactersAfterTheLastDot) {
@@ -59,6 +64,11 @@ struct NexusHeaderCase {
     const char* text;
     bool isNexus;
 };
+
+void PrintTo(const NexusHeaderCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.text)) << (c.isNexus ? " is" : " is not")
+        << " NEXUS";
+}
 
 class NexusContentTest : public ::testing::TestWithParam<NexusHeaderCase> {};
 

@@ -10,6 +10,11 @@ struct GlobCase {
     bool matches;
 };
 
+void PrintTo(const GlobCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.pattern) << (c.matches ? " matches " : " misses ")
+        << ::testing::PrintToString(c.name);
+}
+
 class GlobTest : public ::testing::TestWithParam<GlobCase> {};
 
 TEST_P(GlobTest, MatchesTheWholeName) {

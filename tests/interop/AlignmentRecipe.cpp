@@ -1,15 +1,16 @@
 #include "AlignmentRecipe.h"
 
+#include "support/Alignments.h"
+
 #include <fstream>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 namespace ZentInterop {
 
 namespace {
 
-enum class Kind { DNA, RNA, Protein };
+using ZentTest::Kind;
 
 Kind parseKind(const std::string& word) {
     if (word == "DNA")
@@ -21,15 +22,6 @@ Kind parseKind(const std::string& word) {
     throw std::runtime_error("unknown kind: " + word);
 }
 
-boost::shared_ptr<Vorn::Sequence> makeSequence(Kind kind) {
-    if (kind == Kind::Protein)
-        return Vorn::AASequence::create();
-    boost::shared_ptr<Vorn::NASequence> sequence =
-        Vorn::NASequence::create(boost::shared_ptr<Vorn::TraceData>());
-    sequence->setRNA(kind == Kind::RNA, true);
-    return sequence;
-}
-
 // The fields of a recipe, gathered before the alignment is made, since its class comes first.
 struct Recipe {
     Kind kind = Kind::DNA;
@@ -38,7 +30,7 @@ struct Recipe {
     std::string newick;
     bool hasTree = false;
     bool hasNewick = false;
-    std::vector<std::pair<std::string, std::string>> rows;
+    ZentTest::Seqs rows;
 };
 
 void takeLine(Recipe& recipe, const std::string& line) {
@@ -59,8 +51,8 @@ void takeLine(Recipe& recipe, const std::string& line) {
         std::string::size_type split = value.find('\t');
         if (split == std::string::npos)
             throw std::runtime_error("sequence without residues");
-        recipe.rows.emplace_back(unescape(value.substr(0, split)),
-                                 unescape(value.substr(split + 1)));
+        recipe.rows.push_back(
+            {unescape(value.substr(0, split)), unescape(value.substr(split + 1))});
     } else {
         throw std::runtime_error("unknown key: " + key);
     }
@@ -94,14 +86,7 @@ boost::shared_ptr<Vorn::Alignment> readAlignmentRecipe(const std::string& path) 
             throw std::runtime_error(path + ":" + std::to_string(number) + ": " + error.what());
         }
     }
-    auto alignment = Vorn::Alignment::create(
-        recipe.kind == Kind::Protein ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
-    for (const auto& row : recipe.rows) {
-        boost::shared_ptr<Vorn::Sequence> sequence = makeSequence(recipe.kind);
-        sequence->setName(row.first);
-        sequence->appendData(row.second.data(), static_cast<unsigned>(row.second.size()));
-        alignment->appendSequence(sequence, true);
-    }
+    auto alignment = ZentTest::makeAlignment(recipe.kind, recipe.rows);
     if (!recipe.phyData) {
         alignment->dropPhyData();
     } else {

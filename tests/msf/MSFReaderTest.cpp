@@ -125,6 +125,10 @@ struct RoundTripCase {
     std::vector<Seq> seqs;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class RoundTrips : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTrips, ReadBackWhatWasWritten) {

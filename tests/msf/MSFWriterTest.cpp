@@ -101,6 +101,10 @@ struct PositionCase {
     std::vector<std::string> positionLines;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class PositionLines : public ::testing::TestWithParam<PositionCase> {};
 
 // With the name "s" every position line starts with two blanks (name width plus one).
@@ -158,6 +162,10 @@ struct NamesCase {
     std::vector<std::string> writtenNames;
     std::vector<std::string> hostNamesAfter;
 };
+
+void PrintTo(const NamesCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class DuplicateNames : public ::testing::TestWithParam<NamesCase> {};
 
@@ -245,6 +253,10 @@ struct TypeCase {
     const char* typeLetter;
 };
 
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class TypeLetters : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(TypeLetters, ComeFromTheFirstSequence) {
@@ -297,6 +309,10 @@ struct EmptyCase {
     std::vector<Seq> seqs;
     bool withoutAlignment;
 };
+
+void PrintTo(const EmptyCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class NothingToWrite : public ::testing::TestWithParam<EmptyCase> {};
 

@@ -17,35 +17,15 @@ std::tm fixedLocalTime() {
     return fixedMoment;
 }
 
-const char* kindName(Kind kind) {
-    return kind == Kind::Protein ? "protein" : kind == Kind::DNA ? "DNA" : "RNA";
-}
-
 } // namespace
 
-std::ostream& operator<<(std::ostream& out, const Seq& seq) {
-    return out << "{\"" << seq.name << "\", \"" << seq.residues << "\", " << kindName(seq.kind)
-               << "}";
-}
-
-Kind kindOf(const Vorn::Sequence& sequence) {
-    if (sequence.isProtein())
-        return Kind::Protein;
-    return sequence.isRNA() ? Kind::RNA : Kind::DNA;
+void PrintTo(const Seq& seq, std::ostream* out) {
+    *out << "{\"" << seq.name << "\", \"" << seq.residues << "\", " << ZentTest::kindName(seq.kind)
+         << "}";
 }
 
 boost::shared_ptr<Vorn::Sequence> makeSequence(const Seq& seq) {
-    boost::shared_ptr<Vorn::Sequence> sequence;
-    if (seq.kind == Kind::Protein) {
-        sequence = Vorn::AASequence::create();
-    } else {
-        auto nucleic = Vorn::NASequence::create(boost::shared_ptr<Vorn::TraceData>());
-        nucleic->setRNA(seq.kind == Kind::RNA, true);
-        sequence = nucleic;
-    }
-    sequence->setName(seq.name);
-    sequence->appendData(seq.residues.data(), static_cast<unsigned>(seq.residues.size()));
-    return sequence;
+    return ZentTest::makeSequence(seq.kind, seq);
 }
 
 Vorn::AlignModel makeModel(const std::vector<Seq>& seqs) {

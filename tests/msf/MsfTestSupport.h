@@ -3,30 +3,34 @@
 
 #include "VornModel/Model.h"
 
+#include "support/Alignments.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MsfTest {
 
-enum class Kind { Protein, DNA, RNA };
+using ZentTest::Kind;
+using ZentTest::kindOf;
 
-// One host sequence to build, or one sequence as read back.
-struct Seq {
-    std::string name;
-    std::string residues;
+// One host sequence to build, or one sequence as read back: its name, residues and kind.
+struct Seq : ZentTest::Seq {
     Kind kind = Kind::Protein;
 
+    Seq(std::string name, std::string residues, Kind kind = Kind::Protein)
+        : ZentTest::Seq{std::move(name), std::move(residues)}, kind(kind) {}
+
     bool operator==(const Seq& other) const {
-        return name == other.name && residues == other.residues && kind == other.kind;
+        return ZentTest::Seq::operator==(other) && kind == other.kind;
     }
 };
 
-std::ostream& operator<<(std::ostream& out, const Seq& seq);
+void PrintTo(const Seq& seq, std::ostream* out);
 
-Kind kindOf(const Vorn::Sequence& sequence);
 boost::shared_ptr<Vorn::Sequence> makeSequence(const Seq& seq);
 // An alignment model holding the sequences in order.
 Vorn::AlignModel makeModel(const std::vector<Seq>& seqs);

@@ -22,6 +22,10 @@ struct PeerReader {
     const char* command;
 };
 
+void PrintTo(const PeerReader& peer, std::ostream* os) {
+    *os << peer.name;
+}
+
 const PeerReader peers[] = {
     {"seqret", "seqret -version", "seqret -auto -sequence '{in}' -osformat2 fasta -outseq '{out}'"},
     {"biopython", "/usr/bin/python3 -c 'import Bio.AlignIO'",

@@ -23,6 +23,10 @@ struct LayoutCase {
     std::vector<Seq> expected;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class Layouts : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Layouts, ReadAsTheToolsMeanThem) {
@@ -156,6 +160,10 @@ struct ErrorCase {
     std::string message;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class Errors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(Errors, ThrowWithAMessageNamingTheFile) {
@@ -282,6 +290,10 @@ struct ToolCase {
     bool upperCased;    // the tool writes residues in upper case
     bool rangesInNames; // the tool appends "/start-end" to each name
 };
+
+void PrintTo(const ToolCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class ToolFiles : public ::testing::TestWithParam<ToolCase> {};
 

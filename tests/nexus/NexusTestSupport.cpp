@@ -8,15 +8,6 @@
 
 namespace NexusTest {
 
-Seqs sequencesOf(const Vorn::Alignment& alignment) {
-    Seqs seqs;
-    for (unsigned i = 0; i < alignment.getDimension(); ++i) {
-        boost::shared_ptr<Vorn::Sequence> sequence = alignment.getSequence(i);
-        seqs.push_back(Seq{sequence->getName(), sequence->getData()});
-    }
-    return seqs;
-}
-
 Seqs Reading::sequences() const {
     return alignment ? sequencesOf(*alignment) : Seqs();
 }
@@ -81,21 +72,11 @@ std::string withLineEnds(const std::string& text, const std::string& lineEnd) {
 
 boost::shared_ptr<Vorn::Alignment> makeAlignment(Vorn::SequenceClass sequenceClass,
                                                  const Seqs& sequences, bool rna) {
-    auto alignment = Vorn::Alignment::create(sequenceClass, 0);
-    for (const Seq& seq : sequences) {
-        boost::shared_ptr<Vorn::Sequence> sequence;
-        if (sequenceClass == Vorn::NucleicAcidClass) {
-            auto nucleic = Vorn::NASequence::create(boost::shared_ptr<Vorn::TraceData>());
-            nucleic->setRNA(rna, true);
-            sequence = nucleic;
-        } else {
-            sequence = Vorn::AASequence::create();
-        }
-        sequence->setName(seq.name);
-        sequence->appendData(seq.residues.data(), static_cast<unsigned>(seq.residues.size()));
-        alignment->appendSequence(sequence, true);
-    }
-    return alignment;
+    using ZentTest::Kind;
+    const Kind kind = sequenceClass != Vorn::NucleicAcidClass ? Kind::Protein
+                      : rna                                   ? Kind::RNA
+                                                              : Kind::DNA;
+    return ZentTest::makeAlignment(kind, sequences);
 }
 
 } // namespace NexusTest

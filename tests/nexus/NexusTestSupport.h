@@ -3,6 +3,8 @@
 
 #include "VornModel/Model.h"
 
+#include "support/Alignments.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <ostream>
@@ -14,19 +16,9 @@ namespace NexusTest {
 
 using Messages = std::vector<std::string>;
 
-// A sequence as the tests compare it.
-struct Seq {
-    std::string name;
-    std::string residues;
-    bool operator==(const Seq& other) const {
-        return name == other.name && residues == other.residues;
-    }
-};
-using Seqs = std::vector<Seq>;
-
-inline std::ostream& operator<<(std::ostream& out, const Seq& seq) {
-    return out << '{' << seq.name << ": " << seq.residues << '}';
-}
+using ZentTest::Seq;
+using ZentTest::Seqs;
+using ZentTest::sequencesOf;
 
 // The outcome of one read through NexusModelSource::retrieve.
 struct Reading {
@@ -63,8 +55,6 @@ Messages matrixChain(Messages inner);
 // Writes text to a fresh file and reads it.
 Reading readText(const std::string& text);
 Reading readPath(const std::string& path);
-
-Seqs sequencesOf(const Vorn::Alignment& alignment);
 
 // The document #NEXUS, a DATA block with the given command lines, the matrix body (its lines
 // up to and including the ';') and END.

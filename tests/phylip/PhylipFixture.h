@@ -4,6 +4,8 @@
 #include "VornCommon/OpContext.h"
 #include "VornModel/Model.h"
 
+#include "support/Alignments.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <iosfwd>
@@ -32,18 +34,16 @@ ReadResult readPath(const std::string& path);
 Messages withUrl(Messages messages, const std::string& path);
 
 // Name and residues of each sequence, for compact comparisons.
-struct Row {
-    std::string name;
-    std::string residues;
-    bool operator==(const Row& other) const {
-        return name == other.name && residues == other.residues;
-    }
-};
-void PrintTo(const Row& row, std::ostream* os);
-std::vector<Row> rowsOf(const Vorn::Alignment& alignment);
+using Row = ZentTest::Seq;
+inline std::vector<Row> rowsOf(const Vorn::Alignment& alignment) {
+    return ZentTest::sequencesOf(alignment);
+}
 
 // An alignment of the given rows built through the host factories; protein unless nucleic.
-boost::shared_ptr<Vorn::Alignment> makeAlignment(const std::vector<Row>& rows, bool nucleic = true);
+inline boost::shared_ptr<Vorn::Alignment> makeAlignment(const std::vector<Row>& rows,
+                                                        bool nucleic = true) {
+    return ZentTest::makeAlignment(nucleic ? ZentTest::Kind::DNA : ZentTest::Kind::Protein, rows);
+}
 
 } // namespace PhylipTest
 

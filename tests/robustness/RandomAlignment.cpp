@@ -59,10 +59,6 @@ std::string randomRow(Draw& draw, Kind kind, std::uint32_t columns) {
 
 } // namespace
 
-const char* kindName(Kind kind) {
-    return kind == Kind::DNA ? "DNA" : kind == Kind::RNA ? "RNA" : "protein";
-}
-
 AlignmentSpec randomAlignment(std::uint32_t seed, Kind kind) {
     Draw draw(seed);
     AlignmentSpec spec;
@@ -77,23 +73,10 @@ AlignmentSpec randomAlignment(std::uint32_t seed, Kind kind) {
 }
 
 boost::shared_ptr<Vorn::Alignment> buildAlignment(const AlignmentSpec& spec) {
-    const bool protein = spec.kind == Kind::Protein;
-    auto alignment =
-        Vorn::Alignment::create(protein ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
-    for (std::size_t i = 0; i < spec.rows.size(); ++i) {
-        boost::shared_ptr<Vorn::Sequence> sequence;
-        if (protein) {
-            sequence = Vorn::AASequence::create();
-        } else {
-            auto nucleic = Vorn::NASequence::create(boost::shared_ptr<Vorn::TraceData>());
-            nucleic->setRNA(spec.kind == Kind::RNA, true);
-            sequence = nucleic;
-        }
-        sequence->setName(spec.names[i]);
-        sequence->appendData(spec.rows[i].data(), static_cast<unsigned>(spec.rows[i].size()));
-        alignment->appendSequence(sequence, true);
-    }
-    return alignment;
+    Seqs seqs;
+    for (std::size_t i = 0; i < spec.rows.size(); ++i)
+        seqs.push_back({spec.names[i], spec.rows[i]});
+    return makeAlignment(spec.kind, seqs);
 }
 
 std::string describe(const AlignmentSpec& spec) {

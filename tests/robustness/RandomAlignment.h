@@ -5,7 +5,7 @@
 // alignment on every run and every machine (the generator is std::mt19937, drawn without the
 // library's distributions, whose results are not fixed across implementations).
 
-#include "VornSeq/Alignment.h"
+#include "support/Alignments.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -14,10 +14,6 @@
 #include <vector>
 
 namespace ZentTest {
-
-enum class Kind { DNA, RNA, Protein };
-
-const char* kindName(Kind kind);
 
 struct AlignmentSpec {
     Kind kind = Kind::DNA;

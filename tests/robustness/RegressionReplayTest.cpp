@@ -1,4 +1,4 @@
-#include "fuzz/support/ReadContract.h"
+#include "support/ReadContract.h"
 
 #include "support/TempDir.h"
 
@@ -11,7 +11,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ZentFuzz::Format;
+using ZentTest::Format;
 
 // Every file kept under tests/fuzz-regressions and every seed of fuzz/corpus, relative to the
 // source directory, in a stable order.
@@ -43,14 +43,14 @@ protected:
 };
 
 TEST_P(ReplayTest, EveryReaderKeepsItsContract) {
-    for (Format format : ZentFuzz::allFormats())
-        EXPECT_EQ(ZentFuzz::checkRead(format, path()), "");
+    for (Format format : ZentTest::allFormats())
+        EXPECT_EQ(ZentTest::checkRead(format, path()), "");
 }
 
 TEST_P(ReplayTest, ContentTestsFollowTheFirstBytes) {
     ZentTest::TempDir dir;
     const std::string bytes = ZentTest::readFile(path());
-    EXPECT_EQ(ZentFuzz::checkContentTests(dir.write("input.dat", bytes), bytes), "");
+    EXPECT_EQ(ZentTest::checkContentTests(dir.write("input.dat", bytes), bytes), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReplayTest, ::testing::ValuesIn(replayedFiles()), testName);
@@ -97,7 +97,7 @@ TEST(FixedFindings, FailWithTheirMessages) {
         cmn::OpContext context;
         std::vector<std::string> reports;
         try {
-            EXPECT_FALSE(ZentFuzz::sourceFor(finding.format)
+            EXPECT_FALSE(ZentTest::sourceFor(finding.format)
                              ->retrieve(path.c_str(), model, &context, nullptr));
             reports = context.messages();
         } catch (const std::exception& error) {

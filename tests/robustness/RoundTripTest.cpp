@@ -18,6 +18,7 @@ namespace {
 
 using ZentTest::AlignmentSpec;
 using ZentTest::Kind;
+using ZentTest::kindOf;
 
 constexpr std::uint32_t casesPerFormat = 300;
 constexpr int failuresShown = 5;
@@ -35,8 +36,8 @@ struct Format {
     std::function<Expected(const AlignmentSpec&)> expect;
 };
 
-Kind kindOf(const Vorn::Sequence& sequence) {
-    return sequence.isProtein() ? Kind::Protein : sequence.isRNA() ? Kind::RNA : Kind::DNA;
+void PrintTo(const Format& format, std::ostream* os) {
+    *os << format.extension;
 }
 
 bool holdsAny(const std::string& text, const char* letters) {
@@ -266,6 +267,10 @@ struct EmptyCase {
     const char* name;
     unsigned sequences;
 };
+
+void PrintTo(const EmptyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const EmptyCase emptyCases[] = {{"NoSequences", 0}, {"NoColumns", 2}};
 

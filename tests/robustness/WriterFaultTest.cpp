@@ -23,6 +23,10 @@ struct Writer {
     std::function<std::unique_ptr<Vorn::ModelSource>()> makeSource;
 };
 
+void PrintTo(const Writer& writer, std::ostream* os) {
+    *os << writer.extension;
+}
+
 const Writer msf{"msf", [] { return std::make_unique<Zent::MSFModelSource>(); }};
 const Writer nexus{"nex", [] { return std::make_unique<Zent::NexusModelSource>(); }};
 const Writer phylip{"phy", [] { return std::make_unique<Zent::PHYModelSource>(); }};

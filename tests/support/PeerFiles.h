@@ -1,6 +1,8 @@
 #ifndef ZENT_TESTS_PEERFILES_H
 #define ZENT_TESTS_PEERFILES_H
 
+#include "support/Alignments.h"
+
 #include <string>
 #include <vector>
 
@@ -14,10 +16,7 @@ std::string peerFilesDir();
 // Why a test that needs the corpus is skipped.
 extern const char* const peerFilesMissing;
 
-struct PeerSequence {
-    std::string name;
-    std::string residues;
-};
+using PeerSequence = Seq;
 
 // What an independent reader read from files/<format>/<name>: expected/<format>/<name>.json.
 struct PeerReading {

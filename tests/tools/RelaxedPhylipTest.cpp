@@ -152,7 +152,7 @@ TEST(RelaxedPhylipWriter, WhatItWritesReadsBack) {
         std::string row;
         for (int j = 0; j < 181; ++j)
             row += "ACGT-"[(i + j) % 5];
-        rows.emplace_back("sequence_number_" + std::to_string(i), row);
+        rows.push_back({"sequence_number_" + std::to_string(i), row});
     }
     Vorn::AlignModel model = ZentTest::modelOf(rows);
     ZentTest::TempDir dir;

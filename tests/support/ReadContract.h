@@ -1,5 +1,5 @@
-#ifndef ZENT_FUZZ_READCONTRACT_H
-#define ZENT_FUZZ_READCONTRACT_H
+#ifndef ZENT_TESTS_READCONTRACT_H
+#define ZENT_TESTS_READCONTRACT_H
 
 // What every reader promises for any input whatsoever, as a check that the fuzz targets and
 // the regression tests share:
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace ZentFuzz {
+namespace ZentTest {
 
 enum class Format { Msa, Msf, Nexus, Phylip };
 
@@ -35,6 +35,6 @@ std::string checkRead(Format format, const std::string& path);
 // none of the sources claims, and compares the answers with the content rules.
 std::string checkContentTests(const std::string& path, const std::string& bytes);
 
-} // namespace ZentFuzz
+} // namespace ZentTest
 
 #endif

@@ -1,4 +1,4 @@
-#include "fuzz/support/ReadContract.h"
+#include "support/ReadContract.h"
 
 #include "frame/MMSAModelSource.h"
 #include "frame/MSFModelSource.h"
@@ -9,12 +9,14 @@
 
 #include "ZentSal/SeqArchive.h"
 
+#include "support/Alignments.h"
+
 #include <cctype>
 #include <exception>
 #include <memory>
 #include <tuple>
 
-namespace ZentFuzz {
+namespace ZentTest {
 
 namespace {
 
@@ -71,12 +73,7 @@ AlignmentView viewOf(const boost::shared_ptr<Vorn::Alignment>& alignment) {
 
 // The alignment a model holds before a read; a failed read must leave it there, untouched.
 boost::shared_ptr<Vorn::Alignment> makeSentinel() {
-    auto alignment = Vorn::Alignment::create(Vorn::ProteinClass, 0);
-    auto sequence = Vorn::AASequence::create();
-    sequence->setName("sentinel");
-    sequence->appendData("MKVLA", 5);
-    alignment->appendSequence(sequence, true);
-    return alignment;
+    return makeAlignment(Kind::Protein, {{"sentinel", "MKVLA"}});
 }
 
 // The MSF reader appends to whatever alignment the model holds, so it starts from none.
@@ -327,4 +324,4 @@ std::string checkContentTests(const std::string& path, const std::string& bytes)
     return findings.all();
 }
 
-} // namespace ZentFuzz
+} // namespace ZentTest

@@ -39,9 +39,12 @@ TEST(FormatChoice, ExtensionsOfAllFormatsComeBeforeAnyContentTest) {
     };
     for (const Case& c : cases) {
         std::string path = dir.write(c.file, c.bytes);
-        EXPECT_STREQ(nameOf(Alnconv::inputFormatOf(path.c_str())), c.format) << c.file;
+        EXPECT_STREQ(nameOf(Alnconv::inputFormatOf(path.c_str(), path.c_str())), c.format)
+            << c.file;
     }
-    EXPECT_STREQ(nameOf(Alnconv::inputFormatOf(dir.file("missing").c_str())), "none");
+    EXPECT_STREQ(
+        nameOf(Alnconv::inputFormatOf(dir.file("missing").c_str(), dir.file("missing").c_str())),
+        "none");
 }
 
 TEST(FormatChoice, OutputsGoByTheirExtensionOnly) {

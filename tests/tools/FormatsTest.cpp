@@ -34,7 +34,7 @@ TEST(FormatChoice, ExtensionsOfAllFormatsComeBeforeAnyContentTest) {
         {"native.dat", "MMSA\0\0\0\1", "msa"},
         {"tree.txt", "\n #nexus\n", "nex"},
         {"seqs.txt", "\n>a\nAC\n", "fasta"},
-        {"b.phy.txt", "2 2\na AC\n", "none"},
+        {"b.phy.txt", "2 2\na AC\n", "phy"},
         {"plain", "hello", "none"},
     };
     for (const Case& c : cases) {
@@ -64,7 +64,7 @@ TEST(FormatChoice, NamesForTheCommandLine) {
     for (const Alnconv::Format& format : Alnconv::formats())
         EXPECT_EQ(Alnconv::formatNamed(format.name), &format);
     EXPECT_FALSE(Alnconv::formatNamed("PHY"));
-    EXPECT_FALSE(Alnconv::formatNamed("phylip"));
+    EXPECT_EQ(Alnconv::formatNamed("phylip"), Alnconv::formatNamed("phy"));
     EXPECT_EQ(Alnconv::formatNamed("phy")->nameLimit, 10u);
     EXPECT_STREQ(Alnconv::formatNamed("phy")->alternative, "phylip-relaxed");
 }

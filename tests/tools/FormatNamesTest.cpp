@@ -6,29 +6,29 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace {
 
 using ZentTest::expectRun;
 
-struct OtherName {
-    const char* name;
-    const char* format;
-};
-
-// esl-reformat: afa, phylip, phylips; seqret: fasta, pearson, msf, nexus, nexusnon, paup,
-// paupnon, phylip, phylipnon, phylip3.
-const OtherName otherNames[] = {
-    {"nexus", "nex"},   {"nexusnon", "nex"}, {"paup", "nex"},      {"paupnon", "nex"},
-    {"phylip", "phy"},  {"phylips", "phy"},  {"phylipnon", "phy"}, {"phylip3", "phy"},
-    {"fa", "fasta"},    {"afa", "fasta"},    {"pearson", "fasta"}, {"msf", "msf"},
-    {"fasta", "fasta"}, {"nex", "nex"},
+// Each format with the names that mean it: esl-reformat's afa, phylip and phylips; seqret's
+// fasta, pearson, msf, nexus, nexusnon, paup, paupnon, phylip, phylipnon and phylip3.
+const std::map<std::string, std::vector<std::string>> namesOf = {
+    {"nex", {"nex", "nexus", "nexusnon", "paup", "paupnon"}},
+    {"phy", {"phy", "phylip", "phylips", "phylipnon", "phylip3"}},
+    {"fasta", {"fasta", "fa", "afa", "pearson"}},
+    {"msf", {"msf"}},
 };
 
 TEST(FormatNames, EachNameMeansItsFormat) {
-    for (const OtherName& other : otherNames) {
-        ASSERT_TRUE(Alnconv::formatNamed(other.name)) << other.name;
-        EXPECT_STREQ(Alnconv::formatNamed(other.name)->name, other.format) << other.name;
-    }
+    for (const auto& [format, names] : namesOf)
+        for (const std::string& name : names) {
+            ASSERT_TRUE(Alnconv::formatNamed(name)) << name;
+            EXPECT_EQ(Alnconv::formatNamed(name)->name, format) << name;
+        }
     for (const char* unknown : {"", "stockholm", "clustal", "a2m", "gcg", "PHYLIP", "nexu"})
         EXPECT_FALSE(Alnconv::formatNamed(unknown)) << unknown;
     EXPECT_EQ(Alnconv::otherFormatNames("phy"), "phylip, phylips, phylipnon, phylip3");
@@ -40,13 +40,15 @@ using FormatNamesRun = ZentTest::AlnconvTest;
 // Written and read back under every other name, as under the format's own.
 TEST_F(FormatNamesRun, TheConverterTakesThemForReadingAndWriting) {
     write("in.fa", ">Alpha\nMKVLA-GHEW\n>Beta\nMKV-AQGHEW\n");
-    for (const OtherName& other : otherNames) {
-        const ZentTest::Result own = run({"--to", other.format, "in.fa", "-"});
-        ASSERT_EQ(own.status, 0) << other.format;
-        expectRun(run({"--to", other.name, "in.fa", "-"}), 0, own.out, "");
+    for (const auto& [format, names] : namesOf) {
+        const ZentTest::Result own = run({"--to", format, "in.fa", "-"});
+        ASSERT_EQ(own.status, 0) << format;
         write("written.txt", own.out);
-        expectRun(run({"--from", other.name, "written.txt", "-"}), 0,
-                  ">Alpha\nMKVLA-GHEW\n>Beta\nMKV-AQGHEW\n", "");
+        for (const std::string& name : names) {
+            expectRun(run({"--to", name, "in.fa", "-"}), 0, own.out, "");
+            expectRun(run({"--from", name, "written.txt", "-"}), 0,
+                      ">Alpha\nMKVLA-GHEW\n>Beta\nMKV-AQGHEW\n", "");
+        }
     }
 }
 

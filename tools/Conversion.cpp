@@ -2,6 +2,7 @@
 
 #include "tools/RowSet.h"
 #include "tools/ScratchFile.h"
+#include "tools/SpooledInput.h"
 #include "tools/Summary.h"
 #include "tools/TextInput.h"
 
@@ -46,6 +47,11 @@ public:
         : request(request), out(out), err(err), model(request.input) {}
 
     int run() {
+        std::string problem;
+        if (!input.open(request.input, problem)) {
+            say(problem);
+            return 1;
+        }
         const Format* from = request.from ? request.from : detectInput();
         if (!from || !read(*from))
             return 1;
@@ -62,9 +68,9 @@ private:
     std::string quoted(const char* text) const { return "'" + std::string(text) + "'"; }
 
     const Format* detectInput() const {
-        if (const Format* format = inputFormatOf(request.input))
+        if (const Format* format = inputFormatOf(input.name(), input.path()))
             return format;
-        FileHandle file(std::fopen(request.input, "rb"));
+        FileHandle file(std::fopen(input.path(), "rb"));
         if (!file)
             say("cannot open " + quoted(request.input) + ": " + std::strerror(errno));
         else
@@ -75,7 +81,7 @@ private:
 
     bool retrieve(const Format& format, Vorn::AlignModel& target, Outcome& outcome) const {
         attempt(outcome, [&](cmn::OpContext* context) {
-            return format.source.retrieve(request.input, target, context, request.pattern);
+            return format.source.retrieve(input.path(), target, context, request.pattern);
         });
         return outcome.ok;
     }
@@ -104,9 +110,9 @@ private:
     // without a word still gets a line.
     void printFailure(const Outcome& outcome, const std::string& what) const {
         for (const std::string& message : outcome.context.messages())
-            std::fprintf(err, "%s\n", message.c_str());
+            std::fprintf(err, "%s\n", input.underItsName(message).c_str());
         if (!outcome.thrown.empty())
-            std::fprintf(err, "%s\n", outcome.thrown.c_str());
+            std::fprintf(err, "%s\n", input.underItsName(outcome.thrown).c_str());
         if (outcome.context.messages().empty() && outcome.thrown.empty())
             say("could not " + what + " (no reason given)");
     }
@@ -173,6 +179,7 @@ private:
     std::FILE* out;
     std::FILE* err;
     Vorn::AlignModel model;
+    SpooledInput input;
 };
 
 } // namespace

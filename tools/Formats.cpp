@@ -1,6 +1,8 @@
 #include "tools/Formats.h"
 
+#include "tools/ContentFormat.h"
 #include "tools/Fasta.h"
+#include "tools/FormatNames.h"
 #include "tools/RelaxedPhylip.h"
 
 #include "frame/MMSAModelSource.h"
@@ -20,33 +22,19 @@ bool libraryExtension(const Vorn::ModelSource& source, const char* path) {
     return Zent::matchesExtension(path, source.getSupportedFormats().front().first.c_str());
 }
 
-// A source of the library: its handles() goes on to the content test when the extension
-// does not match, and only then is it asked.
 Format libraryFormat(const char* name, const char* title, const char* about,
                      Vorn::ModelSource& source, bool writable) {
-    return Format{name,
-                  title,
-                  about,
-                  source,
-                  writable,
-                  0,
-                  nullptr,
-                  nullptr,
-                  [&source](const char* path) { return libraryExtension(source, path); },
-                  [&source](const char* path) { return source.handles(path); }};
+    return Format{
+        name,    title,    about,
+        source,  writable, 0,
+        nullptr, nullptr,  [&source](const char* path) { return libraryExtension(source, path); }};
 }
 
 Format textFormat(const char* name, const char* title, const char* about, TextSource& source) {
-    return Format{name,
-                  title,
-                  about,
-                  source,
-                  true,
-                  0,
-                  nullptr,
-                  nullptr,
-                  [&source](const char* path) { return source.matchesExtension(path); },
-                  [&source](const char* path) { return source.matchesContent(path); }};
+    return Format{
+        name,    title,   about,
+        source,  true,    0,
+        nullptr, nullptr, [&source](const char* path) { return source.matchesExtension(path); }};
 }
 
 std::vector<Format> makeFormats() {
@@ -72,9 +60,9 @@ std::vector<Format> makeFormats() {
     return all;
 }
 
-const Format* firstMatching(const char* path, std::function<bool(const char*)> Format::*test) {
+const Format* byExtension(const char* path) {
     for (const Format& format : formats())
-        if ((format.*test)(path))
+        if (format.byExtension(path))
             return &format;
     return nullptr;
 }
@@ -87,20 +75,21 @@ const std::vector<Format>& formats() {
 }
 
 const Format* formatNamed(std::string_view name) {
+    name = canonicalFormatName(name);
     for (const Format& format : formats())
         if (name == format.name)
             return &format;
     return nullptr;
 }
 
-const Format* inputFormatOf(const char* path) {
-    if (const Format* format = firstMatching(path, &Format::byExtension))
+const Format* inputFormatOf(const char* name, const char* path) {
+    if (const Format* format = byExtension(name))
         return format;
-    return firstMatching(path, &Format::byContent);
+    return formatNamed(contentFormatOf(path));
 }
 
 const Format* outputFormatOf(const char* path) {
-    return firstMatching(path, &Format::byExtension);
+    return byExtension(path);
 }
 
 std::string formatNames(bool writableOnly) {

@@ -24,14 +24,14 @@ struct Format {
     Zent::NameRule nameRule; // the names that rule writes alike are warned about, or null
     const char* alternative; // a format to suggest when reading this one fails, or null
     std::function<bool(const char*)> byExtension;
-    std::function<bool(const char*)> byContent;
 };
 
-// In the order in which they are tried on an input.
+// In the order in which their extensions are tried on an input.
 const std::vector<Format>& formats();
+// By the name --from and --to take, or another name of the same format.
 const Format* formatNamed(std::string_view name);
-// The extension tests of every format first, then the content tests; null when none holds.
-const Format* inputFormatOf(const char* path);
+// By the extension of name, else by what the file at path holds; null when neither tells.
+const Format* inputFormatOf(const char* name, const char* path);
 // By the extension only; the format may be one that cannot be written.
 const Format* outputFormatOf(const char* path);
 // "a, b or c": the names of every format, or of the writable ones.

@@ -7,19 +7,30 @@
 
 namespace Alnconv {
 
+namespace {
+
+// Where a process reaches its open files by number: /proc where it is mounted, else /dev/fd.
+std::string descriptorPath(int fd) {
+    static const bool procMounted = access("/proc/self/fd", X_OK) == 0;
+    return (procMounted ? "/proc/self/fd/" : "/dev/fd/") + std::to_string(fd);
+}
+
+} // namespace
+
 ScratchFile::ScratchFile() {
     const char* dir = std::getenv("TMPDIR");
     std::string name = std::string(dir && *dir ? dir : "/tmp") + "/alnconv-XXXXXX";
     int fd = mkstemp(name.data());
     if (fd < 0)
         return;
-    close(fd);
-    filePath = name;
+    unlink(name.c_str());
+    descriptor = fd;
+    filePath = descriptorPath(fd);
 }
 
 ScratchFile::~ScratchFile() {
     if (made())
-        unlink(filePath.c_str());
+        close(descriptor);
 }
 
 bool copyFileTo(const std::string& path, std::FILE* out) {

@@ -6,8 +6,10 @@
 
 namespace Alnconv {
 
-// A new empty file in the temporary directory, removed with the object: where a source
-// writes what goes to standard output, since sources write only to paths.
+// A new empty file in the temporary directory whose name is removed as soon as it is made,
+// so that no way out of the converter (a signal such as SIGPIPE included) leaves it behind.
+// The file lives as long as the object holds it open; sources, which open paths, reach it
+// through the process's descriptor folder, each open starting at the file's beginning.
 class ScratchFile {
 public:
     ScratchFile();
@@ -15,11 +17,13 @@ public:
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
 
-    // False when no file could be made.
-    bool made() const { return !filePath.empty(); }
+    // False when no file could be made; errno then says why.
+    bool made() const { return descriptor >= 0; }
     const std::string& path() const { return filePath; }
+    int fd() const { return descriptor; }
 
 private:
+    int descriptor = -1;
     std::string filePath;
 };
 

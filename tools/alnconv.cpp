@@ -2,6 +2,7 @@
 // and its own, or prints a summary of one file.
 
 #include "tools/Conversion.h"
+#include "tools/FormatNames.h"
 #include "tools/Formats.h"
 
 #include <cstdio>
@@ -22,6 +23,12 @@ struct CommandLine {
     bool version = false;
 };
 
+// A format's name and what --help says of it, in two columns.
+std::string formatLine(std::string name, const std::string& text) {
+    name.resize(16, ' ');
+    return "  " + name + text + "\n";
+}
+
 std::string helpText() {
     std::string text =
         "Usage: alnconv [OPTIONS] INPUT [OUTPUT]\n"
@@ -30,7 +37,13 @@ std::string helpText() {
         "OUTPUT, prints a summary of INPUT (format, sequence type, number of sequences,\n"
         "alignment length, tree data, the first names).\n"
         "\n"
-        "INPUT is read in the format its extension names, else the one its first bytes show.\n"
+        "INPUT is read in the format its extension names, else the one its first bytes show:\n"
+        "MMSA (msa), #NEXUS (nex), > (fasta), a line holding MSF: with a line beginning //\n"
+        "after it (msf), a first line of two integers or a tree ahead of such a line (phy).\n"
+        "\"-\" reads standard input; pipes and devices are read too. Gzip-compressed input is\n"
+        "read whatever its name, and a name ending in .gz tells the format by the rest of it\n"
+        "(x.phy.gz is PHYLIP).\n"
+        "\n"
         "OUTPUT is written in the format its extension names; \"-\" is standard output\n"
         "(FASTA unless --to names another format).\n"
         "\n"
@@ -47,11 +60,13 @@ std::string helpText() {
         "  -V, --version     print the version and exit\n"
         "\n"
         "Formats:\n";
-    for (const Format& format : Alnconv::formats()) {
-        std::string name = format.name;
-        name.resize(16, ' ');
-        text += "  " + name + format.about + "\n";
-    }
+    for (const Format& format : Alnconv::formats())
+        text += formatLine(format.name, format.about);
+    text += "\n"
+            "The formats also go by the names other tools give them:\n";
+    for (const Format& format : Alnconv::formats())
+        if (!Alnconv::otherFormatNames(format.name).empty())
+            text += formatLine(format.name, Alnconv::otherFormatNames(format.name));
     text += "\n"
             "Exit status: 0 on success, 1 when reading or writing fails, 2 on a usage error.\n";
     return text;
@@ -106,7 +121,8 @@ bool chooseFormats(CommandLine& line, std::string& problem) {
     request.output = line.files.size() > 1 ? line.files[1] : nullptr;
     if (line.from && !(request.from = Alnconv::formatNamed(line.from))) {
         problem = "unknown input format '" + std::string(line.from) + "' (choose " +
-                  Alnconv::formatNames(false) + ")";
+                  Alnconv::formatNames(false) + "; other names: " + Alnconv::otherFormatNames() +
+                  ")";
         return false;
     }
     if (!request.output) {
@@ -121,10 +137,12 @@ bool chooseFormats(CommandLine& line, std::string& problem) {
     else
         request.to = Alnconv::outputFormatOf(request.output);
     if (!request.to) {
-        problem = line.to ? "unknown output format '" + std::string(line.to) + "'"
+        problem = line.to ? "unknown output format '" + std::string(line.to) + "' (" +
+                                Alnconv::formatNames(true) +
+                                "; other names: " + Alnconv::otherFormatNames() + ")"
                           : "cannot tell the format of '" + std::string(request.output) +
-                                "' from its name; choose one with --to";
-        problem += " (" + Alnconv::formatNames(true) + ")";
+                                "' from its name; choose one with --to (" +
+                                Alnconv::formatNames(true) + ")";
         return false;
     }
     if (!request.to->writable) {

@@ -42,6 +42,8 @@ struct UsageCase {
 TEST_F(AlnconvRun, UsageErrorsExitWithTwoBeforeTouchingAnyFile) {
     write("in.fa", threeRows);
     const std::string writable = "msf, nex, phy, fasta or phylip-relaxed";
+    const std::string others = "; other names: nexus, nexusnon, paup, paupnon, phylip, phylips, "
+                               "phylipnon, phylip3, fa, afa, pearson";
     const UsageCase cases[] = {
         {{}, "missing INPUT"},
         {{"in.fa", "a.fa", "b.fa"}, "too many arguments"},
@@ -49,9 +51,10 @@ TEST_F(AlnconvRun, UsageErrorsExitWithTwoBeforeTouchingAnyFile) {
         {{"in.fa", "-x"}, "unknown option '-x'"},
         {{"in.fa", "--from"}, "option '--from' needs a value"},
         {{"--from", "xyz", "in.fa"},
-         "unknown input format 'xyz' (choose msa, msf, nex, phy, fasta or phylip-relaxed)"},
+         "unknown input format 'xyz' (choose msa, msf, nex, phy, fasta or phylip-relaxed" + others +
+             ")"},
         {{"--to", "msa", "in.fa", "out.fa"}, "cannot write MSA files (choose " + writable + ")"},
-        {{"--to=xyz", "in.fa", "-"}, "unknown output format 'xyz' (" + writable + ")"},
+        {{"--to=xyz", "in.fa", "-"}, "unknown output format 'xyz' (" + writable + others + ")"},
         {{"in.fa", "out.msa"}, "cannot write MSA files (choose " + writable + ")"},
         {{"in.fa", "out.txt"},
          "cannot tell the format of 'out.txt' from its name; choose one with --to (" + writable +
@@ -184,6 +187,22 @@ std::vector<std::string> formatsIn(const std::string& help) {
     return names;
 }
 
+// The names under "The formats also go by", each line's after its format's.
+std::vector<std::string> otherNamesIn(const std::string& help) {
+    std::vector<std::string> names;
+    std::istringstream lines(help.substr(help.find("\nThe formats also go by")));
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    while (std::getline(lines, line) && line.rfind("  ", 0) == 0) {
+        std::istringstream words(line.substr(18));
+        std::string word;
+        while (words >> word)
+            names.push_back(word.substr(0, word.find(',')));
+    }
+    return names;
+}
+
 // Every option --help names is in the manual page, and every option the page names is in
 // --help; so are the format names.
 TEST(AlnconvManual, AgreesWithHelp) {
@@ -206,6 +225,10 @@ TEST(AlnconvManual, AgreesWithHelp) {
     EXPECT_EQ(formats.size(), 6u) << help.out;
     for (const std::string& format : formats)
         EXPECT_NE(plainPage.find(".B " + format + "\n"), std::string::npos) << format;
+    for (const std::string& name : otherNamesIn(help.out))
+        EXPECT_TRUE(plainPage.find(" " + name + " ") != std::string::npos ||
+                    plainPage.find(" " + name + "\n") != std::string::npos)
+            << name;
 }
 
 } // namespace

@@ -33,14 +33,17 @@ TEST(FormatChoice, ExtensionsOfAllFormatsComeBeforeAnyContentTest) {
         {"native.dat", "MMSA\0\0\0\1", "msa"},
         {"tree.txt", "\n #nexus\n", "nex"},
         {"seqs.txt", "\n>a\nAC\n", "fasta"},
-        {"b.phy.txt", "2 2\na AC\n", "none"},
+        {"b.phy.txt", "2 2\na AC\n", "phy"},
         {"plain", "hello", "none"},
     };
     for (const Case& c : cases) {
         std::string path = dir.write(c.file, c.bytes);
-        EXPECT_STREQ(nameOf(Alnconv::inputFormatOf(path.c_str())), c.format) << c.file;
+        EXPECT_STREQ(nameOf(Alnconv::inputFormatOf(path.c_str(), path.c_str())), c.format)
+            << c.file;
     }
-    EXPECT_STREQ(nameOf(Alnconv::inputFormatOf(dir.file("missing").c_str())), "none");
+    EXPECT_STREQ(
+        nameOf(Alnconv::inputFormatOf(dir.file("missing").c_str(), dir.file("missing").c_str())),
+        "none");
 }
 
 TEST(FormatChoice, OutputsGoByTheirExtensionOnly) {
@@ -60,7 +63,7 @@ TEST(FormatChoice, NamesForTheCommandLine) {
     for (const Alnconv::Format& format : Alnconv::formats())
         EXPECT_EQ(Alnconv::formatNamed(format.name), &format);
     EXPECT_FALSE(Alnconv::formatNamed("PHY"));
-    EXPECT_FALSE(Alnconv::formatNamed("phylip"));
+    EXPECT_EQ(Alnconv::formatNamed("phylip"), Alnconv::formatNamed("phy"));
     EXPECT_EQ(Alnconv::formatNamed("phy")->nameLimit, 10u);
     EXPECT_STREQ(Alnconv::formatNamed("phy")->alternative, "phylip-relaxed");
 }

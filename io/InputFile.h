@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace Zent {
 
@@ -29,6 +31,10 @@ private:
 // Block-buffered binary input shared by the text and binary readers: one large read per
 // block, bytes handed out by inline calls, positions as 64-bit file offsets. The file is
 // closed by close() or the destructor.
+//
+// A mark keeps every byte from where it was set on buffered, however far reading goes, so
+// that a reader can go back there on any input, a pipe included; the buffer then holds the
+// bytes since the mark and one block more, and nothing is copied but those bytes.
 class InputFile {
 public:
     static constexpr int endOfFile = -1;
@@ -39,8 +45,10 @@ public:
     ~InputFile() { close(); }
 
     bool open(const char* path);
+    // Reads bytes held in memory, borrowed for as long as they are read.
+    void openBytes(std::string_view bytes);
     void close();
-    bool isOpen() const { return file != nullptr; }
+    bool isOpen() const { return opened; }
 
     int get() {
         if (next == end && !refill())
@@ -57,13 +65,21 @@ public:
     // A read failed (as opposed to the end of the file being reached).
     bool hasError() const { return readError; }
 
-    std::int64_t tell() const { return blockStart + (next - buffer); }
+    std::int64_t tell() const { return blockStart + (next - start); }
     // Moves to an absolute offset; an offset past the end is allowed and reads as the end.
+    // Drops the mark.
     bool seek(std::int64_t offset);
-    // Size of the file when it is a regular file, else -1.
+    // Size of the file when it is a regular file (or bytes in memory), else -1.
     std::int64_t size() const { return fileSize; }
     // Bytes from the current position to the end of a regular file (-1 when unknown).
     std::int64_t remaining() const { return fileSize < 0 ? -1 : fileSize - tell(); }
+
+    // Sets the mark at the current position (moving it when one is set).
+    void mark() { markOffset = tell(); }
+    // Goes back to the mark, which stays set.
+    void backToMark() { next = start + (markOffset - blockStart); }
+    // Lets the bytes before the current position go.
+    void releaseMark() { markOffset = noMark; }
 
     // Copies up to count bytes; returns how many were copied.
     std::size_t read(void* target, std::size_t count);
@@ -82,15 +98,23 @@ public:
 
 private:
     bool refill();
+    char* roomForBlock();
     template <class Sink> std::size_t scanUntil(const ByteSet& stop, std::size_t limit, Sink sink);
 
     static constexpr std::size_t blockSize = 1 << 16;
+    static constexpr std::int64_t noMark = -1;
 
     std::FILE* file = nullptr;
-    char* buffer = nullptr;
+    bool opened = false;
+    // Buffer owned for a file; bytes in memory are read where they are.
+    std::unique_ptr<char[]> storage;
+    std::size_t capacity = 0;
+    // The bytes held, [start, end), begin at file offset blockStart.
+    const char* start = nullptr;
     const char* next = nullptr;
     const char* end = nullptr;
     std::int64_t blockStart = 0;
+    std::int64_t markOffset = noMark;
     std::int64_t fileSize = -1;
     bool readError = false;
     bool eofSeen = false;

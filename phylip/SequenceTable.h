@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Zent {
+namespace Zent::Phylip {
 
 // What became of a piece of sequence data.
 enum class DataStatus { ok, unexpectedChar, tooManyResidues, unexpectedEOF, tooFewResidues };
@@ -53,6 +53,6 @@ private:
     std::vector<char> rows;
 };
 
-} // namespace Zent
+} // namespace Zent::Phylip
 
 #endif

@@ -31,7 +31,7 @@ bool isMsaFile(const char* path) {
 
 bool isNexusFile(const char* path) {
     InputFile file;
-    return path && file.open(path) && checkNexusHeader(file);
+    return path && file.open(path) && Nexus::checkNexusHeader(file);
 }
 
 } // namespace Zent

@@ -5,7 +5,9 @@
 
 namespace Zent {
 
-bool NexusReader::readTaxaBlock(InputFile& in) {
+using namespace Nexus;
+
+bool NexusReader::readTaxaBlock(LineReader& in) {
     std::string line;
     for (;;) {
         if (!readLine(in, line)) {
@@ -24,7 +26,7 @@ bool NexusReader::readTaxaBlock(InputFile& in) {
 
 // From the TRANSLATE command on, the block's lines (trimmed, in the file's letter case) are
 // joined into the tree text; the translation table gives the names the tree refers to.
-bool NexusReader::readTreesBlock(InputFile& in) {
+bool NexusReader::readTreesBlock(LineReader& in) {
     selectedIndices.clear();
     bool translateSeen = false;
     std::string line;

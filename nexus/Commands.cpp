@@ -7,6 +7,8 @@
 
 namespace Zent {
 
+using namespace Nexus;
+
 namespace {
 
 // The number at the start of text, read as atoi does (optional sign, leading digits, 0 when

@@ -6,6 +6,8 @@
 
 namespace Zent {
 
+using namespace Nexus;
+
 namespace {
 
 const std::string countMessage = "Error in MATRIX data: incorrect number of sequences: ";
@@ -98,7 +100,7 @@ bool NexusReader::parseMatrixLine(std::string_view line, std::string& name,
     return !name.empty() && !residues.empty();
 }
 
-bool NexusReader::readMatrix(InputFile& in) {
+bool NexusReader::readMatrix(LineReader& in) {
     prepareResidueMap();
     std::string line;
     std::string firstName;
@@ -118,7 +120,7 @@ bool NexusReader::readMatrix(InputFile& in) {
 
 // One name line; text lies in line, which the continuation lines of a sequential matrix
 // then reuse.
-bool NexusReader::readMatrixEntry(InputFile& in, std::string_view text, std::string& line,
+bool NexusReader::readMatrixEntry(LineReader& in, std::string_view text, std::string& line,
                                   std::string& firstName) {
     std::string_view rest;
     if (!parseMatrixLine(text, lineName, rest)) {
@@ -177,7 +179,7 @@ bool NexusReader::assignedInThisMatrix(std::int32_t index, const std::string& na
 
 // The lines after a name line of a sequential matrix, until the sequence holds NCHAR
 // residues. They carry no name and are not searched for the ';'.
-bool NexusReader::readContinuation(InputFile& in, std::string& line, SequenceRecord& record,
+bool NexusReader::readContinuation(LineReader& in, std::string& line, SequenceRecord& record,
                                    std::size_t total) {
     while (total < static_cast<std::size_t>(nchar)) {
         if (!readLine(in, line)) {

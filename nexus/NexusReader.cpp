@@ -12,6 +12,8 @@
 
 namespace Zent {
 
+using namespace Nexus;
+
 namespace {
 
 // Whether entry begins with name, compared as C strings over the name's length: a NUL on
@@ -61,11 +63,12 @@ void NexusReader::visit(Vorn::AlignModel& model) {
         reportFailure("Incorrect file header for URL: " + std::string(path));
         return;
     }
-    if (!readDocument(in, model))
+    LineReader lines(in, Nexus::lineEnds);
+    if (!readDocument(lines, model))
         reportFailure("Failed to read data for URL: " + std::string(path));
 }
 
-bool NexusReader::readDocument(InputFile& in, Vorn::AlignModel& model) {
+bool NexusReader::readDocument(LineReader& in, Vorn::AlignModel& model) {
     std::string line;
     while (readLine(in, line)) {
         toUpper(line);
@@ -81,7 +84,7 @@ bool NexusReader::readDocument(InputFile& in, Vorn::AlignModel& model) {
 }
 
 // Hands the block opened on beginLine to its reader; blocks of other kinds are skipped.
-bool NexusReader::readBlock(InputFile& in, const std::string& beginLine) {
+bool NexusReader::readBlock(LineReader& in, const std::string& beginLine) {
     if (contains(beginLine, "BEGIN TAXA")) {
         if (readTaxaBlock(in))
             return true;
@@ -100,7 +103,7 @@ bool NexusReader::readBlock(InputFile& in, const std::string& beginLine) {
     return true;
 }
 
-bool NexusReader::readDataBlock(InputFile& in) {
+bool NexusReader::readDataBlock(LineReader& in) {
     DataBlockCommands seen;
     std::string line;
     do {
@@ -123,7 +126,7 @@ bool NexusReader::readDataBlock(InputFile& in) {
 
 // One upper-cased line of a DATA block; a command is recognised by its keyword anywhere in
 // the line, the first of DIMENSIONS, FORMAT and MATRIX winning.
-bool NexusReader::readDataCommand(InputFile& in, std::string& line, DataBlockCommands& seen) {
+bool NexusReader::readDataCommand(LineReader& in, std::string& line, DataBlockCommands& seen) {
     if (isTitleOrLink(line))
         return true;
     if (contains(line, "DIMENSIONS")) {
@@ -146,7 +149,7 @@ bool NexusReader::readDataCommand(InputFile& in, std::string& line, DataBlockCom
     return true;
 }
 
-bool NexusReader::startMatrix(InputFile& in) {
+bool NexusReader::startMatrix(LineReader& in) {
     if (ntax <= 0) {
         reportFailure("Failed to parse MATRIX: NTAX is <= 0");
         return false;

@@ -1,7 +1,7 @@
 #ifndef ZENT_NEXUS_NEXUSREADER_H
 #define ZENT_NEXUS_NEXUSREADER_H
 
-#include "io/InputFile.h"
+#include "io/LineReader.h"
 #include "io/PrefixCounter.h"
 
 #include "VornCommon/OpContext.h"
@@ -39,17 +39,17 @@ public:
 
     void visit(Vorn::AlignModel& model) override;
 
-    bool readDocument(InputFile& in, Vorn::AlignModel& model);
-    bool readDataBlock(InputFile& in);
-    bool readTaxaBlock(InputFile& in);
-    bool readTreesBlock(InputFile& in);
+    bool readDocument(LineReader& in, Vorn::AlignModel& model);
+    bool readDataBlock(LineReader& in);
+    bool readTaxaBlock(LineReader& in);
+    bool readTreesBlock(LineReader& in);
 
     // Both upper-case line in place.
     bool parseDimensions(std::string& line, DimensionsBlock block);
     bool parseFormat(std::string& line);
 
     // Reads the lines after a MATRIX line up to the terminating ';' into records.
-    bool readMatrix(InputFile& in);
+    bool readMatrix(LineReader& in);
     // Splits a trimmed matrix line into its name (NEXUS quoting, '_' read as a blank) and the
     // rest of the line from its first byte that is not white space, which holds the
     // residues; true when neither is empty.
@@ -80,9 +80,9 @@ public:
 private:
     struct DataBlockCommands;
 
-    bool readBlock(InputFile& in, const std::string& beginLine);
-    bool readDataCommand(InputFile& in, std::string& line, DataBlockCommands& seen);
-    bool startMatrix(InputFile& in);
+    bool readBlock(LineReader& in, const std::string& beginLine);
+    bool readDataCommand(LineReader& in, std::string& line, DataBlockCommands& seen);
+    bool startMatrix(LineReader& in);
     boost::shared_ptr<Vorn::Alignment> buildAlignment();
     void selectTreeSequences(const PrefixCounter& entries, const std::string& name,
                              std::int32_t index);
@@ -92,11 +92,11 @@ private:
     // Appends the residues of source to target: white space and unknown bytes dropped, the
     // gap and missing symbols normalised, letters upper-cased. Returns how many it appended.
     std::size_t convertResidues(std::string_view source, std::string& target) const;
-    bool readMatrixEntry(InputFile& in, std::string_view text, std::string& line,
+    bool readMatrixEntry(LineReader& in, std::string_view text, std::string& line,
                          std::string& firstName);
     SequenceRecord* recordFor(const std::string& name);
     bool assignedInThisMatrix(std::int32_t index, const std::string& name) const;
-    bool readContinuation(InputFile& in, std::string& line, SequenceRecord& record,
+    bool readContinuation(LineReader& in, std::string& line, SequenceRecord& record,
                           std::size_t total);
     bool completeMatrix(const std::string& firstName);
     bool resolveMatches(const std::string& firstName);

@@ -161,13 +161,6 @@ std::size_t InputFile::appendUntil(std::string& text, const ByteSet& stop, std::
     return scanUntil(stop, limit, [&](const char* from, const char* to) { text.append(from, to); });
 }
 
-std::size_t InputFile::copyUntil(char* target, std::size_t capacity, const ByteSet& stop) {
-    return scanUntil(stop, capacity, [&](const char* from, const char* to) {
-        std::memcpy(target, from, to - from);
-        target += to - from;
-    });
-}
-
 std::size_t InputFile::skipUntil(const ByteSet& stop) {
     return scanUntil(stop, static_cast<std::size_t>(-1), [](const char*, const char*) {});
 }

@@ -90,8 +90,6 @@ public:
     // bytes, or the end. Returns the number appended.
     std::size_t appendUntil(std::string& text, const ByteSet& stop,
                             std::size_t limit = static_cast<std::size_t>(-1));
-    // The same into a fixed buffer of capacity bytes; no terminator is written.
-    std::size_t copyUntil(char* target, std::size_t capacity, const ByteSet& stop);
     // Steps over bytes until the next byte is in stop (left unread) or the end. Returns the
     // number stepped over.
     std::size_t skipUntil(const ByteSet& stop);

@@ -45,9 +45,9 @@ TEST(InputFile, ScansAcrossBlockBoundariesAndSeeksBack) {
     in.appendUntil(line, lineEnd);
     EXPECT_EQ(line.size(), 99990u);
     EXPECT_EQ(in.get(), '\n');
-    char tail[8] = {};
-    EXPECT_EQ(in.copyUntil(tail, sizeof tail, lineEnd), 3u);
-    EXPECT_STREQ(tail, "end");
+    std::string tail;
+    EXPECT_EQ(in.appendUntil(tail, lineEnd, 8), 3u);
+    EXPECT_EQ(tail, "end");
     EXPECT_TRUE(in.atEnd());
     EXPECT_EQ(in.get(), InputFile::endOfFile);
     EXPECT_EQ(in.remaining(), 0);

@@ -54,11 +54,13 @@ void InputFile::close() {
     readError = eofSeen = false;
 }
 
-// Where the next block goes. Without a mark the buffer starts over; with one, the bytes from
-// the mark on stay, moved to the front when that makes room, in a buffer twice as large when
-// it does not, so that each byte is copied a bounded number of times.
+// Where the next block goes. The buffer starts over unless a mark is set on input that cannot
+// seek: then the bytes from the mark on stay, moved to the front when that makes room, in a
+// buffer twice as large when it does not, so that each byte is copied a bounded number of
+// times.
 char* InputFile::roomForBlock() {
-    const char* keep = markOffset == noMark ? end : start + (markOffset - blockStart);
+    bool keepMarked = markOffset != noMark && !canSeek();
+    const char* keep = keepMarked ? start + (markOffset - blockStart) : end;
     std::size_t kept = static_cast<std::size_t>(end - keep);
     char* base = storage.get();
     if (kept > 0 && static_cast<std::size_t>(base + capacity - end) >= blockSize)
@@ -99,6 +101,10 @@ bool InputFile::seek(std::int64_t offset) {
     if (!opened || offset < 0)
         return false;
     markOffset = noMark;
+    return moveTo(offset);
+}
+
+bool InputFile::moveTo(std::int64_t offset) {
     if (offset >= blockStart && offset <= blockStart + (end - start)) {
         next = start + (offset - blockStart);
         return true;
@@ -113,6 +119,14 @@ bool InputFile::seek(std::int64_t offset) {
     next = end = start = storage.get();
     eofSeen = readError = false;
     return true;
+}
+
+// A regular file that refuses to go back is read no further, as after a read error.
+void InputFile::rereadFromMark() {
+    if (!moveTo(markOffset)) {
+        next = end;
+        readError = true;
+    }
 }
 
 std::size_t InputFile::read(void* target, std::size_t count) {

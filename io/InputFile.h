@@ -32,9 +32,10 @@ private:
 // block, bytes handed out by inline calls, positions as 64-bit file offsets. The file is
 // closed by close() or the destructor.
 //
-// A mark keeps every byte from where it was set on buffered, however far reading goes, so
-// that a reader can go back there on any input, a pipe included; the buffer then holds the
-// bytes since the mark and one block more, and nothing is copied but those bytes.
+// A mark lets a reader go back to where it was set on any input, however far reading went.
+// A regular file is read again from there; on a pipe, which cannot go back, the bytes since
+// the mark stay buffered (the buffer then holds them and one block more, and nothing is
+// copied but those bytes).
 class InputFile {
 public:
     static constexpr int endOfFile = -1;
@@ -73,11 +74,18 @@ public:
     std::int64_t size() const { return fileSize; }
     // Bytes from the current position to the end of a regular file (-1 when unknown).
     std::int64_t remaining() const { return fileSize < 0 ? -1 : fileSize - tell(); }
+    // A regular file or bytes in memory: positions can be gone back to without a buffer.
+    bool canSeek() const { return fileSize >= 0; }
 
     // Sets the mark at the current position (moving it when one is set).
     void mark() { markOffset = tell(); }
     // Goes back to the mark, which stays set.
-    void backToMark() { next = start + (markOffset - blockStart); }
+    void backToMark() {
+        if (markOffset >= blockStart)
+            next = start + (markOffset - blockStart);
+        else
+            rereadFromMark();
+    }
     // Lets the bytes before the current position go.
     void releaseMark() { markOffset = noMark; }
 
@@ -97,6 +105,8 @@ public:
 private:
     bool refill();
     char* roomForBlock();
+    bool moveTo(std::int64_t offset);
+    void rereadFromMark();
     template <class Sink> std::size_t scanUntil(const ByteSet& stop, std::size_t limit, Sink sink);
 
     static constexpr std::size_t blockSize = 1 << 16;

@@ -9,6 +9,7 @@ constexpr ByteSet lineEnds("\r\n");
 } // namespace
 
 void LineReader::beginRead() {
+    at.afterCR = false;
     if (at.atLineStart) {
         ++at.number;
         at.atLineStart = false;

@@ -107,8 +107,8 @@ bool PHYReader::readHeader(LineReader& lines, std::int32_t& sequenceCount,
     return true;
 }
 
-// Sequential first, without a word; when that fails, interleaved from the same start. The
-// bytes read by the first attempt stay buffered for the second, and only until it begins.
+// Sequential first, without a word; when that fails, interleaved from the same start, which
+// the mark keeps within reach (on a pipe, by buffering what the first attempt read).
 bool PHYReader::readData(LineReader& lines, SequenceTable& table) {
     lines.mark();
     if (readSequential(lines, table)) {

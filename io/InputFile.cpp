@@ -25,30 +25,68 @@ bool InputFile::open(const char* path) {
     }
     // Our own block buffer replaces the stream's.
     std::setvbuf(file, nullptr, _IONBF, 0);
-    buffer = new char[blockSize];
-    next = end = buffer;
+    storage.reset(new char[blockSize]);
+    capacity = blockSize;
+    start = next = end = storage.get();
+    opened = true;
     return true;
+}
+
+void InputFile::openBytes(std::string_view bytes) {
+    close();
+    start = next = bytes.data();
+    end = start + bytes.size();
+    fileSize = static_cast<std::int64_t>(bytes.size());
+    opened = true;
 }
 
 void InputFile::close() {
     if (file)
         std::fclose(file);
     file = nullptr;
-    delete[] buffer;
-    buffer = nullptr;
-    next = end = nullptr;
+    opened = false;
+    storage.reset();
+    capacity = 0;
+    start = next = end = nullptr;
     blockStart = 0;
+    markOffset = noMark;
     fileSize = -1;
     readError = eofSeen = false;
+}
+
+// Where the next block goes. The buffer starts over unless a mark is set on input that cannot
+// seek: then the bytes from the mark on stay, moved to the front when that makes room, in a
+// buffer twice as large when it does not, so that each byte is copied a bounded number of
+// times.
+char* InputFile::roomForBlock() {
+    bool keepMarked = markOffset != noMark && !canSeek();
+    const char* keep = keepMarked ? start + (markOffset - blockStart) : end;
+    std::size_t kept = static_cast<std::size_t>(end - keep);
+    char* base = storage.get();
+    if (kept > 0 && static_cast<std::size_t>(base + capacity - end) >= blockSize)
+        return base + (end - start);
+    if (kept + blockSize > capacity) {
+        std::size_t grown = std::max(2 * capacity, kept + blockSize);
+        std::unique_ptr<char[]> larger(new char[grown]);
+        std::memcpy(larger.get(), keep, kept);
+        storage = std::move(larger);
+        capacity = grown;
+    } else if (kept > 0) {
+        std::memmove(base, keep, kept);
+    }
+    blockStart += keep - start;
+    next = storage.get() + (next - keep);
+    start = storage.get();
+    end = start + kept;
+    return storage.get() + kept;
 }
 
 bool InputFile::refill() {
     if (!file || eofSeen || readError)
         return false;
-    blockStart += end - buffer;
-    std::size_t got = std::fread(buffer, 1, blockSize, file);
-    next = buffer;
-    end = buffer + got;
+    char* target = roomForBlock();
+    std::size_t got = std::fread(target, 1, blockSize, file);
+    end = target + got;
     if (got == 0) {
         if (std::ferror(file))
             readError = true;
@@ -60,18 +98,35 @@ bool InputFile::refill() {
 }
 
 bool InputFile::seek(std::int64_t offset) {
-    if (!file || offset < 0)
+    if (!opened || offset < 0)
         return false;
-    if (offset >= blockStart && offset <= blockStart + (end - buffer)) {
-        next = buffer + (offset - blockStart);
+    markOffset = noMark;
+    return moveTo(offset);
+}
+
+bool InputFile::moveTo(std::int64_t offset) {
+    if (offset >= blockStart && offset <= blockStart + (end - start)) {
+        next = start + (offset - blockStart);
+        return true;
+    }
+    if (!file) {
+        next = end;
         return true;
     }
     if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0)
         return false;
     blockStart = offset;
-    next = end = buffer;
+    next = end = start = storage.get();
     eofSeen = readError = false;
     return true;
+}
+
+// A regular file that refuses to go back is read no further, as after a read error.
+void InputFile::rereadFromMark() {
+    if (!moveTo(markOffset)) {
+        next = end;
+        readError = true;
+    }
 }
 
 std::size_t InputFile::read(void* target, std::size_t count) {
@@ -118,13 +173,6 @@ std::size_t InputFile::scanUntil(const ByteSet& stop, std::size_t limit, Sink si
 
 std::size_t InputFile::appendUntil(std::string& text, const ByteSet& stop, std::size_t limit) {
     return scanUntil(stop, limit, [&](const char* from, const char* to) { text.append(from, to); });
-}
-
-std::size_t InputFile::copyUntil(char* target, std::size_t capacity, const ByteSet& stop) {
-    return scanUntil(stop, capacity, [&](const char* from, const char* to) {
-        std::memcpy(target, from, to - from);
-        target += to - from;
-    });
 }
 
 std::size_t InputFile::skipUntil(const ByteSet& stop) {

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace Zent {
 
@@ -29,6 +31,11 @@ private:
 // Block-buffered binary input shared by the text and binary readers: one large read per
 // block, bytes handed out by inline calls, positions as 64-bit file offsets. The file is
 // closed by close() or the destructor.
+//
+// A mark lets a reader go back to where it was set on any input, however far reading went.
+// A regular file is read again from there; on a pipe, which cannot go back, the bytes since
+// the mark stay buffered (the buffer then holds them and one block more, and nothing is
+// copied but those bytes).
 class InputFile {
 public:
     static constexpr int endOfFile = -1;
@@ -39,8 +46,10 @@ public:
     ~InputFile() { close(); }
 
     bool open(const char* path);
+    // Reads bytes held in memory, borrowed for as long as they are read.
+    void openBytes(std::string_view bytes);
     void close();
-    bool isOpen() const { return file != nullptr; }
+    bool isOpen() const { return opened; }
 
     int get() {
         if (next == end && !refill())
@@ -57,13 +66,28 @@ public:
     // A read failed (as opposed to the end of the file being reached).
     bool hasError() const { return readError; }
 
-    std::int64_t tell() const { return blockStart + (next - buffer); }
+    std::int64_t tell() const { return blockStart + (next - start); }
     // Moves to an absolute offset; an offset past the end is allowed and reads as the end.
+    // Drops the mark.
     bool seek(std::int64_t offset);
-    // Size of the file when it is a regular file, else -1.
+    // Size of the file when it is a regular file (or bytes in memory), else -1.
     std::int64_t size() const { return fileSize; }
     // Bytes from the current position to the end of a regular file (-1 when unknown).
     std::int64_t remaining() const { return fileSize < 0 ? -1 : fileSize - tell(); }
+    // A regular file or bytes in memory: positions can be gone back to without a buffer.
+    bool canSeek() const { return fileSize >= 0; }
+
+    // Sets the mark at the current position (moving it when one is set).
+    void mark() { markOffset = tell(); }
+    // Goes back to the mark, which stays set.
+    void backToMark() {
+        if (markOffset >= blockStart)
+            next = start + (markOffset - blockStart);
+        else
+            rereadFromMark();
+    }
+    // Lets the bytes before the current position go.
+    void releaseMark() { markOffset = noMark; }
 
     // Copies up to count bytes; returns how many were copied.
     std::size_t read(void* target, std::size_t count);
@@ -74,23 +98,31 @@ public:
     // bytes, or the end. Returns the number appended.
     std::size_t appendUntil(std::string& text, const ByteSet& stop,
                             std::size_t limit = static_cast<std::size_t>(-1));
-    // The same into a fixed buffer of capacity bytes; no terminator is written.
-    std::size_t copyUntil(char* target, std::size_t capacity, const ByteSet& stop);
     // Steps over bytes until the next byte is in stop (left unread) or the end. Returns the
     // number stepped over.
     std::size_t skipUntil(const ByteSet& stop);
 
 private:
     bool refill();
+    char* roomForBlock();
+    bool moveTo(std::int64_t offset);
+    void rereadFromMark();
     template <class Sink> std::size_t scanUntil(const ByteSet& stop, std::size_t limit, Sink sink);
 
     static constexpr std::size_t blockSize = 1 << 16;
+    static constexpr std::int64_t noMark = -1;
 
     std::FILE* file = nullptr;
-    char* buffer = nullptr;
+    bool opened = false;
+    // Buffer owned for a file; bytes in memory are read where they are.
+    std::unique_ptr<char[]> storage;
+    std::size_t capacity = 0;
+    // The bytes held, [start, end), begin at file offset blockStart.
+    const char* start = nullptr;
     const char* next = nullptr;
     const char* end = nullptr;
     std::int64_t blockStart = 0;
+    std::int64_t markOffset = noMark;
     std::int64_t fileSize = -1;
     bool readError = false;
     bool eofSeen = false;

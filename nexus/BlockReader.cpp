@@ -8,7 +8,7 @@ namespace Nexus {
 BlockReader::BlockReader(Failures& failures, const char* endOfInputMessage)
     : failures(failures), endOfInputMessage(endOfInputMessage) {}
 
-bool BlockReader::read(InputFile& in) {
+bool BlockReader::read(LineReader& in) {
     start();
     std::string line;
     do {

@@ -1,7 +1,7 @@
 #ifndef ZENT_NEXUS_BLOCKREADER_H
 #define ZENT_NEXUS_BLOCKREADER_H
 
-#include "io/InputFile.h"
+#include "io/LineReader.h"
 #include "nexus/Failures.h"
 
 #include <string>
@@ -19,7 +19,7 @@ public:
     virtual ~BlockReader() = default;
 
     // False after reporting a failure, the end of input inside the block included.
-    bool read(InputFile& in);
+    bool read(LineReader& in);
 
 protected:
     BlockReader(Failures& failures, const char* endOfInputMessage);
@@ -33,7 +33,7 @@ private:
     // Called at the BEGIN line, to start the block afresh.
     virtual void start() {}
     // One line of the block; false after reporting a failure.
-    virtual bool readCommand(InputFile& in, std::string& line) = 0;
+    virtual bool readCommand(LineReader& in, std::string& line) = 0;
     // Called at the END line: whether the block was complete.
     virtual bool finish() { return true; }
 

@@ -15,7 +15,7 @@ void DataBlockReader::start() {
     matrixSeen = false;
 }
 
-bool DataBlockReader::readCommand(InputFile& in, std::string& line) {
+bool DataBlockReader::readCommand(LineReader& in, std::string& line) {
     toUpper(line);
     if (isTitleOrLink(line))
         return true;
@@ -39,7 +39,7 @@ bool DataBlockReader::readCommand(InputFile& in, std::string& line) {
     return true;
 }
 
-bool DataBlockReader::readMatrix(InputFile& in) {
+bool DataBlockReader::readMatrix(LineReader& in) {
     if (counts.ntax <= 0) {
         failures.report("Failed to parse MATRIX: NTAX is <= 0");
         return false;

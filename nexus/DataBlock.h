@@ -20,10 +20,10 @@ public:
 
 private:
     void start() override;
-    bool readCommand(InputFile& in, std::string& line) override;
+    bool readCommand(LineReader& in, std::string& line) override;
     bool finish() override;
 
-    bool readMatrix(InputFile& in);
+    bool readMatrix(LineReader& in);
 
     Dimensions& counts;
     FormatSettings settings;

@@ -27,11 +27,12 @@ void NexusReader::readFile(Vorn::AlignModel& model) {
         reportFileFailure("Incorrect file header for URL: ");
         return;
     }
-    if (!readDocument(in, model))
+    LineReader lines(in, lineEnds);
+    if (!readDocument(lines, model))
         reportFileFailure("Failed to read data for URL: ");
 }
 
-bool NexusReader::readDocument(InputFile& in, Vorn::AlignModel& model) {
+bool NexusReader::readDocument(LineReader& in, Vorn::AlignModel& model) {
     std::string line;
     while (readLine(in, line)) {
         toUpper(line);
@@ -47,7 +48,7 @@ bool NexusReader::readDocument(InputFile& in, Vorn::AlignModel& model) {
 }
 
 // Hands the block opened on beginLine to its reader; blocks of other kinds are skipped.
-bool NexusReader::readBlock(InputFile& in, const std::string& beginLine) {
+bool NexusReader::readBlock(LineReader& in, const std::string& beginLine) {
     if (contains(beginLine, "BEGIN TAXA")) {
         if (taxaBlock.read(in))
             return true;

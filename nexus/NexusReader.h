@@ -1,7 +1,7 @@
 #ifndef ZENT_NEXUS_NEXUSREADER_H
 #define ZENT_NEXUS_NEXUSREADER_H
 
-#include "io/InputFile.h"
+#include "io/LineReader.h"
 #include "nexus/Commands.h"
 #include "nexus/DataBlock.h"
 #include "nexus/Failures.h"
@@ -34,8 +34,8 @@ public:
 
 private:
     void readFile(Vorn::AlignModel& model);
-    bool readDocument(InputFile& in, Vorn::AlignModel& model);
-    bool readBlock(InputFile& in, const std::string& beginLine);
+    bool readDocument(LineReader& in, Vorn::AlignModel& model);
+    bool readBlock(LineReader& in, const std::string& beginLine);
     boost::shared_ptr<Vorn::Alignment> buildAlignment() const;
 
     Failures failures;

@@ -1,8 +1,8 @@
 #include "nexus/Scanner.h"
 
-namespace Zent {
+namespace Zent::Nexus {
 
-bool readLine(InputFile& in, std::string& line) {
+bool readLine(LineReader& in, std::string& line) {
     static constexpr ByteSet textStops("\r\n[");
     static constexpr ByteSet commentStops("\r\n]");
     line.clear();
@@ -13,13 +13,11 @@ bool readLine(InputFile& in, std::string& line) {
         std::size_t taken =
             inComment ? in.skipUntil(commentStops) : in.appendUntil(line, textStops);
         consumed = consumed || taken > 0;
-        int c = in.get();
+        int c = in.take();
         if (c == InputFile::endOfFile)
             return consumed && !inComment && !in.hasError();
         consumed = true;
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && in.peek() == '\n')
-                in.get();
+        if (c == LineReader::lineEnd) {
             if (!inComment)
                 return true;
             breakInComment = true;
@@ -69,7 +67,7 @@ bool isEndLine(std::string_view line) {
     return isSpace(line[after]) || line[after] == ';' || line.substr(after, 5) == "BLOCK";
 }
 
-bool skipBlock(InputFile& in) {
+bool skipBlock(LineReader& in) {
     std::string line;
     while (readLine(in, line)) {
         if (isEndLine(line))
@@ -97,4 +95,4 @@ std::string_view findKeyValue(std::string_view key, std::string_view line) {
     return line.substr(start, end - start);
 }
 
-} // namespace Zent
+} // namespace Zent::Nexus

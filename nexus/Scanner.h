@@ -2,6 +2,7 @@
 #define ZENT_NEXUS_SCANNER_H
 
 #include "io/InputFile.h"
+#include "io/LineReader.h"
 
 #include <string>
 #include <string_view>
@@ -10,7 +11,10 @@
 // block skipping and KEY=value settings. Bytes are classified as in the C locale; bytes
 // above 127 are neither letters nor white space.
 
-namespace Zent {
+namespace Zent::Nexus {
+
+// CR LF, a lone CR and a lone LF each end one line.
+inline constexpr LineEnds lineEnds = LineEnds::pairOrSingle;
 
 inline constexpr ByteSet nexusWhitespace(" \t\n\v\f\r");
 
@@ -28,11 +32,11 @@ inline bool contains(std::string_view text, std::string_view word) {
     return text.find(word) != std::string_view::npos;
 }
 
-// Reads the characters up to the next CR LF, CR or LF into line, bracket comments removed
-// (a comment across line breaks ends the line at its closing bracket). False at the end of
-// the input or on a read error; a last line without a line break still counts unless a
-// comment is left open in it.
-bool readLine(InputFile& in, std::string& line);
+// Reads the characters up to the next line end into line, bracket comments removed (a
+// comment across line breaks ends the line at its closing bracket). False at the end of the
+// input or on a read error; a last line without a line break still counts unless a comment
+// is left open in it.
+bool readLine(LineReader& in, std::string& line);
 
 // True when the stream's first whitespace-delimited word, upper-cased, is "#NEXUS". Only
 // that word is consumed, and no more of it is read than can decide the answer.
@@ -48,12 +52,12 @@ void toUpper(std::string& text);
 bool isEndLine(std::string_view line);
 
 // Reads lines up to and including the first that isEndLine accepts; false at the end of input.
-bool skipBlock(InputFile& in);
+bool skipBlock(LineReader& in);
 
 // The value written as KEY=value at the first occurrence of key in line (white space allowed
 // around '='); the value ends at white space or ';'. Empty when there is none.
 std::string_view findKeyValue(std::string_view key, std::string_view line);
 
-} // namespace Zent
+} // namespace Zent::Nexus
 
 #endif

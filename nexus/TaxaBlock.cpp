@@ -9,7 +9,7 @@ TaxaBlockReader::TaxaBlockReader(Failures& failures, Dimensions& counts)
     : BlockReader(failures, "Unexpected EOF while reading TAXA block"), counts(counts) {}
 
 // Every command but DIMENSIONS, TAXLABELS included, is read and ignored.
-bool TaxaBlockReader::readCommand(InputFile&, std::string& line) {
+bool TaxaBlockReader::readCommand(LineReader&, std::string& line) {
     toUpper(line);
     if (contains(line, "DIMENSIONS") &&
         !parseDimensions(line, DimensionsBlock::Taxa, counts, failures)) {

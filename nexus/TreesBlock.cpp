@@ -32,7 +32,7 @@ void TreesBlockReader::start() {
 }
 
 // Nothing of the block is upper-cased: its keywords count in upper case only.
-bool TreesBlockReader::readCommand(InputFile&, std::string& line) {
+bool TreesBlockReader::readCommand(LineReader&, std::string& line) {
     translateSeen = translateSeen || contains(line, "TRANSLATE");
     if (translateSeen)
         collectTreeLine(trim(line));

@@ -31,7 +31,7 @@ public:
 
 private:
     void start() override;
-    bool readCommand(InputFile& in, std::string& line) override;
+    bool readCommand(LineReader& in, std::string& line) override;
 
     void collectTreeLine(std::string_view line);
     std::size_t entriesBeginningWith(const PrefixCounter& entries, const std::string& name) const;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace Zent {
+namespace Zent::Phylip {
 
 namespace {
 
@@ -33,12 +33,12 @@ DataStatus feedPiece(SequenceTable& table, std::int32_t i, std::int32_t& filled,
 
 // Reads the line of sequence i in the block in progress. A blank line is passed over, except
 // that a line of blanks is the line of a sequence that is already complete.
-DataStatus readBlockLine(InputFile& in, char* buffer, SequenceTable& table, std::int32_t i,
+DataStatus readBlockLine(LineReader& lines, SequenceTable& table, std::int32_t i,
                          std::int32_t& filled) {
     LineState line;
     LinePiece piece;
     for (;;) {
-        if (!nextLine(in, buffer, lineBufferSize, piece) || piece.text.empty())
+        if (!nextLine(lines, pieceLimit, piece) || piece.text.empty())
             return DataStatus::unexpectedEOF;
         bool complete = filled == table.length();
         if (line.atStart && isBlank(piece) && (!complete || isEmptyLine(piece))) {
@@ -53,12 +53,12 @@ DataStatus readBlockLine(InputFile& in, char* buffer, SequenceTable& table, std:
 
 } // namespace
 
-bool readSequential(InputFile& in, char* buffer, SequenceTable& table) {
+bool readSequential(LineReader& lines, SequenceTable& table) {
     std::int32_t filled = 0;
     LineState line;
     LinePiece piece;
     for (std::int32_t i = 0; i < table.count();) {
-        if (!nextLine(in, buffer, lineBufferSize, piece) || piece.text.empty())
+        if (!nextLine(lines, pieceLimit, piece) || piece.text.empty())
             return false;
         if (line.atStart && isBlank(piece)) {
             passBlank(piece, line);
@@ -74,12 +74,12 @@ bool readSequential(InputFile& in, char* buffer, SequenceTable& table) {
     return true;
 }
 
-DataStatus readInterleaved(InputFile& in, char* buffer, SequenceTable& table) {
+DataStatus readInterleaved(LineReader& lines, SequenceTable& table) {
     table.clear();
     std::vector<std::int32_t> filled(static_cast<std::size_t>(table.count()), 0);
     while (filled[0] < table.length()) {
         for (std::int32_t i = 0; i < table.count(); ++i) {
-            DataStatus status = readBlockLine(in, buffer, table, i, filled[i]);
+            DataStatus status = readBlockLine(lines, table, i, filled[i]);
             if (status != DataStatus::ok)
                 return status;
         }
@@ -90,4 +90,4 @@ DataStatus readInterleaved(InputFile& in, char* buffer, SequenceTable& table) {
     return DataStatus::ok;
 }
 
-} // namespace Zent
+} // namespace Zent::Phylip

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace Zent {
+namespace Zent::Phylip {
 
 namespace {
 
@@ -32,4 +32,4 @@ bool scanHeader(std::string_view text, HeaderNumbers& numbers) {
     return scanInteger(text, at, numbers.count) && scanInteger(text, at, numbers.length);
 }
 
-} // namespace Zent
+} // namespace Zent::Phylip

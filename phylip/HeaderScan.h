@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-namespace Zent {
+namespace Zent::Phylip {
 
 // The two integers of a PHYLIP header. A value beyond the 32-bit range is kept as out of range
 // rather than wrapped.
@@ -27,6 +27,6 @@ private:
 // the text does not begin with two integers.
 bool scanHeader(std::string_view text, HeaderNumbers& numbers);
 
-} // namespace Zent
+} // namespace Zent::Phylip
 
 #endif

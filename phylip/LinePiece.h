@@ -1,41 +1,27 @@
 #ifndef ZENT_PHYLIP_LINEPIECE_H
 #define ZENT_PHYLIP_LINEPIECE_H
 
-#include "io/InputFile.h"
+#include "io/LineReader.h"
 
 #include <cstddef>
-#include <string_view>
 
-namespace Zent {
+namespace Zent::Phylip {
 
-// Buffer sizes of the reader: the first line and the lines of a tree are read whole up to
+// Piece limits of the reader: the first line and the lines of a tree are read whole up to
 // 99,999 characters; the header, the tree block and the sequence data in pieces of at most 255.
-constexpr std::size_t firstLineBufferSize = 100000;
-constexpr std::size_t lineBufferSize = 256;
+constexpr std::size_t firstLineLimit = 99999;
+constexpr std::size_t pieceLimit = 255;
 
-// One line of a PHYLIP file as the reader sees it, or one piece of a line longer than the
-// buffer it was read into.
-struct LinePiece {
-    // The stored bytes up to the first zero byte: a zero in the file ends the text early.
-    std::string_view text;
-    // The piece reached the end of its line: a line end (stored as a line feed) or the end of
-    // the file. A piece cut by the buffer size leaves its line open.
-    bool endsLine = false;
-    // The line end was a carriage return; a line feed after it is still unread.
-    bool endedAtCR = false;
-};
+// The rule of the header and the sequence data: a carriage return ends a line and a line feed
+// right after it is a line of its own, so a CR LF pair reads as a line and an empty line. The
+// lines of a tree and its block end at CR LF, CR or LF.
+constexpr LineEnds dataLineEnds = LineEnds::eachByte;
+constexpr LineEnds treeLineEnds = LineEnds::pairOrSingle;
 
-// Reads one line, or the next size - 1 bytes of a longer one, into buffer and terminates it
-// with a zero byte. A carriage return is stored as a line feed and ends the line; a line feed
-// right after it stays unread, so a CR LF pair reads as a line and an empty line. False only
-// when the file is at its end before any byte.
-bool nextLine(InputFile& in, char* buffer, std::size_t size, LinePiece& piece);
-
-// After a line that ended at a carriage return, takes the line feed of a CR LF pair.
-void skipLineFeedAfterCR(InputFile& in, const LinePiece& piece);
-
-// Steps over the rest of a line left open by a piece, line end included.
-void skipRestOfLine(InputFile& in, const LinePiece& piece);
+// Reads one line, or the next limit bytes of a longer one; its line end is stored as a line
+// feed. The text of the piece ends at a zero byte, the piece at its line end all the same.
+// False only when the file is at its end before any byte.
+bool nextLine(LineReader& lines, std::size_t limit, LinePiece& piece);
 
 // The piece holds nothing but blanks, tabs and its line end.
 bool isBlank(const LinePiece& piece);
@@ -45,6 +31,6 @@ inline bool isEmptyLine(const LinePiece& piece) {
     return piece.text.size() == 1 && piece.text[0] == '\n';
 }
 
-} // namespace Zent
+} // namespace Zent::Phylip
 
 #endif

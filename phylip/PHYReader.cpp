@@ -6,9 +6,9 @@
 #include "phylip/HeaderScan.h"
 #include "phylip/TreeInput.h"
 
-#include <memory>
-
 namespace Zent {
+
+using namespace Phylip;
 
 namespace {
 
@@ -41,16 +41,17 @@ void PHYReader::visit(Vorn::AlignModel& model) {
 }
 
 bool PHYReader::parse(InputFile& in, Vorn::AlignModel& model) {
+    LineReader lines(in, dataLineEnds);
     TreeInput tree;
     std::int32_t sequenceCount, sequenceLength;
-    if (!readTreeAndHeader(in, tree, sequenceCount, sequenceLength))
+    if (!readTreeAndHeader(lines, tree, sequenceCount, sequenceLength))
         return false;
     if (!fitsInFile(in, sequenceCount, sequenceLength)) {
         reportDataFailure(DataStatus::unexpectedEOF);
         return false;
     }
     SequenceTable table(sequenceCount, sequenceLength);
-    if (!readData(in, table))
+    if (!readData(lines, table))
         return false;
     install(model, table, tree);
     return true;
@@ -58,30 +59,26 @@ bool PHYReader::parse(InputFile& in, Vorn::AlignModel& model) {
 
 // The first line is either the start of a tree, which the tree input reads up to the header,
 // or the header itself, read again.
-bool PHYReader::readTreeAndHeader(InputFile& in, TreeInput& tree, std::int32_t& sequenceCount,
+bool PHYReader::readTreeAndHeader(LineReader& lines, TreeInput& tree, std::int32_t& sequenceCount,
                                   std::int32_t& sequenceLength) {
-    std::unique_ptr<char[]> firstLine(new char[firstLineBufferSize]);
-    char line[lineBufferSize];
     LinePiece first;
-    if (nextLine(in, firstLine.get(), firstLineBufferSize, first) &&
-        TreeInput::beginsTree(first.text)) {
-        if (!tree.read(in, first, firstLine.get(), line)) {
+    lines.mark();
+    if (nextLine(lines, firstLineLimit, first) && TreeInput::beginsTree(first.text)) {
+        if (!tree.read(lines, first)) {
             reportFailure("Unexpected EOF while reading tree block");
             return false;
         }
-    } else if (!in.seek(0)) {
-        reportFailure(unreadableHeader);
-        return false;
+    } else {
+        lines.backToMark();
     }
-    return readHeader(in, sequenceCount, sequenceLength);
+    return readHeader(lines, sequenceCount, sequenceLength);
 }
 
-bool PHYReader::readHeader(InputFile& in, std::int32_t& sequenceCount,
+bool PHYReader::readHeader(LineReader& lines, std::int32_t& sequenceCount,
                            std::int32_t& sequenceLength) {
-    char line[lineBufferSize];
     LinePiece header;
     HeaderNumbers numbers;
-    if (!nextLine(in, line, sizeof line, header) || !scanHeader(header.text, numbers)) {
+    if (!nextLine(lines, pieceLimit, header) || !scanHeader(header.text, numbers)) {
         reportFailure(unreadableHeader);
         return false;
     }
@@ -96,18 +93,21 @@ bool PHYReader::readHeader(InputFile& in, std::int32_t& sequenceCount,
     sequenceCount = static_cast<std::int32_t>(numbers.count);
     sequenceLength = static_cast<std::int32_t>(numbers.length);
     // The data begin after the header's line end, however long the line.
-    skipRestOfLine(in, header);
+    lines.skipLine();
     return true;
 }
 
-// Sequential first, without a word; when that fails, interleaved from the same start.
-bool PHYReader::readData(InputFile& in, SequenceTable& table) {
-    char line[lineBufferSize];
-    std::int64_t dataStart = in.tell();
-    if (readSequential(in, line, table))
+// Sequential first, without a word; when that fails, interleaved from the same start, which
+// the mark keeps within reach (on a pipe, by buffering what the first attempt read).
+bool PHYReader::readData(LineReader& lines, SequenceTable& table) {
+    lines.mark();
+    if (readSequential(lines, table)) {
+        lines.releaseMark();
         return true;
-    DataStatus status =
-        in.seek(dataStart) ? readInterleaved(in, line, table) : DataStatus::unexpectedEOF;
+    }
+    lines.backToMark();
+    lines.releaseMark();
+    DataStatus status = readInterleaved(lines, table);
     if (status == DataStatus::ok)
         return true;
     reportDataFailure(status);

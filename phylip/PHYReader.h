@@ -2,6 +2,7 @@
 #define ZENT_PHYLIP_PHYREADER_H
 
 #include "io/InputFile.h"
+#include "io/LineReader.h"
 #include "phylip/SequenceTable.h"
 
 #include "common/FileVisitor.h"
@@ -13,7 +14,9 @@
 
 namespace Zent {
 
+namespace Phylip {
 class TreeInput;
+}
 
 // Reads a PHYLIP alignment into an AlignModel: an optional Newick tree ahead of the header,
 // the header "count length", then the sequence data, tried as sequential first (silently) and
@@ -27,12 +30,13 @@ public:
 
 private:
     bool parse(InputFile& in, Vorn::AlignModel& model);
-    bool readTreeAndHeader(InputFile& in, TreeInput& tree, std::int32_t& sequenceCount,
+    bool readTreeAndHeader(LineReader& lines, Phylip::TreeInput& tree, std::int32_t& sequenceCount,
                            std::int32_t& sequenceLength);
-    bool readHeader(InputFile& in, std::int32_t& sequenceCount, std::int32_t& sequenceLength);
-    bool readData(InputFile& in, SequenceTable& table);
-    void reportDataFailure(DataStatus status);
-    void install(Vorn::AlignModel& model, const SequenceTable& table, TreeInput& tree);
+    bool readHeader(LineReader& lines, std::int32_t& sequenceCount, std::int32_t& sequenceLength);
+    bool readData(LineReader& lines, Phylip::SequenceTable& table);
+    void reportDataFailure(Phylip::DataStatus status);
+    void install(Vorn::AlignModel& model, const Phylip::SequenceTable& table,
+                 Phylip::TreeInput& tree);
 };
 
 } // namespace Zent

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-namespace Zent {
+namespace Zent::Phylip {
 
 namespace {
 
@@ -132,4 +132,4 @@ void SequenceTable::detectSequenceType(bool& aminoAcid, bool& uracil) const {
     uracil = !aminoAcid && std::memchr(bytes, 'U', rows.size()) != nullptr;
 }
 
-} // namespace Zent
+} // namespace Zent::Phylip

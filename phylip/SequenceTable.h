@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Zent {
+namespace Zent::Phylip {
 
 // What became of a piece of sequence data.
 enum class DataStatus { ok, unexpectedChar, tooManyResidues, unexpectedEOF, tooFewResidues };
@@ -55,6 +55,6 @@ private:
     std::vector<char> rows;
 };
 
-} // namespace Zent
+} // namespace Zent::Phylip
 
 #endif

@@ -1,6 +1,6 @@
 #include "phylip/TreeInput.h"
 
-namespace Zent {
+namespace Zent::Phylip {
 
 namespace {
 
@@ -12,13 +12,10 @@ bool holdsTreeCharacter(std::string_view text) {
     return text.find_first_of("(:;") != std::string_view::npos;
 }
 
-// Reads the line after last, taking the line feed of a CR LF pair first; start is where the
-// new line begins.
-bool readLineAfter(InputFile& in, LinePiece& last, char* buffer, std::size_t size,
-                   std::int64_t& start) {
-    skipLineFeedAfterCR(in, last);
-    start = in.tell();
-    return nextLine(in, buffer, size, last);
+// Reads the next line into last, marked so that it can be left to be read again.
+bool readMarkedLine(LineReader& lines, std::size_t limit, LinePiece& last) {
+    lines.mark();
+    return nextLine(lines, limit, last);
 }
 
 } // namespace
@@ -27,26 +24,33 @@ bool TreeInput::beginsTree(std::string_view firstLine) {
     return holds(firstLine, '(') && holds(firstLine, ':');
 }
 
-bool TreeInput::read(InputFile& in, const LinePiece& firstLine, char* treeBuffer,
-                     char* lineBuffer) {
+// The tree and its block take CR LF as one line end, the header after them does not.
+bool TreeInput::read(LineReader& lines, const LinePiece& firstLine) {
+    lines.setLineEnds(treeLineEnds);
+    bool read = readTreeAndBlock(lines, firstLine);
+    lines.setLineEnds(dataLineEnds);
+    return read;
+}
+
+bool TreeInput::readTreeAndBlock(LineReader& lines, const LinePiece& firstLine) {
     treeText.assign(firstLine.text);
     treeComplete = true;
     LinePiece last = firstLine;
-    if (!holds(firstLine.text, ';') && !readMoreTreeLines(in, last, treeBuffer))
+    if (!holds(firstLine.text, ';') && !readMoreTreeLines(lines, last))
         return false;
-    return !treeComplete || readBlock(in, last, lineBuffer);
+    return !treeComplete || readBlock(lines, last);
 }
 
 // Appends lines to the tree until one holds ';'. A line with none of '(', ':' and ';' drops
 // the tree and is left to be read again as the header.
-bool TreeInput::readMoreTreeLines(InputFile& in, LinePiece& last, char* treeBuffer) {
+bool TreeInput::readMoreTreeLines(LineReader& lines, LinePiece& last) {
     for (;;) {
-        std::int64_t start;
-        if (!readLineAfter(in, last, treeBuffer, firstLineBufferSize, start))
+        if (!readMarkedLine(lines, firstLineLimit, last))
             return false;
         if (!holdsTreeCharacter(last.text)) {
             treeComplete = false;
-            return in.seek(start);
+            lines.backToMark();
+            return true;
         }
         treeText.append(last.text);
         if (holds(last.text, ';'))
@@ -57,31 +61,26 @@ bool TreeInput::readMoreTreeLines(InputFile& in, LinePiece& last, char* treeBuff
 // The block ends at a line holding ';', or after the translation table that a line holding
 // "TRANSLATE" opens. Blank lines before it are passed over; any other line holding neither
 // ends the block and is left to be read again as the header.
-bool TreeInput::readBlock(InputFile& in, LinePiece& last, char* lineBuffer) {
+bool TreeInput::readBlock(LineReader& lines, LinePiece& last) {
     for (;;) {
-        std::int64_t start;
-        if (!readLineAfter(in, last, lineBuffer, lineBufferSize, start))
+        if (!readMarkedLine(lines, pieceLimit, last))
             return false;
         if (holds(last.text, ';'))
-            break;
-        if (last.text.find("TRANSLATE") != std::string_view::npos) {
-            if (!readTranslations(in, last, lineBuffer))
-                return false;
-            break;
+            return true;
+        if (last.text.find("TRANSLATE") != std::string_view::npos)
+            return readTranslations(lines, last);
+        if (!isBlank(last) || last.text.empty()) {
+            lines.backToMark();
+            return true;
         }
-        if (!isBlank(last) || last.text.empty())
-            return in.seek(start);
     }
-    skipLineFeedAfterCR(in, last);
-    return true;
 }
 
 // One entry per table line that holds a space: the text after the first space, line end
 // included. The line that holds ';' is the last.
-bool TreeInput::readTranslations(InputFile& in, LinePiece& last, char* lineBuffer) {
+bool TreeInput::readTranslations(LineReader& lines, LinePiece& last) {
     do {
-        std::int64_t start;
-        if (!readLineAfter(in, last, lineBuffer, lineBufferSize, start))
+        if (!nextLine(lines, pieceLimit, last))
             return false;
         std::size_t space = last.text.find(' ');
         if (space != std::string_view::npos)
@@ -105,4 +104,4 @@ void TreeInput::handOver(Vorn::PhyData& phyData) {
     phyData.setSelSeqInd(selectedIndices);
 }
 
-} // namespace Zent
+} // namespace Zent::Phylip

@@ -1,7 +1,6 @@
 #ifndef ZENT_PHYLIP_TREEINPUT_H
 #define ZENT_PHYLIP_TREEINPUT_H
 
-#include "io/InputFile.h"
 #include "common/PrefixCounter.h"
 #include "phylip/LinePiece.h"
 
@@ -13,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Zent {
+namespace Zent::Phylip {
 
 // A Newick tree with branch lengths ahead of a PHYLIP header, over one or more lines, and the
 // tree block after it: lines up to one holding ';', with an optional translation table
@@ -24,11 +23,11 @@ public:
     // True when the first line of the file begins a tree: it holds '(' and ':'.
     static bool beginsTree(std::string_view firstLine);
 
-    // Collects the tree that firstLine begins and reads its block, with the first-line buffer
-    // for tree lines and the line buffer for block lines. Leaves the file at the header line;
-    // a tree that breaks off is dropped and the line that broke it is the header line. False
-    // when the file ends inside the tree or its block.
-    bool read(InputFile& in, const LinePiece& firstLine, char* treeBuffer, char* lineBuffer);
+    // Collects the tree that firstLine begins and reads its block, tree lines whole up to
+    // firstLineLimit and block lines in pieces. Leaves the file at the header line; a tree
+    // that breaks off is dropped and the line that broke it is the header line. False when
+    // the file ends inside the tree or its block.
+    bool read(LineReader& lines, const LinePiece& firstLine);
 
     // A complete tree was read and will be handed over.
     bool hasTree() const { return treeComplete; }
@@ -44,9 +43,10 @@ public:
     void handOver(Vorn::PhyData& phyData);
 
 private:
-    bool readMoreTreeLines(InputFile& in, LinePiece& last, char* treeBuffer);
-    bool readBlock(InputFile& in, LinePiece& last, char* lineBuffer);
-    bool readTranslations(InputFile& in, LinePiece& last, char* lineBuffer);
+    bool readTreeAndBlock(LineReader& lines, const LinePiece& firstLine);
+    bool readMoreTreeLines(LineReader& lines, LinePiece& last);
+    bool readBlock(LineReader& lines, LinePiece& last);
+    bool readTranslations(LineReader& lines, LinePiece& last);
 
     std::string treeText;
     bool treeComplete = false;
@@ -56,6 +56,6 @@ private:
     std::size_t selectionLimit = 0;
 };
 
-} // namespace Zent
+} // namespace Zent::Phylip
 
 #endif

@@ -88,10 +88,10 @@ std::string_view takeName(std::string_view line, std::string& name) {
     return line.substr(end);
 }
 
-// One reading of the data in one layout, on a copy of the line cursor.
+// One reading of the data in one layout, from where the line cursor stands.
 class LayoutReader {
 public:
-    LayoutReader(LineCursor lines, const Header& header) : lines(lines), header(header) {}
+    LayoutReader(LineCursor& lines, const Header& header) : lines(lines), header(header) {}
 
     bool readSequential(RowSet& rows, Failure& failure) {
         begin(rows);
@@ -170,7 +170,7 @@ private:
         return false;
     }
 
-    LineCursor lines;
+    LineCursor& lines;
     const Header& header;
 };
 
@@ -196,9 +196,11 @@ bool RelaxedPhylipSource::parse(std::string_view text, RowSet& rows, std::string
         return false;
     // The text does not say its layout: sequential is tried first; when both readings fail,
     // the one that got further is the likelier layout and explains the fault.
+    lines.mark();
     Failure sequential;
     if (LayoutReader(lines, header).readSequential(rows, sequential))
         return true;
+    lines.backToMark();
     Failure interleaved;
     if (LayoutReader(lines, header).readInterleaved(rows, interleaved))
         return true;

@@ -1,7 +1,6 @@
 #include "tools/TextInput.h"
 
 #include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace Alnconv {
@@ -60,33 +59,8 @@ void appendResidues(std::vector<char>& row, std::string_view text) {
     }
 }
 
-LineCursor::LineCursor(std::string_view text) : pos(text.data()), end(text.data() + text.size()) {
-    findFeed();
-}
-
-// The next line feed is searched once and kept, so that a text of lone CRs stays linear.
-void LineCursor::findFeed() {
-    if (pos == end) {
-        nextFeed = end;
-        return;
-    }
-    const void* found = std::memchr(pos, '\n', static_cast<std::size_t>(end - pos));
-    nextFeed = found ? static_cast<const char*>(found) : end;
-}
-
-bool LineCursor::next(std::string_view& line) {
-    if (pos == end)
-        return false;
-    if (nextFeed < pos)
-        findFeed();
-    const void* cr = std::memchr(pos, '\r', static_cast<std::size_t>(nextFeed - pos));
-    const char* lineEnd = cr ? static_cast<const char*>(cr) : nextFeed;
-    line = std::string_view(pos, static_cast<std::size_t>(lineEnd - pos));
-    pos = lineEnd == end ? end : lineEnd + 1;
-    if (cr && pos < end && *pos == '\n')
-        ++pos;
-    ++number;
-    return true;
+LineCursor::LineCursor(std::string_view text) : lines(input, Zent::LineEnds::pairOrSingle) {
+    input.openBytes(text);
 }
 
 bool LineCursor::nextFilled(std::string_view& line) {

@@ -1,6 +1,9 @@
 #ifndef ALNCONV_TEXTINPUT_H
 #define ALNCONV_TEXTINPUT_H
 
+#include "io/InputFile.h"
+#include "io/LineReader.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -35,21 +38,22 @@ void appendResidues(std::vector<char>& row, std::string_view text);
 class LineCursor {
 public:
     explicit LineCursor(std::string_view text);
+    LineCursor(const LineCursor&) = delete;
+    LineCursor& operator=(const LineCursor&) = delete;
 
     // False at the end of the text; otherwise line holds the next line.
-    bool next(std::string_view& line);
+    bool next(std::string_view& line) { return lines.next(line); }
     // The next line that holds something besides white space.
     bool nextFilled(std::string_view& line);
     // Number of the line last returned, counted from 1.
-    std::size_t lineNumber() const { return number; }
+    std::size_t lineNumber() const { return lines.lineNumber(); }
+    // A second reading of the same lines goes back here, line numbers included.
+    void mark() { lines.mark(); }
+    void backToMark() { lines.backToMark(); }
 
 private:
-    void findFeed();
-
-    const char* pos;
-    const char* end;
-    const char* nextFeed;
-    std::size_t number = 0;
+    Zent::InputFile input;
+    Zent::LineReader lines;
 };
 
 // The text holds white space only.

@@ -1,7 +1,7 @@
 #include "MsfFile.h"
 
+#include "LineFile.h"
 #include "ZentSal/SeqArchive.h"
-#include "io/InputFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +12,6 @@ namespace Sal {
 
 namespace {
 
-constexpr Zent::ByteSet lineEnds("\r\n");
 constexpr std::int64_t checkModulus = 10000;
 constexpr int weightCycle = 57;
 // Stated numbers are compared, never used to size anything; this only keeps them finite.
@@ -164,7 +163,7 @@ private:
     [[noreturn]] void fail(const std::string& what) const;
 
     std::string path;
-    Zent::InputFile file;
+    LineFile file;
     std::string line;
     long lineNumber = 0;
     StatedType type = StatedType::None;
@@ -173,7 +172,7 @@ private:
 };
 
 MsfParser::MsfParser(const std::string& path) : path(path) {
-    if (!file.open(path.c_str()))
+    if (!file.open(path))
         throw ArchiveError("Cannot open the sequence archive " + path);
 }
 
@@ -187,15 +186,11 @@ void MsfParser::failAtLine(const std::string& what) const {
 
 // The next line without its line end (LF, CR LF or CR); false at the end of the file.
 bool MsfParser::nextLine() {
-    line.clear();
-    if (file.atEnd()) {
+    if (!file.next(line)) {
         if (file.hasError())
             fail("read error after line " + std::to_string(lineNumber));
         return false;
     }
-    file.appendUntil(line, lineEnds);
-    if (file.get() == '\r' && file.peek() == '\n')
-        file.get();
     ++lineNumber;
     return true;
 }

@@ -179,6 +179,16 @@ TEST_P(Errors, ThrowWithAMessageNamingTheFile) {
 
 const std::string header = "MSF: 4 Type: N Check: 1421 ..\n";
 
+// 656 lines of text ahead of the header, CR LF line ends, the CR of the last one the final
+// byte of the first 64 KiB: the pair still ends one line, so "//" is line 658.
+std::string crLfAcrossTheFirstBlock() {
+    std::string text;
+    for (int i = 0; i < 655; ++i)
+        text += std::string(98, 'x') + "\r\n";
+    text += std::string(35, 'y') + "\r\n";
+    return text + "MSF: 4 Type: N Check: 1421 ..\r\n//\r\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Msf, Errors,
     ::testing::Values(
@@ -191,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "no \"//\" line after the header"},
         ErrorCase{"noNameLines", header + "\n//\na ACGT\n",
                   "line 3: no \"Name:\" line before \"//\""},
+        ErrorCase{"crLfAcrossABlockEnd", crLfAcrossTheFirstBlock(),
+                  "line 658: no \"Name:\" line before \"//\""},
         ErrorCase{"nameLineWithoutName", header + " Name:  Len: 4 Check: 748\n//\n",
                   "line 2: \"Name:\" line without a name"},
         ErrorCase{"noLen", header + " Name: a Check: 748\n//\n",

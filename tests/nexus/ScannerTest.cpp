@@ -9,15 +9,18 @@
 
 namespace {
 
+namespace Nexus = Zent::Nexus;
+
 using Lines = std::vector<std::string>;
 
 Lines linesOf(const std::string& bytes) {
     ZentTest::TempDir dir;
     Zent::InputFile in;
     EXPECT_TRUE(in.open(dir.write("lines.nex", bytes).c_str()));
+    Zent::LineReader reader(in, Nexus::lineEnds);
     Lines lines;
     std::string line;
-    while (Zent::readLine(in, line))
+    while (Nexus::readLine(reader, line))
         lines.push_back(line);
     return lines;
 }
@@ -63,11 +66,12 @@ TEST(NexusHeader, ConsumesOnlyTheHeaderWord) {
     ZentTest::TempDir dir;
     Zent::InputFile in;
     ASSERT_TRUE(in.open(dir.write("h.nex", "\n  #nexus [x]\nBEGIN DATA;\n").c_str()));
-    EXPECT_TRUE(Zent::checkNexusHeader(in));
+    EXPECT_TRUE(Nexus::checkNexusHeader(in));
+    Zent::LineReader lines(in, Nexus::lineEnds);
     std::string line;
-    ASSERT_TRUE(Zent::readLine(in, line));
+    ASSERT_TRUE(Nexus::readLine(lines, line));
     EXPECT_EQ(line, " ");
-    ASSERT_TRUE(Zent::readLine(in, line));
+    ASSERT_TRUE(Nexus::readLine(lines, line));
     EXPECT_EQ(line, "BEGIN DATA;");
 }
 
@@ -76,20 +80,20 @@ TEST(NexusHeader, RefusesGluedWordsAndEmptyStreams) {
     for (const char* text : {"#NEXUS;\n", "\xEF\xBB\xBF#NEXUS\n", "", "  \n"}) {
         Zent::InputFile in;
         ASSERT_TRUE(in.open(dir.write("h.nex", text).c_str()));
-        EXPECT_FALSE(Zent::checkNexusHeader(in)) << text;
+        EXPECT_FALSE(Nexus::checkNexusHeader(in)) << text;
     }
 }
 
 TEST(Trim, RemovesBlanksTabsCrAndLfOnly) {
-    EXPECT_EQ(Zent::trim(" \t "), "");
-    EXPECT_EQ(Zent::trim(""), "");
-    EXPECT_EQ(Zent::trim(" a b \r\n"), "a b");
-    EXPECT_EQ(Zent::trim("\va\f"), "\va\f");
+    EXPECT_EQ(Nexus::trim(" \t "), "");
+    EXPECT_EQ(Nexus::trim(""), "");
+    EXPECT_EQ(Nexus::trim(" a b \r\n"), "a b");
+    EXPECT_EQ(Nexus::trim("\va\f"), "\va\f");
 }
 
 TEST(ToUpper, ChangesOnlyLowerCaseLetters) {
     std::string text = "begin data; ntax=3 \xE9_z";
-    Zent::toUpper(text);
+    Nexus::toUpper(text);
     EXPECT_EQ(text, "BEGIN DATA; NTAX=3 \xE9_Z");
 }
 
@@ -105,7 +109,7 @@ void PrintTo(const EndCase& c, std::ostream* out) {
 class EndLineTest : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(EndLineTest, LooksAtTheFirstEndOnly) {
-    EXPECT_EQ(Zent::isEndLine(GetParam().line), GetParam().ends) << GetParam().line;
+    EXPECT_EQ(Nexus::isEndLine(GetParam().line), GetParam().ends) << GetParam().line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,11 +124,12 @@ TEST(SkipBlock, EndsAtTheFirstUpperCaseEndLine) {
     ZentTest::TempDir dir;
     Zent::InputFile in;
     ASSERT_TRUE(in.open(dir.write("s.nex", "set x;\nend;\nset y;\nEND;\nafter\n").c_str()));
-    EXPECT_TRUE(Zent::skipBlock(in));
+    Zent::LineReader lines(in, Nexus::lineEnds);
+    EXPECT_TRUE(Nexus::skipBlock(lines));
     std::string line;
-    ASSERT_TRUE(Zent::readLine(in, line));
+    ASSERT_TRUE(Nexus::readLine(lines, line));
     EXPECT_EQ(line, "after");
-    EXPECT_FALSE(Zent::skipBlock(in));
+    EXPECT_FALSE(Nexus::skipBlock(lines));
 }
 
 struct KeyCase {
@@ -140,7 +145,7 @@ void PrintTo(const KeyCase& c, std::ostream* out) {
 class KeyValueTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyValueTest, FindsTheValueAfterTheKeyAndEquals) {
-    EXPECT_EQ(Zent::findKeyValue(GetParam().key, GetParam().line), GetParam().value)
+    EXPECT_EQ(Nexus::findKeyValue(GetParam().key, GetParam().line), GetParam().value)
         << GetParam().line;
 }
 

@@ -14,6 +14,8 @@ using namespace std::string_literals;
 
 namespace {
 
+namespace Phylip = Zent::Phylip;
+
 struct Seen {
     std::string text;
     bool endsLine;
@@ -26,15 +28,15 @@ void PrintTo(const Seen& seen, std::ostream* os) {
     *os << ::testing::PrintToString(seen.text) << (seen.endsLine ? " ends" : " open");
 }
 
-// Every piece nextLine gives for bytes, with buffers of size bytes.
-std::vector<Seen> pieces(const std::string& bytes, std::size_t size = Zent::lineBufferSize) {
+// Every piece nextLine gives for bytes, in pieces of at most limit bytes.
+std::vector<Seen> pieces(const std::string& bytes, std::size_t limit = Phylip::pieceLimit) {
     ZentTest::TempDir dir;
     Zent::InputFile in;
     EXPECT_TRUE(in.open(dir.write("lines", bytes).c_str()));
-    std::vector<char> buffer(size);
+    Zent::LineReader lines(in, Phylip::dataLineEnds);
     std::vector<Seen> seen;
     Zent::LinePiece piece;
-    while (Zent::nextLine(in, buffer.data(), size, piece))
+    while (Phylip::nextLine(lines, limit, piece))
         seen.push_back({std::string(piece.text), piece.endsLine});
     return seen;
 }
@@ -52,7 +54,7 @@ TEST(NextLine, LastLineWithoutLineEndEndsItsLine) {
     EXPECT_EQ(pieces(""), std::vector<Seen>{});
 }
 
-TEST(NextLine, LongLinesComeInPiecesOfSizeLessOne) {
+TEST(NextLine, LongLinesComeInPiecesOfTheLimit) {
     std::string line(300, 'x');
     EXPECT_EQ(pieces(line + "\ny\n"), (std::vector<Seen>{{std::string(255, 'x'), false},
                                                          {std::string(45, 'x') + "\n", true},
@@ -61,7 +63,7 @@ TEST(NextLine, LongLinesComeInPiecesOfSizeLessOne) {
               (std::vector<Seen>{{std::string(255, 'x'), false}, {"\n", true}}));
     // A full piece at the end of the file still ends its line.
     EXPECT_EQ(pieces(std::string(255, 'x')), (std::vector<Seen>{{std::string(255, 'x'), true}}));
-    EXPECT_EQ(pieces("abcdef\n", 4),
+    EXPECT_EQ(pieces("abcdef\n", 3),
               (std::vector<Seen>{{"abc", false}, {"def", false}, {"\n", true}}));
 }
 
@@ -70,18 +72,21 @@ TEST(NextLine, ZeroByteEndsTheText) {
     EXPECT_EQ(pieces("\0\n"s), (std::vector<Seen>{{"", true}}));
 }
 
-TEST(NextLine, CarriageReturnIsReported) {
+// The tree and its block read CR LF as one line end; switching over right after a CR line
+// takes its line feed.
+TEST(NextLine, TreeLinesTakeCrLfAsOneLineEnd) {
     ZentTest::TempDir dir;
     Zent::InputFile in;
     ASSERT_TRUE(in.open(dir.write("lines", "ab\r\ncd\ref\n").c_str()));
-    char buffer[16];
+    Zent::LineReader lines(in, Phylip::dataLineEnds);
     Zent::LinePiece piece;
-    std::vector<std::string> lines;
-    while (Zent::nextLine(in, buffer, sizeof buffer, piece)) {
-        lines.emplace_back(piece.text);
-        Zent::skipLineFeedAfterCR(in, piece);
-    }
-    EXPECT_EQ(lines, (std::vector<std::string>{"ab\n", "cd\n", "ef\n"}));
+    std::vector<std::string> seen;
+    ASSERT_TRUE(Phylip::nextLine(lines, 15, piece));
+    seen.emplace_back(piece.text);
+    lines.setLineEnds(Phylip::treeLineEnds);
+    while (Phylip::nextLine(lines, 15, piece))
+        seen.emplace_back(piece.text);
+    EXPECT_EQ(seen, (std::vector<std::string>{"ab\n", "cd\n", "ef\n"}));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -110,7 +115,7 @@ TEST(TakeName, TenCharacterFieldLosesTrailingBlanks) {
         {"Beta", "Beta", ""},
         {"\n", "", ""},
     };
-    Zent::SequenceTable table(1, 4);
+    Phylip::SequenceTable table(1, 4);
     for (const Case& c : cases) {
         EXPECT_EQ(table.takeName(0, pieceOf(c.line), false), c.rest) << c.line;
         EXPECT_EQ(table.name(0), c.name) << c.line;
@@ -118,33 +123,34 @@ TEST(TakeName, TenCharacterFieldLosesTrailingBlanks) {
 }
 
 TEST(TakeName, BlankFieldClearsTheNameAndKeepsThePiece) {
-    Zent::SequenceTable table(1, 4);
+    Phylip::SequenceTable table(1, 4);
     table.takeName(0, pieceOf("Alpha     "), false);
     EXPECT_EQ(table.takeName(0, pieceOf("  ACGT\n"), true), "  ACGT\n");
     EXPECT_EQ(table.name(0), "");
 }
 
 TEST(ReadResidues, ChecksInOrderAndStoresUpperCase) {
-    Zent::SequenceTable table(2, 6);
+    Phylip::SequenceTable table(2, 6);
     std::int32_t filled = 0;
-    EXPECT_EQ(table.readResidues("ac ?-\tg\n", 1, filled), Zent::DataStatus::ok);
+    EXPECT_EQ(table.readResidues("ac ?-\tg\n", 1, filled), Phylip::DataStatus::ok);
     EXPECT_EQ(filled, 5);
-    EXPECT_EQ(table.readResidues("T", 1, filled), Zent::DataStatus::ok);
+    EXPECT_EQ(table.readResidues("T", 1, filled), Phylip::DataStatus::ok);
     EXPECT_EQ(std::string(table.residues(1), 6), "ACN-GT");
     // Full now: blanks are still fine, an illegal byte is reported as such before fullness.
-    EXPECT_EQ(table.readResidues("  \n", 1, filled), Zent::DataStatus::ok);
-    EXPECT_EQ(table.readResidues("1", 1, filled), Zent::DataStatus::unexpectedChar);
-    EXPECT_EQ(table.readResidues("A", 1, filled), Zent::DataStatus::tooManyResidues);
+    EXPECT_EQ(table.readResidues("  \n", 1, filled), Phylip::DataStatus::ok);
+    EXPECT_EQ(table.readResidues("1", 1, filled), Phylip::DataStatus::unexpectedChar);
+    EXPECT_EQ(table.readResidues("A", 1, filled), Phylip::DataStatus::tooManyResidues);
     EXPECT_EQ(std::string(table.residues(0), 6), std::string(6, '\0'));
     for (char c : std::string(".*~_0/\\\x80\xff"s)) {
         std::int32_t none = 0;
-        EXPECT_EQ(table.readResidues(std::string(1, c), 0, none), Zent::DataStatus::unexpectedChar)
+        EXPECT_EQ(table.readResidues(std::string(1, c), 0, none),
+                  Phylip::DataStatus::unexpectedChar)
             << int(c);
     }
 }
 
 TEST(SequenceTable, ClearZeroesNamesAndResidues) {
-    Zent::SequenceTable table(2, 3);
+    Phylip::SequenceTable table(2, 3);
     std::int32_t filled = 0;
     table.takeName(1, pieceOf("Alpha     "), false);
     table.readResidues("ACG", 1, filled);
@@ -160,7 +166,7 @@ TEST(SequenceTable, DetectsTheTypeAnywhere) {
     for (std::size_t position :
          {0u, 15u, 16u, 17u, 65535u, 65536u, 69999u, 70000u, 70001u, 140001u}) {
         for (char letter : {'E', 'F', 'I', 'L', 'P', 'Q', 'X', 'Z', 'U', 'T'}) {
-            Zent::SequenceTable table(3, length);
+            Phylip::SequenceTable table(3, length);
             std::string residues(3 * static_cast<std::size_t>(length), 'A');
             residues[position] = letter;
             for (std::int32_t i = 0; i < 3; ++i) {
@@ -198,8 +204,8 @@ TEST(ScanHeader, TwoIntegersWithOptionalBlanksAndSigns) {
         {"1 -2147483649", true, 1, -2147483649LL, true, false},
     };
     for (const Case& c : cases) {
-        Zent::HeaderNumbers numbers;
-        ASSERT_EQ(Zent::scanHeader(c.text, numbers), c.scanned) << c.text;
+        Phylip::HeaderNumbers numbers;
+        ASSERT_EQ(Phylip::scanHeader(c.text, numbers), c.scanned) << c.text;
         if (!c.scanned)
             continue;
         EXPECT_EQ(numbers.count, c.count) << c.text;
@@ -207,8 +213,8 @@ TEST(ScanHeader, TwoIntegersWithOptionalBlanksAndSigns) {
         EXPECT_EQ(numbers.countValid(), c.countValid) << c.text;
         EXPECT_EQ(numbers.lengthValid(), c.lengthValid) << c.text;
     }
-    Zent::HeaderNumbers huge;
-    ASSERT_TRUE(Zent::scanHeader("99999999999999999999999999999 -99999999999999999999", huge));
+    Phylip::HeaderNumbers huge;
+    ASSERT_TRUE(Phylip::scanHeader("99999999999999999999999999999 -99999999999999999999", huge));
     EXPECT_FALSE(huge.countValid());
     EXPECT_FALSE(huge.lengthValid());
     EXPECT_GT(huge.count, 0);

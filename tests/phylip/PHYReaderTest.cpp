@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -328,10 +329,14 @@ TEST(PHYReader, SeqModelIsNotVisited) {
     EXPECT_TRUE(context.messages().empty());
 }
 
-// A pipe has no size to bound the tables by: they are held to a fixed limit instead, and data
-// within the first block can still be read again as interleaved.
+// A pipe has no size to bound the tables by: they are held to a fixed limit instead. What is
+// read again (the first line as the header, the data as interleaved) comes from the buffer
+// however far the first reading went.
 class PipeInput : public ::testing::Test {
 protected:
+    // A reader that stops early must not take the writer down with a broken pipe.
+    void SetUp() override { std::signal(SIGPIPE, SIG_IGN); }
+
     ReadResult readThroughPipe(const std::string& bytes) {
         std::string path = dir.file("pipe" + std::to_string(++pipes) + ".phy");
         if (mkfifo(path.c_str(), 0600) != 0) {
@@ -351,6 +356,45 @@ TEST_F(PipeInput, ReadsSequentialAndInterleavedData) {
     expectRows(readThroughPipe("2 4\nAlpha     ACGT\nBeta      ACGT\n"), alphaBeta4);
     expectRows(readThroughPipe("2 12\nAlpha     ACGTAC\nBeta      ACGTAC\n\nGTACGT\nGT-CGT\n"),
                alphaBeta12);
+}
+
+// Four sequences of 300,000 residues in blocks of 50,000: the sequential attempt takes the
+// second line's name and residues for the first sequence and fails only in the second block,
+// some 300 KB into the data of a file of 1.2 MB.
+TEST_F(PipeInput, InterleavedRetryAfterAFailurePastTheFirstBlock) {
+    const std::size_t length = 300000, perLine = 50000;
+    const std::vector<std::string> names = {"Alpha", "Beta", "Gamma", "Delta"};
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string residues(length, 'A');
+        for (std::size_t j = 0; j < length; ++j)
+            residues[j] = "ACGT"[(j * 7 + i * 3 + j / 11) % 4];
+        rows.push_back({names[i], residues});
+    }
+    std::string bytes = "4 " + std::to_string(length) + "\n";
+    for (std::size_t start = 0; start < length; start += perLine)
+        for (const Row& row : rows) {
+            std::string field = start == 0 ? row.name + std::string(10 - row.name.size(), ' ') : "";
+            bytes += field + row.residues.substr(start, perLine) + "\n";
+        }
+    ASSERT_GT(bytes.size(), std::size_t(1) << 20);
+
+    ReadResult fromFile = readPath(dir.write("big.phy", bytes));
+    ReadResult fromPipe = readThroughPipe(bytes);
+    ASSERT_TRUE(fromFile.ok) << ::testing::PrintToString(fromFile.messages);
+    ASSERT_TRUE(fromFile.alignment);
+    EXPECT_TRUE(rowsOf(*fromFile.alignment) == rows);
+    EXPECT_TRUE(fromPipe.ok) << ::testing::PrintToString(fromPipe.messages);
+    EXPECT_EQ(fromPipe.messages, fromFile.messages);
+    ASSERT_TRUE(fromPipe.alignment);
+    EXPECT_TRUE(rowsOf(*fromPipe.alignment) == rows);
+}
+
+// The first line is read whole to see whether it begins a tree, then again as the header.
+TEST_F(PipeInput, FirstLineLongerThanABlockIsReadAgainAsTheHeader) {
+    expectRows(
+        readThroughPipe("2 4 " + std::string(90000, 'x') + "\nAlpha     ACGT\nBeta      ACGT\n"),
+        alphaBeta4);
 }
 
 TEST_F(PipeInput, HugeHeaderIsRefusedBeforeAllocating) {

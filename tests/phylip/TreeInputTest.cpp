@@ -8,13 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 using namespace PhylipTest;
 
 namespace {
+
+namespace Phylip = Zent::Phylip;
 
 using Entries = std::vector<std::string>;
 using Indices = std::vector<std::int32_t>;
@@ -42,20 +43,19 @@ TreeReading readTree(const std::string& bytes) {
     ZentTest::TempDir dir;
     Zent::InputFile in;
     EXPECT_TRUE(in.open(dir.write("tree.phy", bytes).c_str()));
-    std::unique_ptr<char[]> treeBuffer(new char[Zent::firstLineBufferSize]);
-    char line[Zent::lineBufferSize];
+    Zent::LineReader lines(in, Phylip::dataLineEnds);
     Zent::LinePiece first;
     TreeReading reading;
-    if (!Zent::nextLine(in, treeBuffer.get(), Zent::firstLineBufferSize, first) ||
-        !Zent::TreeInput::beginsTree(first.text))
+    if (!Phylip::nextLine(lines, Phylip::firstLineLimit, first) ||
+        !Phylip::TreeInput::beginsTree(first.text))
         return reading;
-    Zent::TreeInput input;
-    reading.read = input.read(in, first, treeBuffer.get(), line);
+    Phylip::TreeInput input;
+    reading.read = input.read(lines, first);
     reading.hasTree = input.hasTree();
     reading.text = input.text();
     reading.entries = input.entries();
     Zent::LinePiece header;
-    if (reading.read && Zent::nextLine(in, line, sizeof line, header))
+    if (reading.read && Phylip::nextLine(lines, Phylip::pieceLimit, header))
         reading.headerLine = std::string(header.text);
     return reading;
 }

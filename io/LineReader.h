@@ -1,0 +1,91 @@
+#ifndef ZENT_IO_LINEREADER_H
+#define ZENT_IO_LINEREADER_H
+
+#include "io/InputFile.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Zent {
+
+// Which bytes end a line: each text format has its own rule.
+enum class LineEnds {
+    // CR LF, a lone CR and a lone LF each end one line.
+    pairOrSingle,
+    // CR and LF each end a line of their own, so CR LF is a line and an empty line.
+    eachByte,
+};
+
+// One line, or one piece of a line longer than the piece limit.
+struct LinePiece {
+    // The bytes of the piece; a line end within the piece is stored as one line feed.
+    std::string_view text;
+    // The piece reached the end of its line: a line end or the end of the input. A piece cut
+    // by the limit leaves its line open.
+    bool endsLine = false;
+};
+
+// The lines of an open input under one line-end rule, read into a buffer of its own (what it
+// hands out is valid until the next read) and counted. Zero bytes are bytes like any other.
+class LineReader {
+public:
+    static constexpr int lineEnd = '\n';
+
+    LineReader(InputFile& in, LineEnds ends) : in(in), ends(ends) {}
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // The next line without its line end. False at the end of the input; a last line without
+    // a line end counts when it holds a byte.
+    bool next(std::string_view& line);
+    // The next piece of at most limit bytes, its line end included when there is room for it.
+    // False when the input is at its end before any byte.
+    bool nextPiece(std::size_t limit, LinePiece& piece);
+    // Steps over the rest of the current line, its line end included.
+    void skipLine();
+
+    // Appends to text the bytes before the next byte of stops or the end; stops must hold CR
+    // and LF, so that nothing beyond a line end is read. Returns the number appended.
+    std::size_t appendUntil(std::string& text, const ByteSet& stops);
+    // The same without keeping the bytes.
+    std::size_t skipUntil(const ByteSet& stops);
+    // Takes the next byte: a line end, under the rule, comes as lineEnd; endOfFile at the end.
+    int take();
+
+    // Changes the rule from the next line on. Changing to pairOrSingle right after a line that
+    // ended at a CR takes the line feed of that CR LF pair.
+    void setLineEnds(LineEnds rule);
+
+    // The input's mark, with the line count and rule state going back with it.
+    void mark();
+    void backToMark();
+    void releaseMark() { in.releaseMark(); }
+
+    // The line the last read was in, counted from 1; 0 before any read.
+    std::size_t lineNumber() const { return at.number; }
+    // A read failed, as opposed to the input having ended.
+    bool hasError() const { return in.hasError(); }
+
+private:
+    struct Position {
+        std::size_t number = 0;
+        // The next read begins a line.
+        bool atLineStart = true;
+        // The last line end was a CR whose line feed, if any, is still unread.
+        bool afterCR = false;
+    };
+
+    void beginRead();
+    void endLine(int c);
+
+    InputFile& in;
+    LineEnds ends;
+    std::string buffer;
+    Position at;
+    Position marked;
+};
+
+} // namespace Zent
+
+#endif

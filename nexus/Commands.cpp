@@ -9,8 +9,6 @@
 namespace Zent {
 namespace Nexus {
 
-using namespace Nexus;
-
 namespace {
 
 // The number at the start of text, read as atoi does (optional sign, leading digits, 0 when

@@ -1,0 +1,232 @@
+#include "tools/Fitting.h"
+
+#include "tools/RowSet.h"
+
+#include "common/HostObjects.h"
+#include "common/WrittenNames.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace Alnconv {
+
+namespace {
+
+using SequencePtr = boost::shared_ptr<Vorn::Sequence>;
+
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string withEvery(std::string text, bool (*from)(char), char to) {
+    std::replace_if(text.begin(), text.end(), from, to);
+    return text;
+}
+
+bool isWhiteSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+bool isUnderscore(char c) {
+    return c == '_';
+}
+
+std::string unquoted(const std::string& written) {
+    bool quoted = written.size() >= 2 && written.front() == '\'' && written.back() == '\'';
+    return quoted ? written.substr(1, written.size() - 2) : written;
+}
+
+// How one target's files show names: the name its reader gives back for a host name, the
+// text the file shows for such a name, the width names must keep to, and why a name changes.
+class NameForm {
+public:
+    NameForm(const Format& target, const FitOptions& options)
+        : naming(target.naming), mrbayes(options.dialect == NexusDialect::MrBayes),
+          wholeLine(options.wholeFastaLine) {}
+
+    std::string kept(const std::string& name) const {
+        switch (naming) {
+        case Naming::Fasta:
+            return wholeLine ? withEvery(name, isLineEnd, ' ') : withEvery(name, isWhiteSpace, '_');
+        case Naming::Msf:
+            return Zent::msfWrittenName(name);
+        case Naming::Nexus:
+            return mrbayes ? withEvery(Zent::mrbayesWrittenName(name), isUnderscore, ' ')
+                           : Zent::nexusReadName(Zent::nexusWrittenName(name));
+        case Naming::Phylip:
+            return Zent::phylipWrittenName(name);
+        case Naming::RelaxedPhylip:
+            return Zent::relaxedPhylipWrittenName(name);
+        case Naming::None:
+            break;
+        }
+        return name;
+    }
+
+    std::string shown(const std::string& kept) const {
+        return naming == Naming::Nexus ? unquoted(Zent::nexusWrittenName(kept)) : kept;
+    }
+
+    std::size_t width() const {
+        if (naming == Naming::Phylip)
+            return Zent::phylipNameWidth;
+        return naming == Naming::Nexus && mrbayes ? Zent::mrbayesNameWidth : 0;
+    }
+
+    const char* why() const {
+        switch (naming) {
+        case Naming::Fasta:
+            return "a FASTA name is one word";
+        case Naming::Msf:
+            return "MSF names hold no blanks";
+        case Naming::Nexus:
+            return mrbayes ? "MrBayes names hold letters, digits, '.' and '_'"
+                           : "NEXUS names hold no apostrophes, ';', '[', ']' or line breaks";
+        case Naming::Phylip:
+            return "PHYLIP names keep 10 characters";
+        case Naming::RelaxedPhylip:
+            return "relaxed PHYLIP names hold no blanks";
+        case Naming::None:
+            break;
+        }
+        return "";
+    }
+
+private:
+    Naming naming;
+    bool mrbayes;
+    bool wholeLine;
+};
+
+SequencePtr withData(const Vorn::Sequence& old, const std::string& data) {
+    SequencePtr sequence = Zent::createSequence(!old.isProtein(), old.isRNA());
+    sequence->setName(old.getName());
+    sequence->appendData(data.data(), static_cast<unsigned>(data.size()));
+    return sequence;
+}
+
+std::vector<SequencePtr> sequencesOf(const Vorn::Alignment& alignment) {
+    std::vector<SequencePtr> sequences;
+    for (unsigned i = 0; i < alignment.getDimension(); ++i)
+        sequences.push_back(alignment.getSequence(i));
+    return sequences;
+}
+
+class Fitter {
+public:
+    Fitter(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
+           std::vector<std::string>& warnings)
+        : model(model), target(target), options(options), warnings(warnings) {}
+
+    bool residues(std::string& problem) {
+        if (options.replacement >= 0 && !accepts(target, static_cast<char>(options.replacement))) {
+            problem = "the replacement '" + shownByte(static_cast<char>(options.replacement)) +
+                      "' is itself refused by " + target.title;
+            return false;
+        }
+        std::vector<SequencePtr> sequences = sequencesOf(*model.getAlignment());
+        std::size_t replaced = 0;
+        for (SequencePtr& sequence : sequences)
+            if (sequence && !fitResidues(sequence, replaced, problem))
+                return false;
+        if (replaced) {
+            model.setAlignment(rebuiltAlignment(*model.getAlignment(), sequences, true));
+            warnings.push_back(std::to_string(replaced) + " residue" + (replaced > 1 ? "s" : "") +
+                               " that " + target.title + " cannot hold written as '" +
+                               shownByte(static_cast<char>(options.replacement)) + "'");
+        }
+        return true;
+    }
+
+    void names() {
+        const Vorn::Alignment& alignment = *model.getAlignment();
+        NameForm form(target, options);
+        Zent::FittedNames fitted(form.width());
+        for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+            SequencePtr sequence = alignment.getSequence(i);
+            if (!sequence)
+                continue;
+            const std::string name = sequence->getName();
+            const std::string kept = form.kept(name);
+            const std::string written = fitted.claim(kept);
+            if (written == name)
+                continue;
+            sequence->setName(written);
+            warnings.push_back(kept == name
+                                   ? "duplicate name '" + name + "' written as '" +
+                                         form.shown(written) + "'"
+                                   : Zent::nameChange(name, form.shown(written), form.why()));
+        }
+    }
+
+private:
+    bool fitResidues(SequencePtr& sequence, std::size_t& replaced, std::string& problem) const {
+        const std::string& data = sequence->getData();
+        auto refused = [this](char c) { return !accepts(target, c); };
+        auto first = std::find_if(data.begin(), data.end(), refused);
+        if (first == data.end())
+            return true;
+        if (options.replacement < 0) {
+            problem = "cannot write '" + sequence->getName() + "' as " + target.title +
+                      ": column " + std::to_string(first - data.begin() + 1) + " holds '" +
+                      shownByte(*first) + "', which " + target.title +
+                      " readers refuse (--replace-refused CHAR writes CHAR in its place)";
+            return false;
+        }
+        std::string fitted = data;
+        for (char& c : fitted)
+            if (refused(c)) {
+                c = static_cast<char>(options.replacement);
+                ++replaced;
+            }
+        sequence = withData(*sequence, fitted);
+        return true;
+    }
+
+    Vorn::AlignModel& model;
+    const Format& target;
+    const FitOptions& options;
+    std::vector<std::string>& warnings;
+};
+
+} // namespace
+
+bool accepts(const Format& target, char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || byte == 0x7f)
+        return false;
+    switch (target.residues) {
+    case ResidueSet::LettersGapsMissing:
+        return isAsciiLetter(c) || c == '-' || c == '?';
+    case ResidueSet::VisibleButHeader:
+        return c != '>';
+    case ResidueSet::Visible:
+        break;
+    }
+    return true;
+}
+
+std::string shownByte(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte > ' ' && byte < 0x7f)
+        return std::string(1, c);
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02X", byte);
+    return text;
+}
+
+bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
+                 std::vector<std::string>& warnings, std::string& problem) {
+    Fitter fitter(model, target, options, warnings);
+    if (!fitter.residues(problem))
+        return false;
+    fitter.names();
+    return true;
+}
+
+} // namespace Alnconv

@@ -1,0 +1,68 @@
+#include "tools/ForwardedOutput.h"
+
+#include "tools/ScratchFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Alnconv {
+
+namespace {
+
+bool writeAll(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        ssize_t wrote = write(fd, bytes, count);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        bytes += wrote;
+        count -= static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+} // namespace
+
+ForwardedOutput::ForwardedOutput(int target) : target(target) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    readEnd = ends[0];
+    writeEnd = ends[1];
+    pipePath = descriptorPath(writeEnd);
+    forwarder = std::thread([this] { forward(); });
+}
+
+ForwardedOutput::~ForwardedOutput() {
+    finish();
+}
+
+// Once the target refuses a byte, the rest is read and dropped, so that the source never
+// waits on a full pipe and fails in its own words.
+void ForwardedOutput::forward() {
+    std::vector<char> block(1 << 18);
+    for (;;) {
+        ssize_t got = read(readEnd, block.data(), block.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        delivered = delivered && writeAll(target, block.data(), static_cast<std::size_t>(got));
+    }
+}
+
+bool ForwardedOutput::finish() {
+    if (writeEnd >= 0) {
+        close(writeEnd);
+        writeEnd = -1;
+        forwarder.join();
+        close(readEnd);
+        readEnd = -1;
+    }
+    return delivered;
+}
+
+} // namespace Alnconv

@@ -157,14 +157,22 @@ public:
             if (written == name)
                 continue;
             sequence->setName(written);
-            warnings.push_back(kept == name
-                                   ? "duplicate name '" + name + "' written as '" +
-                                         form.shown(written) + "'"
-                                   : Zent::nameChange(name, form.shown(written), form.why()));
+            warnings.push_back(warning(form, name, kept, written));
         }
     }
 
 private:
+    // A written name that looks like the old one (MrBayes's '_') still reads back otherwise.
+    static std::string warning(const NameForm& form, const std::string& name,
+                               const std::string& kept, const std::string& written) {
+        const std::string shown = form.shown(written);
+        if (kept == name)
+            return "duplicate name '" + name + "' written as '" + shown + "'";
+        if (shown == name)
+            return Zent::nameChange(name, shown, "read back as '" + written + "'; " + form.why());
+        return Zent::nameChange(name, shown, form.why());
+    }
+
     bool fitResidues(SequencePtr& sequence, std::size_t& replaced, std::string& problem) const {
         const std::string& data = sequence->getData();
         auto refused = [this](char c) { return !accepts(target, c); };

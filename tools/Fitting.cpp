@@ -6,14 +6,18 @@
 #include "common/WrittenNames.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace Alnconv {
 
 namespace {
 
 using SequencePtr = boost::shared_ptr<Vorn::Sequence>;
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
 bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -121,7 +125,10 @@ class Fitter {
 public:
     Fitter(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
            std::vector<std::string>& warnings)
-        : model(model), target(target), options(options), warnings(warnings) {}
+        : model(model), target(target), options(options), warnings(warnings) {
+        for (int c = 0; c < 256; ++c)
+            refused[c] = !accepts(target, static_cast<char>(c));
+    }
 
     bool residues(std::string& problem) {
         if (options.replacement >= 0 && !accepts(target, static_cast<char>(options.replacement))) {
@@ -173,12 +180,45 @@ private:
         return Zent::nameChange(name, shown, form.why());
     }
 
+    // Most rows hold nothing to refuse: one pass of vector compares tells, and only a row
+    // that holds something is searched again.
+    bool holdsRefused(const std::string& data) const {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data.data());
+        std::size_t at = 0;
+        Bytes16 bad = {};
+        for (; at + 16 <= data.size(); at += 16) {
+            Bytes16 v;
+            std::memcpy(&v, bytes + at, 16);
+            bad |= refusedOf(v);
+        }
+        std::uint64_t halves[2];
+        std::memcpy(halves, &bad, 16);
+        unsigned char any = (halves[0] | halves[1]) != 0;
+        for (; at < data.size(); ++at)
+            any |= refused[bytes[at]];
+        return any != 0;
+    }
+
+    // Sixteen bytes at a time, with plain vector operations the compilers map to the
+    // machine's own: all ones where a byte is refused.
+    Bytes16 refusedOf(Bytes16 v) const {
+        if (target.residues == ResidueSet::LettersGapsMissing) {
+            Bytes16 lower = v | 0x20;
+            return (Bytes16) ~((Bytes16)(lower - 'a' < 26) | (Bytes16)(v == '-') |
+                               (Bytes16)(v == '?'));
+        }
+        Bytes16 hidden = (Bytes16)(v <= ' ') | (Bytes16)(v == 0x7f);
+        if (target.residues == ResidueSet::VisibleButHeader)
+            hidden |= (Bytes16)(v == '>');
+        return hidden;
+    }
+
     bool fitResidues(SequencePtr& sequence, std::size_t& replaced, std::string& problem) const {
         const std::string& data = sequence->getData();
-        auto refused = [this](char c) { return !accepts(target, c); };
-        auto first = std::find_if(data.begin(), data.end(), refused);
-        if (first == data.end())
+        if (!holdsRefused(data))
             return true;
+        auto isRefused = [this](char c) { return refused[static_cast<unsigned char>(c)] != 0; };
+        auto first = std::find_if(data.begin(), data.end(), isRefused);
         if (options.replacement < 0) {
             problem = "cannot write '" + sequence->getName() + "' as " + target.title +
                       ": column " + std::to_string(first - data.begin() + 1) + " holds '" +
@@ -188,7 +228,7 @@ private:
         }
         std::string fitted = data;
         for (char& c : fitted)
-            if (refused(c)) {
+            if (isRefused(c)) {
                 c = static_cast<char>(options.replacement);
                 ++replaced;
             }
@@ -198,6 +238,7 @@ private:
 
     Vorn::AlignModel& model;
     const Format& target;
+    std::array<unsigned char, 256> refused;
     const FitOptions& options;
     std::vector<std::string>& warnings;
 };

@@ -32,6 +32,8 @@ ForwardedOutput::ForwardedOutput(int target) : target(target) {
         return;
     readEnd = ends[0];
     writeEnd = ends[1];
+    // A larger pipe switches between the threads less often; the default serves too.
+    fcntl(writeEnd, F_SETPIPE_SZ, 1 << 20);
     pipePath = descriptorPath(writeEnd);
     forwarder = std::thread([this] { forward(); });
 }

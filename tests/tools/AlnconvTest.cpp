@@ -243,4 +243,23 @@ TEST(AlnconvManual, AgreesWithHelp) {
             << name;
 }
 
+// The README's alnconv section names every option that changes a conversion, every format
+// and every other name of one, as --help does.
+TEST(AlnconvReadme, AgreesWithHelp) {
+    ZentTest::TempDir dir;
+    Result help = ZentTest::runAlnconv({"--help"}, dir.path());
+    ASSERT_EQ(help.status, 0);
+    const std::string readme = ZentTest::readFile(ZentTest::sourceDir() + "/README.md");
+    const std::size_t start = readme.find("\n## alnconv\n");
+    ASSERT_NE(start, std::string::npos) << "README.md has no alnconv section";
+    const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
+    for (const std::string& option : optionsIn(help.out))
+        if (option.rfind("--", 0) == 0 && option != "--help" && option != "--version")
+            EXPECT_NE(section.find(option), std::string::npos) << option;
+    for (const std::string& format : formatsIn(help.out))
+        EXPECT_NE(section.find("`" + format + "`"), std::string::npos) << format;
+    for (const std::string& name : otherNamesIn(help.out))
+        EXPECT_NE(section.find("`" + name + "`"), std::string::npos) << name;
+}
+
 } // namespace

@@ -24,16 +24,6 @@ bool lengthsAgree(const RowSet& rows, const HeaderLines& lines, std::string& pro
     return true;
 }
 
-std::string_view firstWord(std::string_view header) {
-    std::size_t start = 0;
-    while (start < header.size() && isBlank(header[start]))
-        ++start;
-    std::size_t end = start;
-    while (end < header.size() && !isBlank(header[end]))
-        ++end;
-    return header.substr(start, end - start);
-}
-
 void gapsAsDashes(std::vector<char>& row, std::size_t from) {
     for (std::size_t i = from; i < row.size(); ++i)
         if (row[i] == '.' || row[i] == '~')

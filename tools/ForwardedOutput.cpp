@@ -9,23 +9,6 @@
 
 namespace Alnconv {
 
-namespace {
-
-bool writeAll(int fd, const char* bytes, std::size_t count) {
-    while (count > 0) {
-        ssize_t wrote = write(fd, bytes, count);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        bytes += wrote;
-        count -= static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
-} // namespace
-
 ForwardedOutput::ForwardedOutput(int target) : target(target) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)

@@ -83,14 +83,9 @@ bool readHeader(LineCursor& lines, std::size_t textSize, Header& header, std::st
 
 // The first word of a line is the name; the rest of the line holds residues.
 std::string_view takeName(std::string_view line, std::string& name) {
-    std::size_t start = 0;
-    while (start < line.size() && isBlank(line[start]))
-        ++start;
-    std::size_t end = start;
-    while (end < line.size() && !isBlank(line[end]))
-        ++end;
-    name.assign(line.substr(start, end - start));
-    return line.substr(end);
+    std::string_view word = firstWord(line);
+    name.assign(word);
+    return line.substr(static_cast<std::size_t>(word.data() - line.data()) + word.size());
 }
 
 // One reading of the data in one layout, from where the line cursor stands.

@@ -1,5 +1,6 @@
 #include "tools/ScratchFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -8,6 +9,19 @@ namespace Alnconv {
 std::string descriptorPath(int fd) {
     static const bool procMounted = access("/proc/self/fd", X_OK) == 0;
     return (procMounted ? "/proc/self/fd/" : "/dev/fd/") + std::to_string(fd);
+}
+
+bool writeAll(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        ssize_t done = write(fd, bytes, count);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytes += done;
+        count -= static_cast<std::size_t>(done);
+    }
+    return true;
 }
 
 ScratchFile::ScratchFile() {

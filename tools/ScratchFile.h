@@ -29,6 +29,10 @@ private:
 // Where a process reaches its open files by number: /proc where it is mounted, else /dev/fd.
 std::string descriptorPath(int fd);
 
+// Writes every byte to the descriptor, again after an interrupted or short write; false when
+// it refuses one.
+bool writeAll(int fd, const char* bytes, std::size_t count);
+
 } // namespace Alnconv
 
 #endif

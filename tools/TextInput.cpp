@@ -46,6 +46,16 @@ int firstFilledByte(const char* path) {
     return c;
 }
 
+std::string_view firstWord(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    std::size_t end = start;
+    while (end < text.size() && !isBlank(text[end]))
+        ++end;
+    return text.substr(start, end - start);
+}
+
 void appendResidues(std::vector<char>& row, std::string_view text) {
     const char* p = text.data();
     const char* end = p + text.size();

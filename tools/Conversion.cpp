@@ -84,13 +84,18 @@ private:
     const Format* detectInput() const {
         if (const Format* format = inputFormatOf(input.name(), input.path()))
             return format;
-        const std::string reason = openProblem(input.path());
-        if (!reason.empty())
-            say("cannot open " + quoted(request.input) + ": " + reason);
-        else
+        if (!saidWhyUnopenable())
             say("cannot tell the format of " + quoted(request.input) + "; name it with --from (" +
                 formatNames(false) + ")");
         return nullptr;
+    }
+
+    // The system's reason when the input cannot be opened; false when it can.
+    bool saidWhyUnopenable() const {
+        const std::string reason = openProblem(input.path());
+        if (!reason.empty())
+            say("cannot open " + quoted(request.input) + ": " + reason);
+        return !reason.empty();
     }
 
     bool retrieve(const Format& format, Vorn::AlignModel& target, Outcome& outcome) const {
@@ -105,10 +110,7 @@ private:
         if (retrieve(format, model, outcome))
             return true;
         printFailure(outcome, "read " + quoted(request.input) + " as " + format.title);
-        const std::string reason = openProblem(input.path());
-        if (!reason.empty())
-            say("cannot open " + quoted(request.input) + ": " + reason);
-        else
+        if (!saidWhyUnopenable())
             suggestAlternative(format);
         return false;
     }

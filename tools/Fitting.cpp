@@ -63,7 +63,7 @@ public:
             return mrbayes ? withEvery(Zent::mrbayesWrittenName(name), isUnderscore, ' ')
                            : Zent::nexusReadName(Zent::nexusWrittenName(name));
         case Naming::Phylip:
-            return Zent::phylipWrittenName(name);
+            return Zent::phylipWrittenName(withEvery(name, isLineEnd, ' '));
         case Naming::RelaxedPhylip:
             return Zent::relaxedPhylipWrittenName(name);
         case Naming::None:
@@ -82,7 +82,8 @@ public:
         return naming == Naming::Nexus && mrbayes ? Zent::mrbayesNameWidth : 0;
     }
 
-    const char* why() const {
+    // cut: the name was longer than the width.
+    const char* why(bool cut) const {
         switch (naming) {
         case Naming::Fasta:
             return "a FASTA name is one word";
@@ -92,7 +93,7 @@ public:
             return mrbayes ? "MrBayes names hold letters, digits, '.' and '_'"
                            : "NEXUS names hold no apostrophes, ';', '[', ']' or line breaks";
         case Naming::Phylip:
-            return "PHYLIP names keep 10 characters";
+            return cut ? "PHYLIP names keep 10 characters" : "PHYLIP names hold no line break";
         case Naming::RelaxedPhylip:
             return "relaxed PHYLIP names hold no blanks";
         case Naming::None:
@@ -175,9 +176,10 @@ private:
         const std::string shown = form.shown(written);
         if (kept == name)
             return "duplicate name '" + name + "' written as '" + shown + "'";
+        const char* why = form.why(form.width() && name.size() > form.width());
         if (shown == name)
-            return Zent::nameChange(name, shown, "read back as '" + written + "'; " + form.why());
-        return Zent::nameChange(name, shown, form.why());
+            return Zent::nameChange(name, shown, "read back as '" + written + "'; " + why);
+        return Zent::nameChange(name, shown, why);
     }
 
     // Most rows hold nothing to refuse: one pass of vector compares tells, and only a row

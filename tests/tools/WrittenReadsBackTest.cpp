@@ -33,8 +33,8 @@ struct Shape {
     std::size_t columns = 0;
 };
 
-// The alignment of the seed, with odd residues in one in three and a long or repeated name
-// now and then.
+// The alignment of the seed, with odd residues in one in three and a long, repeated or
+// control-character name now and then.
 ZentTest::AlignmentSpec hardAlignment(std::uint32_t seed) {
     static const ZentTest::Kind kinds[] = {ZentTest::Kind::DNA, ZentTest::Kind::RNA,
                                            ZentTest::Kind::Protein};
@@ -48,6 +48,9 @@ ZentTest::AlignmentSpec hardAlignment(std::uint32_t seed) {
     for (std::size_t i = 0; i < spec.names.size(); ++i) {
         if (draw() % 10 == 0)
             spec.names[i] += std::string(40 + draw() % 200, 'L');
+        if (draw() % 20 == 0)
+            spec.names[i].insert(draw() % (spec.names[i].size() + 1), 1,
+                                 "\n\r\t\x01\x7f\xe9"[draw() % 6]);
         if (i > 0 && draw() % 10 == 0)
             spec.names[i] = spec.names[i - 1];
     }

@@ -163,6 +163,13 @@ TEST_F(WriteChecks, ATreeTheTargetCannotCarryIsWarnedAbout) {
               "alnconv: warning: the tree of 'tree.phy' is not written: --select leaves out "
               "some of its sequences\n");
     EXPECT_EQ(contents("part.phy"), "2 4\nAlpha      ACGT\nBeta       ACGA\n");
+    // A NEXUS tree has no Newick form with branch lengths for the PHYLIP writer.
+    write("tree.nex", "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=2;\nFORMAT DATATYPE=DNA;\n"
+                      "MATRIX\na AC\nb AG\n;\nEND;\nBEGIN TREES;\nTRANSLATE\n  1 a,\n  2 b;\n"
+                      "TREE t = (1,2);\nEND;\n");
+    expectRun(run({"tree.nex", "out.phy"}), 0, "",
+              "alnconv: warning: the tree of 'tree.nex' is not written: PHYLIP cannot carry this "
+              "tree\n");
 }
 
 // The relaxed reader is suggested only when it reads the file and the strict failure was not

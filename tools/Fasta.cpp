@@ -3,6 +3,7 @@
 #include "io/OutputFile.h"
 #include "tools/TextInput.h"
 
+#include <cstring>
 #include <string>
 
 namespace Alnconv {
@@ -24,10 +25,22 @@ bool lengthsAgree(const RowSet& rows, const HeaderLines& lines, std::string& pro
     return true;
 }
 
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+// Sixteen bytes at a time, with plain vector operations the compilers map to the machine's
+// own; the bytes past the last whole sixteen one by one.
 void gapsAsDashes(std::vector<char>& row, std::size_t from) {
-    for (std::size_t i = from; i < row.size(); ++i)
-        if (row[i] == '.' || row[i] == '~')
-            row[i] = '-';
+    std::size_t at = from;
+    for (; at + 16 <= row.size(); at += 16) {
+        Bytes16 v;
+        std::memcpy(&v, row.data() + at, 16);
+        Bytes16 gap = (Bytes16)((v == '.') | (v == '~'));
+        v = (v & ~gap) | (gap & '-');
+        std::memcpy(row.data() + at, &v, 16);
+    }
+    for (; at < row.size(); ++at)
+        if (row[at] == '.' || row[at] == '~')
+            row[at] = '-';
 }
 
 } // namespace

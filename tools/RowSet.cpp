@@ -3,30 +3,59 @@
 #include "common/HostObjects.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace Alnconv {
 
 namespace {
 
-std::array<bool, 256> proteinLetters() {
-    std::array<bool, 256> table{};
-    for (unsigned char c : std::string("EFILPQXZefilpqxz"))
-        table[c] = true;
-    return table;
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+struct Letters {
+    bool protein = false;
+    bool uracil = false;
+};
+
+// Sixteen bytes at a time, with plain vector operations the compilers map to the machine's
+// own; the bytes past the last whole sixteen one by one.
+Letters lettersIn(const std::vector<char>& row) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(row.data());
+    Bytes16 protein = {};
+    Bytes16 uracil = {};
+    std::size_t at = 0;
+    for (; at + 16 <= row.size(); at += 16) {
+        Bytes16 v;
+        std::memcpy(&v, bytes + at, 16);
+        Bytes16 lower = v | 0x20;
+        protein |= (Bytes16)((lower == 'e') | (lower == 'f') | (lower == 'i') | (lower == 'l') |
+                             (lower == 'p') | (lower == 'q') | (lower == 'x') | (lower == 'z'));
+        uracil |= (Bytes16)(lower == 'u');
+    }
+    auto any = [](Bytes16 hits) {
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hits, 16);
+        return (halves[0] | halves[1]) != 0;
+    };
+    Letters found{any(protein), any(uracil)};
+    for (; at < row.size(); ++at) {
+        const char c = row[at];
+        found.protein = found.protein || std::memchr("EFILPQXZefilpqxz", c, 16) != nullptr;
+        found.uracil = found.uracil || c == 'U' || c == 'u';
+    }
+    return found;
 }
 
 } // namespace
 
 ResidueKind guessKind(const std::vector<std::vector<char>>& rows) {
-    static const std::array<bool, 256> protein = proteinLetters();
     bool uracil = false;
-    for (const std::vector<char>& row : rows)
-        for (char c : row) {
-            if (protein[static_cast<unsigned char>(c)])
-                return ResidueKind::Protein;
-            uracil = uracil || c == 'U' || c == 'u';
-        }
+    for (const std::vector<char>& row : rows) {
+        Letters found = lettersIn(row);
+        if (found.protein)
+            return ResidueKind::Protein;
+        uracil = uracil || found.uracil;
+    }
     return uracil ? ResidueKind::RNA : ResidueKind::DNA;
 }
 

@@ -1,6 +1,8 @@
 #include "tools/TextInput.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace Alnconv {
@@ -18,6 +20,27 @@ std::size_t regularFileSize(std::FILE* file) {
     if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
         return static_cast<std::size_t>(info.st_size);
     return 0;
+}
+
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+// Any byte at or below the blank, sixteen at a time: every white-space byte is one of them,
+// so a text without any is appended whole.
+bool mayHoldBlanks(std::string_view text) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    Bytes16 low = {};
+    std::size_t at = 0;
+    for (; at + 16 <= text.size(); at += 16) {
+        Bytes16 v;
+        std::memcpy(&v, bytes + at, 16);
+        low |= (Bytes16)(v <= ' ');
+    }
+    std::uint64_t halves[2];
+    std::memcpy(halves, &low, 16);
+    bool found = (halves[0] | halves[1]) != 0;
+    for (; at < text.size(); ++at)
+        found = found || bytes[at] <= ' ';
+    return found;
 }
 
 } // namespace
@@ -57,6 +80,10 @@ std::string_view firstWord(std::string_view text) {
 }
 
 void appendResidues(std::vector<char>& row, std::string_view text) {
+    if (!mayHoldBlanks(text)) {
+        row.insert(row.end(), text.begin(), text.end());
+        return;
+    }
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {

@@ -1,6 +1,7 @@
 #include "tools/Fasta.h"
 
 #include "io/OutputFile.h"
+#include "tools/Bytes16.h"
 #include "tools/TextInput.h"
 
 #include <cstring>
@@ -25,15 +26,11 @@ bool lengthsAgree(const RowSet& rows, const HeaderLines& lines, std::string& pro
     return true;
 }
 
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-// Sixteen bytes at a time, with plain vector operations the compilers map to the machine's
-// own; the bytes past the last whole sixteen one by one.
+// Sixteen bytes at a time; the bytes past the last whole sixteen one by one.
 void gapsAsDashes(std::vector<char>& row, std::size_t from) {
     std::size_t at = from;
     for (; at + 16 <= row.size(); at += 16) {
-        Bytes16 v;
-        std::memcpy(&v, row.data() + at, 16);
+        Bytes16 v = load16(row.data() + at);
         Bytes16 gap = (Bytes16)((v == '.') | (v == '~'));
         v = (v & ~gap) | (gap & '-');
         std::memcpy(row.data() + at, &v, 16);

@@ -1,5 +1,6 @@
 #include "tools/Fitting.h"
 
+#include "tools/Bytes16.h"
 #include "tools/RowSet.h"
 
 #include "common/HostObjects.h"
@@ -8,16 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace Alnconv {
 
 namespace {
 
 using SequencePtr = boost::shared_ptr<Vorn::Sequence>;
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
 bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -189,20 +187,15 @@ private:
         std::size_t at = 0;
         Bytes16 bad = {};
         for (; at + 16 <= data.size(); at += 16) {
-            Bytes16 v;
-            std::memcpy(&v, bytes + at, 16);
-            bad |= refusedOf(v);
+            bad |= refusedOf(load16(bytes + at));
         }
-        std::uint64_t halves[2];
-        std::memcpy(halves, &bad, 16);
-        unsigned char any = (halves[0] | halves[1]) != 0;
+        unsigned char any = anySet(bad);
         for (; at < data.size(); ++at)
             any |= refused[bytes[at]];
         return any != 0;
     }
 
-    // Sixteen bytes at a time, with plain vector operations the compilers map to the
-    // machine's own: all ones where a byte is refused.
+    // All ones where a byte of the sixteen is refused.
     Bytes16 refusedOf(Bytes16 v) const {
         if (target.residues == ResidueSet::LettersGapsMissing) {
             Bytes16 lower = v | 0x20;

@@ -1,43 +1,34 @@
 #include "tools/RowSet.h"
 
+#include "tools/Bytes16.h"
+
 #include "common/HostObjects.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 namespace Alnconv {
 
 namespace {
 
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
 struct Letters {
     bool protein = false;
     bool uracil = false;
 };
 
-// Sixteen bytes at a time, with plain vector operations the compilers map to the machine's
-// own; the bytes past the last whole sixteen one by one.
+// Sixteen bytes at a time; the bytes past the last whole sixteen one by one.
 Letters lettersIn(const std::vector<char>& row) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(row.data());
     Bytes16 protein = {};
     Bytes16 uracil = {};
     std::size_t at = 0;
     for (; at + 16 <= row.size(); at += 16) {
-        Bytes16 v;
-        std::memcpy(&v, bytes + at, 16);
-        Bytes16 lower = v | 0x20;
+        Bytes16 lower = load16(bytes + at) | 0x20;
         protein |= (Bytes16)((lower == 'e') | (lower == 'f') | (lower == 'i') | (lower == 'l') |
                              (lower == 'p') | (lower == 'q') | (lower == 'x') | (lower == 'z'));
         uracil |= (Bytes16)(lower == 'u');
     }
-    auto any = [](Bytes16 hits) {
-        std::uint64_t halves[2];
-        std::memcpy(halves, &hits, 16);
-        return (halves[0] | halves[1]) != 0;
-    };
-    Letters found{any(protein), any(uracil)};
+    Letters found{anySet(protein), anySet(uracil)};
     for (; at < row.size(); ++at) {
         const char c = row[at];
         found.protein = found.protein || std::memchr("EFILPQXZefilpqxz", c, 16) != nullptr;

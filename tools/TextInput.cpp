@@ -1,8 +1,8 @@
 #include "tools/TextInput.h"
 
-#include <cstdint>
+#include "tools/Bytes16.h"
+
 #include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace Alnconv {
@@ -22,8 +22,6 @@ std::size_t regularFileSize(std::FILE* file) {
     return 0;
 }
 
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
 // Any byte at or below the blank, sixteen at a time: every white-space byte is one of them,
 // so a text without any is appended whole.
 bool mayHoldBlanks(std::string_view text) {
@@ -31,13 +29,9 @@ bool mayHoldBlanks(std::string_view text) {
     Bytes16 low = {};
     std::size_t at = 0;
     for (; at + 16 <= text.size(); at += 16) {
-        Bytes16 v;
-        std::memcpy(&v, bytes + at, 16);
-        low |= (Bytes16)(v <= ' ');
+        low |= (Bytes16)(load16(bytes + at) <= ' ');
     }
-    std::uint64_t halves[2];
-    std::memcpy(halves, &low, 16);
-    bool found = (halves[0] | halves[1]) != 0;
+    bool found = anySet(low);
     for (; at < text.size(); ++at)
         found = found || bytes[at] <= ' ';
     return found;

@@ -54,6 +54,54 @@ std::string relaxedPhylipWrittenName(const std::string& name) {
     return blanksAsUnderscores(name);
 }
 
+std::string nexusReadName(const std::string& written) {
+    if (written.size() >= 2 && written.front() == '\'' && written.back() == '\'')
+        return written.substr(1, written.size() - 2);
+    std::string name = written;
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return name;
+}
+
+std::string mrbayesWrittenName(const std::string& name) {
+    std::string written;
+    bool inNonAscii = false;
+    for (char c : name) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            if (!inNonAscii)
+                written += '_';
+            inNonAscii = true;
+            continue;
+        }
+        inNonAscii = false;
+        if (std::isalnum(byte) || c == '.')
+            written += c;
+        else if (c != '\'')
+            written += '_';
+    }
+    if (written.empty())
+        return unnamed;
+    return written.substr(0, mrbayesNameWidth);
+}
+
+std::string FittedNames::claim(const std::string& name) {
+    if (taken.insert(name).second)
+        return name;
+    unsigned& counter = nextSuffix[name];
+    for (;;) {
+        std::string suffix = "." + std::to_string(++counter);
+        std::size_t room = width > suffix.size() ? width - suffix.size() : 0;
+        std::string candidate = (width ? name.substr(0, room) : name) + suffix;
+        if (taken.insert(candidate).second)
+            return candidate;
+    }
+}
+
+std::string nameChange(const std::string& before, const std::string& written,
+                       const std::string& why) {
+    return "'" + before + "' is written as '" + written + "' (" + why + ")";
+}
+
 WrittenNames::Claimed WrittenNames::claim(const std::string& written) {
     if (claimed.insert(written).second)
         return {written, std::string()};

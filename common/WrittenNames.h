@@ -33,6 +33,35 @@ std::string phylipWrittenName(const std::string& name);
 // which would otherwise take the residues for its name.
 std::string relaxedPhylipWrittenName(const std::string& name);
 
+// The name a NEXUS reader gives back for a name nexusWrittenName wrote: what the quotes hold,
+// or an unquoted word with each '_' read as a blank.
+std::string nexusReadName(const std::string& written);
+
+// MrBayes reads no quoted names at all and NEXUS readers read a bare '_' as a blank, so no
+// form keeps a real underscore for both: its names keep letters, digits and '.', write '_'
+// for every other byte (blanks, punctuation, control bytes; one for a run of non-ASCII
+// bytes) and drop apostrophes; cut to mrbayesNameWidth; "unnamed" for a name left empty.
+inline constexpr std::size_t mrbayesNameWidth = 99;
+std::string mrbayesWrittenName(const std::string& name);
+
+// Keeps names that must fit in a width apart (0: any length). The first to claim a name keeps
+// it; each later one gets ".1", ".2", ... in place of its last characters where the width
+// asks, skipping every name handed out before.
+class FittedNames {
+public:
+    explicit FittedNames(std::size_t width) : width(width) {}
+    std::string claim(const std::string& name);
+
+private:
+    std::size_t width;
+    std::unordered_set<std::string> taken;
+    std::unordered_map<std::string, unsigned> nextSuffix;
+};
+
+// The converter's warning for one name a file shows changed.
+std::string nameChange(const std::string& before, const std::string& written,
+                       const std::string& why);
+
 // Keeps the written names of one file apart. The first to claim a name keeps it; each later
 // one gets ".1", ".2", ... appended, counted per name, skipping every name claimed before
 // and every reserved one.

@@ -1,13 +1,12 @@
 #include "tools/Conversion.h"
 
+#include "tools/ForwardedOutput.h"
 #include "tools/RowSet.h"
-#include "tools/ScratchFile.h"
 #include "tools/SpooledInput.h"
 #include "tools/Summary.h"
 #include "tools/TextInput.h"
 
-#include "common/WrittenNames.h"
-
+#include "VornCommon/Glob.h"
 #include "VornCommon/OpContext.h"
 #include "VornModel/Model.h"
 
@@ -15,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace Alnconv {
@@ -27,6 +27,17 @@ struct Outcome {
     cmn::OpContext context;
     std::string thrown;
 };
+
+// Why the file at path cannot be read, in the system's words; empty when it can.
+std::string openProblem(const char* path) {
+    FileHandle file(std::fopen(path, "rb"));
+    if (!file)
+        return std::strerror(errno);
+    struct stat info;
+    if (fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode))
+        return std::strerror(EISDIR);
+    return std::string();
+}
 
 // A source may throw (the MSF archive does on a broken file): that is its failure too.
 template <class Call> void attempt(Outcome& outcome, Call call) {
@@ -52,9 +63,12 @@ public:
             say(problem);
             return 1;
         }
+        keepWholeFastaHeaders(request.fit.wholeFastaLine);
         const Format* from = request.from ? request.from : detectInput();
         if (!from || !read(*from))
             return 1;
+        if (request.pattern)
+            select();
         if (!request.output) {
             std::fputs(summaryOf(request.input, *from, model).c_str(), out);
             return 0;
@@ -70,13 +84,18 @@ private:
     const Format* detectInput() const {
         if (const Format* format = inputFormatOf(input.name(), input.path()))
             return format;
-        FileHandle file(std::fopen(input.path(), "rb"));
-        if (!file)
-            say("cannot open " + quoted(request.input) + ": " + std::strerror(errno));
-        else
+        if (!saidWhyUnopenable())
             say("cannot tell the format of " + quoted(request.input) + "; name it with --from (" +
                 formatNames(false) + ")");
         return nullptr;
+    }
+
+    // The system's reason when the input cannot be opened; false when it can.
+    bool saidWhyUnopenable() const {
+        const std::string reason = openProblem(input.path());
+        if (!reason.empty())
+            say("cannot open " + quoted(request.input) + ": " + reason);
+        return !reason.empty();
     }
 
     bool retrieve(const Format& format, Vorn::AlignModel& target, Outcome& outcome) const {
@@ -91,19 +110,62 @@ private:
         if (retrieve(format, model, outcome))
             return true;
         printFailure(outcome, "read " + quoted(request.input) + " as " + format.title);
-        suggestAlternative(format);
+        if (!saidWhyUnopenable())
+            suggestAlternative(format);
         return false;
     }
 
+    // The alternative is worth trying only when it reads the file and what made this format
+    // fail was not a residue it refuses, which the alternative would only carry further.
     void suggestAlternative(const Format& format) const {
         const Format* alternative = format.alternative ? formatNamed(format.alternative) : nullptr;
         if (!alternative)
             return;
         Vorn::AlignModel scratch(request.input);
         Outcome outcome;
-        if (retrieve(*alternative, scratch, outcome))
+        if (!retrieve(*alternative, scratch, outcome))
+            return;
+        std::string refusal;
+        if (refusedResidue(*scratch.getAlignment(), format, refusal))
+            say(quoted(request.input) + " holds residues " + format.title + " refuses: " + refusal);
+        else
             say(quoted(request.input) + " reads as " + alternative->title + ": try --from " +
                 alternative->name);
+    }
+
+    static bool refusedResidue(const Vorn::Alignment& alignment, const Format& format,
+                               std::string& where) {
+        for (const Vorn::Sequence* sequence : hostRows(alignment).sequences) {
+            const std::string& data = sequence->getData();
+            for (std::size_t i = 0; i < data.size(); ++i)
+                if (!accepts(format, data[i])) {
+                    where = "'" + sequence->getName() + "' has '" + shownByte(data[i]) +
+                            "' in column " + std::to_string(i + 1);
+                    return true;
+                }
+        }
+        return false;
+    }
+
+    // Every input format, not only those whose readers take a pattern. A tree that names
+    // sequences left out would not read back, so it goes with them.
+    void select() {
+        if (!model.getAlignment())
+            return;
+        const Vorn::Alignment& alignment = *model.getAlignment();
+        cmn::Glob glob(request.pattern);
+        std::vector<boost::shared_ptr<Vorn::Sequence>> kept;
+        for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+            boost::shared_ptr<Vorn::Sequence> sequence = alignment.getSequence(i);
+            if (sequence && glob.match(sequence->getName()))
+                kept.push_back(sequence);
+        }
+        if (kept.size() == alignment.getDimension())
+            return;
+        if (hasTree(&alignment) && !kept.empty())
+            warnings.push_back("the tree of " + quoted(request.input) +
+                               " is not written: --select leaves out some of its sequences");
+        model.setAlignment(rebuiltAlignment(alignment, kept, false));
     }
 
     // The context's messages, innermost first, then what was thrown; a source that failed
@@ -117,22 +179,26 @@ private:
             say("could not " + what + " (no reason given)");
     }
 
-    bool somethingToWrite() {
-        RowSet rows;
-        takeRows(model, rows);
-        if (!rows.rows.empty() && !rows.rows[0].empty())
+    bool somethingToWrite() const {
+        const Vorn::Alignment* alignment = model.getAlignment().get();
+        const unsigned count = alignment ? alignment->getDimension() : 0;
+        if (count > 0 && alignment->getLength() > 0)
             return true;
-        if (rows.rows.empty() && request.pattern)
+        if (count == 0 && request.pattern)
             say("no sequence of " + quoted(request.input) + " matches " + quoted(request.pattern));
         else
             say(quoted(request.input) +
-                (rows.rows.empty() ? " holds no sequences" : " holds no residues") +
-                ": nothing to write");
+                (count == 0 ? " holds no sequences" : " holds no residues") + ": nothing to write");
         return false;
     }
 
     bool write(const Format& format) {
-        const std::vector<std::string> before = sequenceNames(*model.getAlignment());
+        std::string problem;
+        if (!fitToTarget(model, format, request.fit, warnings, problem)) {
+            say(problem);
+            return false;
+        }
+        warnAboutTree(format);
         Outcome outcome;
         bool toStandardOutput = std::strcmp(request.output, "-") == 0;
         if (!(toStandardOutput ? saveToStandardOutput(format, outcome)
@@ -140,8 +206,20 @@ private:
             printFailure(outcome, "write " + quoted(request.output) + " as " + format.title);
             return false;
         }
-        warnAboutNames(format, before);
+        for (const std::string& warning : warnings)
+            say("warning: " + warning);
         return true;
+    }
+
+    void warnAboutTree(const Format& format) {
+        const Vorn::Alignment& alignment = *model.getAlignment();
+        if (!hasTree(&alignment))
+            return;
+        boost::shared_ptr<Vorn::PhyData> data = alignment.getPhyData();
+        if (!format.carriesTree || !format.carriesTree(*data))
+            warnings.push_back(
+                "the tree of " + quoted(request.input) + " is not written: " + format.title +
+                (format.carriesTree ? " cannot carry this tree" : " files hold no tree"));
     }
 
     bool save(const Format& format, const char* path, Outcome& outcome) {
@@ -150,29 +228,20 @@ private:
         return outcome.ok;
     }
 
+    // Written through a pipe to the descriptor as it stands: no copy on disk.
     bool saveToStandardOutput(const Format& format, Outcome& outcome) {
-        ScratchFile scratch;
-        if (!scratch.made()) {
-            outcome.thrown =
-                "alnconv: cannot make a temporary file: " + std::string(std::strerror(errno));
+        std::fflush(out);
+        ForwardedOutput forwarded(fileno(out));
+        if (!forwarded.made()) {
+            outcome.thrown = "alnconv: cannot make a pipe: " + std::string(std::strerror(errno));
             return false;
         }
-        if (!save(format, scratch.path().c_str(), outcome))
+        bool saved = save(format, forwarded.path().c_str(), outcome);
+        if (!forwarded.finish()) {
+            outcome.thrown = "alnconv: cannot write to standard output";
             return false;
-        if (copyFileTo(scratch.path(), out))
-            return true;
-        outcome.thrown = "alnconv: cannot write to standard output";
-        return false;
-    }
-
-    void warnAboutNames(const Format& format, const std::vector<std::string>& before) const {
-        if (format.nameRule)
-            for (const std::string& clash : Zent::nameClashes(before, format.nameRule))
-                say("warning: " + clash + " (" + format.title + " names keep " +
-                    std::to_string(format.nameLimit) + " characters)");
-        const std::vector<std::string> after = sequenceNames(*model.getAlignment());
-        for (const std::string& renamed : Zent::renamedSequences(before, after))
-            say("warning: " + renamed);
+        }
+        return saved;
     }
 
     const Request& request;
@@ -180,6 +249,7 @@ private:
     std::FILE* err;
     Vorn::AlignModel model;
     SpooledInput input;
+    std::vector<std::string> warnings; // said once the output is written
 };
 
 } // namespace

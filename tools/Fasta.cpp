@@ -1,24 +1,43 @@
 #include "tools/Fasta.h"
 
 #include "io/OutputFile.h"
+#include "tools/Bytes16.h"
 #include "tools/TextInput.h"
 
+#include <cstring>
 #include <string>
 
 namespace Alnconv {
 
 namespace {
 
-bool lengthsAgree(const RowSet& rows, std::string& problem) {
+// Each row's header line, for the messages.
+using HeaderLines = std::vector<std::size_t>;
+
+bool lengthsAgree(const RowSet& rows, const HeaderLines& lines, std::string& problem) {
     const std::size_t length = rows.rows[0].size();
     for (std::size_t i = 1; i < rows.rows.size(); ++i)
         if (rows.rows[i].size() != length) {
-            problem = "Sequences differ in length: '" + rows.names[i] + "' has " +
-                      std::to_string(rows.rows[i].size()) + " residues, '" + rows.names[0] +
-                      "' has " + std::to_string(length);
+            problem = "Sequences differ in length: '" + rows.names[i] + "' (line " +
+                      std::to_string(lines[i]) + ") has " + std::to_string(rows.rows[i].size()) +
+                      " residues, '" + rows.names[0] + "' has " + std::to_string(length);
             return false;
         }
     return true;
+}
+
+// Sixteen bytes at a time; the bytes past the last whole sixteen one by one.
+void gapsAsDashes(std::vector<char>& row, std::size_t from) {
+    std::size_t at = from;
+    for (; at + 16 <= row.size(); at += 16) {
+        Bytes16 v = load16(row.data() + at);
+        Bytes16 gap = (Bytes16)((v == '.') | (v == '~'));
+        v = (v & ~gap) | (gap & '-');
+        std::memcpy(row.data() + at, &v, 16);
+    }
+    for (; at < row.size(); ++at)
+        if (row[at] == '.' || row[at] == '~')
+            row[at] = '-';
 }
 
 } // namespace
@@ -36,15 +55,21 @@ bool FastaSource::matchesContent(const char* path) const {
 
 bool FastaSource::parse(std::string_view text, RowSet& rows, std::string& problem) const {
     LineCursor lines(text);
+    HeaderLines headerLines;
     std::string_view line;
     while (lines.next(line)) {
         if (!line.empty() && line[0] == '>') {
-            rows.names.emplace_back(line.substr(1));
+            std::string_view header = line.substr(1);
+            rows.names.emplace_back(wholeLines ? header : firstWord(header));
             rows.rows.emplace_back();
+            headerLines.push_back(lines.lineNumber());
             if (rows.rows.size() > 1)
                 rows.rows.back().reserve(rows.rows[0].size());
         } else if (!rows.rows.empty()) {
-            appendResidues(rows.rows.back(), line);
+            std::vector<char>& row = rows.rows.back();
+            const std::size_t before = row.size();
+            appendResidues(row, line);
+            gapsAsDashes(row, before);
         } else if (!isBlankText(line)) {
             problem = "FASTA file does not begin with '>' (line " +
                       std::to_string(lines.lineNumber()) + ")";
@@ -55,15 +80,15 @@ bool FastaSource::parse(std::string_view text, RowSet& rows, std::string& proble
         problem = "No sequences in FASTA file";
         return false;
     }
-    return lengthsAgree(rows, problem);
+    return lengthsAgree(rows, headerLines, problem);
 }
 
-void FastaSource::format(const RowSet& rows, Zent::OutputFile& out) const {
-    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+void FastaSource::format(const HostRows& rows, Zent::OutputFile& out) const {
+    for (const Vorn::Sequence* sequence : rows.sequences) {
         out.put('>');
-        out.write(rows.names[i]);
+        out.write(sequence->getName());
         out.put('\n');
-        out.write(rows.rows[i].data(), rows.rows[i].size());
+        writePadded(out, sequence->getData(), 0, rows.length);
         out.put('\n');
     }
 }

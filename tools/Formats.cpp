@@ -12,6 +12,8 @@
 
 #include "common/Recogniser.h"
 
+#include "VornSeq/PhyData.h"
+
 namespace Alnconv {
 
 namespace {
@@ -23,18 +25,41 @@ bool libraryExtension(const Vorn::ModelSource& source, const char* path) {
 }
 
 Format libraryFormat(const char* name, const char* title, const char* about,
-                     Vorn::ModelSource& source, bool writable) {
-    return Format{
-        name,    title,    about,
-        source,  writable, 0,
-        nullptr, nullptr,  [&source](const char* path) { return libraryExtension(source, path); }};
+                     Vorn::ModelSource& source, bool writable, Naming naming) {
+    Format format{name,     title,
+                  about,    source,
+                  writable, 0,
+                  nullptr,  [&source](const char* path) {
+                      return libraryExtension(source, path); }};
+    format.naming = naming;
+    return format;
 }
 
-Format textFormat(const char* name, const char* title, const char* about, TextSource& source) {
-    return Format{
-        name,    title,   about,
-        source,  true,    0,
-        nullptr, nullptr, [&source](const char* path) { return source.matchesExtension(path); }};
+Format textFormat(const char* name, const char* title, const char* about, TextSource& source,
+                  Naming naming) {
+    Format format{name,    title,
+                  about,   source,
+                  true,    0,
+                  nullptr, [&source](const char* path) {
+                      return source.matchesExtension(path); }};
+    format.naming = naming;
+    return format;
+}
+
+// What the NEXUS writer writes: the tree text as it was read.
+bool nexusCarries(const Vorn::PhyData& data) {
+    return !data.getTreeString().empty();
+}
+
+// What the PHYLIP writer writes: a Newick tree with branch lengths.
+bool phylipCarries(const Vorn::PhyData& data) {
+    const std::string& newick = data.getNewickTreeString();
+    return newick.find('(') != std::string::npos && newick.find(':') != std::string::npos;
+}
+
+FastaSource& fastaSource() {
+    static FastaSource fasta;
+    return fasta;
 }
 
 std::vector<Format> makeFormats() {
@@ -42,21 +67,27 @@ std::vector<Format> makeFormats() {
     static Zent::MSFModelSource msf;
     static Zent::NexusModelSource nexus;
     static Zent::PHYModelSource phylip;
-    static FastaSource fasta;
+    FastaSource& fasta = fastaSource();
     static RelaxedPhylipSource relaxed;
     std::vector<Format> all;
-    all.push_back(
-        libraryFormat("msa", "MSA", "native alignment file (.msa), read only", msa, false));
-    all.push_back(libraryFormat("msf", "MSF", "MSF (.msf)", msf, true));
-    all.push_back(libraryFormat("nex", "NEXUS", "NEXUS (.nex)", nexus, true));
+    all.push_back(libraryFormat("msa", "MSA", "native alignment file (.msa), read only", msa, false,
+                                Naming::None));
+    all.push_back(libraryFormat("msf", "MSF", "MSF (.msf)", msf, true, Naming::Msf));
+    all.push_back(libraryFormat("nex", "NEXUS", "NEXUS (.nex)", nexus, true, Naming::Nexus));
+    all.back().residues = ResidueSet::LettersGapsMissing;
+    all.back().carriesTree = nexusCarries;
     all.push_back(libraryFormat("phy", "PHYLIP", "PHYLIP, names of at most 10 characters (.phy)",
-                                phylip, true));
+                                phylip, true, Naming::Phylip));
     all.back().nameLimit = Zent::phylipNameWidth;
-    all.back().nameRule = Zent::phylipWrittenName;
     all.back().alternative = "phylip-relaxed";
-    all.push_back(textFormat("fasta", "FASTA", "aligned FASTA (.fa, .fasta, .afa, .fas)", fasta));
+    all.back().residues = ResidueSet::LettersGapsMissing;
+    all.back().carriesTree = phylipCarries;
+    all.push_back(textFormat("fasta", "FASTA", "aligned FASTA (.fa, .fasta, .afa, .fas)", fasta,
+                             Naming::Fasta));
+    all.back().residues = ResidueSet::VisibleButHeader;
     all.push_back(textFormat("phylip-relaxed", "relaxed PHYLIP",
-                             "PHYLIP with names of any length (only by --from and --to)", relaxed));
+                             "PHYLIP with names of any length (only by --from and --to)", relaxed,
+                             Naming::RelaxedPhylip));
     return all;
 }
 
@@ -90,6 +121,10 @@ const Format* inputFormatOf(const char* name, const char* path) {
 
 const Format* outputFormatOf(const char* path) {
     return byExtension(path);
+}
+
+void keepWholeFastaHeaders(bool whole) {
+    fastaSource().keepWholeHeaderLines(whole);
 }
 
 std::string formatNames(bool writableOnly) {

@@ -13,6 +13,9 @@ namespace Alnconv {
 namespace {
 
 constexpr std::size_t residuesPerLine = 60;
+// Names are padded to the longest one up to this width; a longer name is followed by one
+// blank, so that one huge name costs its own length once rather than on every row.
+constexpr std::size_t paddedNameWidth = 30;
 
 struct Header {
     std::size_t count = 0;
@@ -54,6 +57,8 @@ bool readHeader(LineCursor& lines, std::size_t textSize, Header& header, std::st
     std::int64_t length = 0;
     if (!lines.nextFilled(line) || !scanInteger(line, count) || !scanInteger(line, length)) {
         problem = "Couldn't read header of relaxed PHYLIP file (expecting two integers)";
+        if (lines.lineNumber() > 0)
+            problem = "line " + std::to_string(lines.lineNumber()) + ": " + problem;
         return false;
     }
     if (count <= 0) {
@@ -78,14 +83,9 @@ bool readHeader(LineCursor& lines, std::size_t textSize, Header& header, std::st
 
 // The first word of a line is the name; the rest of the line holds residues.
 std::string_view takeName(std::string_view line, std::string& name) {
-    std::size_t start = 0;
-    while (start < line.size() && isBlank(line[start]))
-        ++start;
-    std::size_t end = start;
-    while (end < line.size() && !isBlank(line[end]))
-        ++end;
-    name.assign(line.substr(start, end - start));
-    return line.substr(end);
+    std::string_view word = firstWord(line);
+    name.assign(word);
+    return line.substr(static_cast<std::size_t>(word.data() - line.data()) + word.size());
 }
 
 // One reading of the data in one layout, from where the line cursor stands.
@@ -147,16 +147,15 @@ private:
     bool withinLength(const RowSet& rows, std::size_t i, Failure& failure) const {
         if (rows.rows[i].size() <= header.length)
             return true;
-        return fail(failure, "line " + std::to_string(lines.lineNumber()) + ": '" + rows.names[i] +
-                                 "' has more than the " + std::to_string(header.length) +
-                                 " residues of the header");
+        return fail(failure, "'" + rows.names[i] + "' has more than the " +
+                                 std::to_string(header.length) + " residues of the header");
     }
 
     bool atEnd(Failure& failure, const char* where) {
         std::string_view line;
         if (!lines.nextFilled(line))
             return true;
-        return fail(failure, "line " + std::to_string(lines.lineNumber()) + ": text " + where);
+        return fail(failure, std::string("text ") + where);
     }
 
     std::string shortOf(const RowSet& rows, std::size_t i) const {
@@ -164,9 +163,9 @@ private:
                std::to_string(header.length) + " residues";
     }
 
-    bool fail(Failure& failure, std::string message) const {
+    bool fail(Failure& failure, const std::string& message) const {
         failure.line = lines.lineNumber();
-        failure.message = std::move(message);
+        failure.message = "line " + std::to_string(failure.line) + ": " + message;
         return false;
     }
 
@@ -174,9 +173,9 @@ private:
     const Header& header;
 };
 
-void writeSlice(Zent::OutputFile& out, const std::vector<char>& row, std::size_t start) {
-    if (start < row.size())
-        out.write(row.data() + start, std::min(residuesPerLine, row.size() - start));
+void writeSlice(Zent::OutputFile& out, const std::string& data, std::size_t start,
+                std::size_t length) {
+    writePadded(out, data, start, std::min(residuesPerLine, length - start));
     out.put('\n');
 }
 
@@ -208,24 +207,24 @@ bool RelaxedPhylipSource::parse(std::string_view text, RowSet& rows, std::string
     return false;
 }
 
-void RelaxedPhylipSource::format(const RowSet& rows, Zent::OutputFile& out) const {
-    const std::size_t length = rows.rows.empty() ? 0 : rows.rows[0].size();
-    out.write(std::to_string(rows.rows.size()) + " " + std::to_string(length) + "\n");
+void RelaxedPhylipSource::format(const HostRows& rows, Zent::OutputFile& out) const {
+    out.write(std::to_string(rows.sequences.size()) + " " + std::to_string(rows.length) + "\n");
     std::vector<std::string> names;
     std::size_t width = 0;
-    for (const std::string& name : rows.names) {
-        names.push_back(Zent::relaxedPhylipWrittenName(name));
-        width = std::max(width, names.back().size() + 1);
+    for (const Vorn::Sequence* sequence : rows.sequences) {
+        names.push_back(Zent::relaxedPhylipWrittenName(sequence->getName()));
+        if (names.back().size() <= paddedNameWidth)
+            width = std::max(width, names.back().size() + 1);
     }
-    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+    for (std::size_t i = 0; i < rows.sequences.size(); ++i) {
         out.write(names[i]);
-        out.write(std::string(width - names[i].size(), ' '));
-        writeSlice(out, rows.rows[i], 0);
+        out.write(std::string(names[i].size() < width ? width - names[i].size() : 1, ' '));
+        writeSlice(out, rows.sequences[i]->getData(), 0, rows.length);
     }
-    for (std::size_t start = residuesPerLine; start < length; start += residuesPerLine) {
+    for (std::size_t start = residuesPerLine; start < rows.length; start += residuesPerLine) {
         out.put('\n');
-        for (const std::vector<char>& row : rows.rows)
-            writeSlice(out, row, start);
+        for (const Vorn::Sequence* sequence : rows.sequences)
+            writeSlice(out, sequence->getData(), start, rows.length);
     }
 }
 

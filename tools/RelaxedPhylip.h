@@ -14,7 +14,7 @@ public:
     RelaxedPhylipSource();
 
     bool parse(std::string_view text, RowSet& rows, std::string& problem) const override;
-    void format(const RowSet& rows, Zent::OutputFile& out) const override;
+    void format(const HostRows& rows, Zent::OutputFile& out) const override;
 };
 
 } // namespace Alnconv

@@ -1,32 +1,52 @@
 #include "tools/RowSet.h"
 
+#include "tools/Bytes16.h"
+
 #include "common/HostObjects.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
 namespace Alnconv {
 
 namespace {
 
-std::array<bool, 256> proteinLetters() {
-    std::array<bool, 256> table{};
-    for (unsigned char c : std::string("EFILPQXZefilpqxz"))
-        table[c] = true;
-    return table;
+struct Letters {
+    bool protein = false;
+    bool uracil = false;
+};
+
+// Sixteen bytes at a time; the bytes past the last whole sixteen one by one.
+Letters lettersIn(const std::vector<char>& row) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(row.data());
+    Bytes16 protein = {};
+    Bytes16 uracil = {};
+    std::size_t at = 0;
+    for (; at + 16 <= row.size(); at += 16) {
+        Bytes16 lower = load16(bytes + at) | 0x20;
+        protein |= (Bytes16)((lower == 'e') | (lower == 'f') | (lower == 'i') | (lower == 'l') |
+                             (lower == 'p') | (lower == 'q') | (lower == 'x') | (lower == 'z'));
+        uracil |= (Bytes16)(lower == 'u');
+    }
+    Letters found{anySet(protein), anySet(uracil)};
+    for (; at < row.size(); ++at) {
+        const char c = row[at];
+        found.protein = found.protein || std::memchr("EFILPQXZefilpqxz", c, 16) != nullptr;
+        found.uracil = found.uracil || c == 'U' || c == 'u';
+    }
+    return found;
 }
 
 } // namespace
 
 ResidueKind guessKind(const std::vector<std::vector<char>>& rows) {
-    static const std::array<bool, 256> protein = proteinLetters();
     bool uracil = false;
-    for (const std::vector<char>& row : rows)
-        for (char c : row) {
-            if (protein[static_cast<unsigned char>(c)])
-                return ResidueKind::Protein;
-            uracil = uracil || c == 'U' || c == 'u';
-        }
+    for (const std::vector<char>& row : rows) {
+        Letters found = lettersIn(row);
+        if (found.protein)
+            return ResidueKind::Protein;
+        uracil = uracil || found.uracil;
+    }
     return uracil ? ResidueKind::RNA : ResidueKind::DNA;
 }
 
@@ -69,6 +89,38 @@ bool takeRows(const Vorn::AlignModel& model, RowSet& rows) {
     rows.names.resize(count);
     rows.rows.resize(count);
     return true;
+}
+
+HostRows hostRows(const Vorn::Alignment& alignment) {
+    HostRows rows;
+    for (unsigned i = 0; i < alignment.getDimension(); ++i)
+        if (boost::shared_ptr<Vorn::Sequence> sequence = alignment.getSequence(i))
+            rows.sequences.push_back(sequence.get());
+    rows.length = alignment.getLength();
+    return rows;
+}
+
+boost::shared_ptr<Vorn::Alignment>
+rebuiltAlignment(const Vorn::Alignment& alignment,
+                 const std::vector<boost::shared_ptr<Vorn::Sequence>>& sequences, bool keepTree) {
+    boost::shared_ptr<Vorn::Alignment> rebuilt =
+        Vorn::Alignment::create(alignment.getSequenceClass(), 0);
+    for (const boost::shared_ptr<Vorn::Sequence>& sequence : sequences)
+        rebuilt->appendSequence(sequence, true);
+    boost::shared_ptr<Vorn::PhyData> from = alignment.getPhyData();
+    boost::shared_ptr<Vorn::PhyData> to = rebuilt->getPhyData();
+    if (keepTree && from && to && from->isSet()) {
+        to->setTreeString(from->getTreeString());
+        to->setNewickTreeString(from->getNewickTreeString());
+        std::vector<std::int32_t> indices = from->getSelSeqInd();
+        to->setSelSeqInd(indices);
+    }
+    return rebuilt;
+}
+
+bool hasTree(const Vorn::Alignment* alignment) {
+    boost::shared_ptr<Vorn::PhyData> data = alignment ? alignment->getPhyData() : nullptr;
+    return data && (!data->getTreeString().empty() || !data->getNewickTreeString().empty());
 }
 
 } // namespace Alnconv

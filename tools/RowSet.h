@@ -33,6 +33,23 @@ std::vector<std::string> sequenceNames(const Vorn::Alignment& alignment);
 // alignment or the host cannot align it.
 bool takeRows(const Vorn::AlignModel& model, RowSet& rows);
 
+// The rows to write, straight from the host's sequences: a row shorter than the longest is
+// written padded with '-'.
+struct HostRows {
+    std::vector<const Vorn::Sequence*> sequences; // none null
+    std::size_t length = 0;
+};
+HostRows hostRows(const Vorn::Alignment& alignment);
+
+// A new alignment of the same class holding these sequences, with the same phylogeny data
+// when keepTree.
+boost::shared_ptr<Vorn::Alignment>
+rebuiltAlignment(const Vorn::Alignment& alignment,
+                 const std::vector<boost::shared_ptr<Vorn::Sequence>>& sequences, bool keepTree);
+
+// The alignment carries a tree.
+bool hasTree(const Vorn::Alignment* alignment);
+
 } // namespace Alnconv
 
 #endif

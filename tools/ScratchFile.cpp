@@ -1,21 +1,28 @@
 #include "tools/ScratchFile.h"
 
-#include "tools/TextInput.h"
-
+#include <cerrno>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace Alnconv {
 
-namespace {
-
-// Where a process reaches its open files by number: /proc where it is mounted, else /dev/fd.
 std::string descriptorPath(int fd) {
     static const bool procMounted = access("/proc/self/fd", X_OK) == 0;
     return (procMounted ? "/proc/self/fd/" : "/dev/fd/") + std::to_string(fd);
 }
 
-} // namespace
+bool writeAll(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        ssize_t done = write(fd, bytes, count);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytes += done;
+        count -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
 
 ScratchFile::ScratchFile() {
     const char* dir = std::getenv("TMPDIR");
@@ -31,18 +38,6 @@ ScratchFile::ScratchFile() {
 ScratchFile::~ScratchFile() {
     if (made())
         close(descriptor);
-}
-
-bool copyFileTo(const std::string& path, std::FILE* out) {
-    FileHandle in(std::fopen(path.c_str(), "rb"));
-    if (!in)
-        return false;
-    char block[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, in.get())) > 0)
-        if (std::fwrite(block, 1, got, out) != got)
-            return false;
-    return !std::ferror(in.get()) && std::fflush(out) == 0;
 }
 
 } // namespace Alnconv

@@ -1,7 +1,6 @@
 #ifndef ALNCONV_SCRATCHFILE_H
 #define ALNCONV_SCRATCHFILE_H
 
-#include <cstdio>
 #include <string>
 
 namespace Alnconv {
@@ -27,8 +26,12 @@ private:
     std::string filePath;
 };
 
-// Copies the whole file to out; false when it cannot be read or out refuses bytes.
-bool copyFileTo(const std::string& path, std::FILE* out);
+// Where a process reaches its open files by number: /proc where it is mounted, else /dev/fd.
+std::string descriptorPath(int fd);
+
+// Writes every byte to the descriptor, again after an interrupted or short write; false when
+// it refuses one.
+bool writeAll(int fd, const char* bytes, std::size_t count);
 
 } // namespace Alnconv
 

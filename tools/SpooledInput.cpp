@@ -38,19 +38,6 @@ bool needsSpool(const char* input) {
     return !S_ISREG(info.st_mode) || startsGzip(input);
 }
 
-bool writeAll(int fd, const char* bytes, std::size_t count) {
-    while (count > 0) {
-        ssize_t done = write(fd, bytes, count);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        count -= static_cast<std::size_t>(done);
-    }
-    return true;
-}
-
 // After the copy loop: what made zlib stop early, or empty when the data ended well. zlib
 // names the descriptor ahead of its message, which says nothing to the user.
 std::string gzProblem(gzFile file, bool failed) {

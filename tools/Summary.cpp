@@ -27,11 +27,6 @@ const char* kindOf(const Vorn::Sequence* first) {
     return first->isDNA() ? "DNA" : "unknown";
 }
 
-bool hasTree(const Vorn::Alignment* alignment) {
-    boost::shared_ptr<Vorn::PhyData> data = alignment ? alignment->getPhyData() : nullptr;
-    return data && (!data->getTreeString().empty() || !data->getNewickTreeString().empty());
-}
-
 std::string namesOf(const RowSet& rows) {
     std::string text;
     const std::size_t shown = std::min(rows.names.size(), namesShown);

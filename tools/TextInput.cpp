@@ -1,5 +1,7 @@
 #include "tools/TextInput.h"
 
+#include "tools/Bytes16.h"
+
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -18,6 +20,21 @@ std::size_t regularFileSize(std::FILE* file) {
     if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
         return static_cast<std::size_t>(info.st_size);
     return 0;
+}
+
+// Any byte at or below the blank, sixteen at a time: every white-space byte is one of them,
+// so a text without any is appended whole.
+bool mayHoldBlanks(std::string_view text) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    Bytes16 low = {};
+    std::size_t at = 0;
+    for (; at + 16 <= text.size(); at += 16) {
+        low |= (Bytes16)(load16(bytes + at) <= ' ');
+    }
+    bool found = anySet(low);
+    for (; at < text.size(); ++at)
+        found = found || bytes[at] <= ' ';
+    return found;
 }
 
 } // namespace
@@ -46,7 +63,21 @@ int firstFilledByte(const char* path) {
     return c;
 }
 
+std::string_view firstWord(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    std::size_t end = start;
+    while (end < text.size() && !isBlank(text[end]))
+        ++end;
+    return text.substr(start, end - start);
+}
+
 void appendResidues(std::vector<char>& row, std::string_view text) {
+    if (!mayHoldBlanks(text)) {
+        row.insert(row.end(), text.begin(), text.end());
+        return;
+    }
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {

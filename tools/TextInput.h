@@ -31,6 +31,10 @@ inline bool isBlank(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// The first run of bytes of text that are not white space; empty, at the text's end, when
+// there is none.
+std::string_view firstWord(std::string_view text);
+
 // Appends every byte of text that is not white space to row.
 void appendResidues(std::vector<char>& row, std::string_view text);
 

@@ -5,6 +5,7 @@
 #include "common/FileVisitor.h"
 #include "io/OutputFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -89,18 +90,29 @@ class RowsWriter : public RowsVisitor {
 public:
     using RowsVisitor::RowsVisitor;
 
+    // The rows are written from the host's own storage, not from an aligned copy.
     void visit(Vorn::AlignModel& model) override {
         failed = false;
-        RowSet rows;
-        if (!takeRows(model, rows)) {
+        boost::shared_ptr<Vorn::Alignment> alignment = model.getAlignment();
+        if (!alignment || holdsNoSequence(*alignment)) {
             reportFailure("Failed to get alignment data");
             return;
         }
+        alignment->sync();
         Zent::OutputFile out;
         if (!openFile(out))
             return;
-        source.format(rows, out);
+        source.format(hostRows(*alignment), out);
         finishFile(out);
+    }
+
+private:
+    // An empty sequence pointer has no row, and the row count would not say so.
+    static bool holdsNoSequence(const Vorn::Alignment& alignment) {
+        for (unsigned i = 0; i < alignment.getDimension(); ++i)
+            if (!alignment.getSequence(i))
+                return true;
+        return false;
     }
 };
 
@@ -149,6 +161,14 @@ bool TextSource::matchesExtension(const char* path) const {
 
 bool TextSource::matchesContent(const char*) const {
     return false;
+}
+
+void writePadded(Zent::OutputFile& out, const std::string& data, std::size_t start,
+                 std::size_t count) {
+    const std::size_t held = start < data.size() ? std::min(count, data.size() - start) : 0;
+    out.write(data.data() + start, held);
+    if (held < count)
+        out.write(std::string(count - held, '-'));
 }
 
 } // namespace Alnconv

@@ -50,13 +50,17 @@ public:
 
     // Reads the whole text into rows; on failure problem says why.
     virtual bool parse(std::string_view text, RowSet& rows, std::string& problem) const = 0;
-    virtual void format(const RowSet& rows, Zent::OutputFile& out) const = 0;
+    virtual void format(const HostRows& rows, Zent::OutputFile& out) const = 0;
 
     const TextFormat& textFormat() const { return info; }
 
 private:
     TextFormat info;
 };
+
+// Writes count bytes of the row from start, and '-' for those past the end of its data.
+void writePadded(Zent::OutputFile& out, const std::string& data, std::size_t start,
+                 std::size_t count);
 
 } // namespace Alnconv
 

@@ -19,6 +19,8 @@ struct CommandLine {
     std::vector<const char*> files;
     const char* from = nullptr;
     const char* to = nullptr;
+    const char* dialect = nullptr;
+    const char* replacement = nullptr;
     bool help = false;
     bool version = false;
 };
@@ -45,7 +47,14 @@ std::string helpText() {
         "(x.phy.gz is PHYLIP).\n"
         "\n"
         "OUTPUT is written in the format its extension names; \"-\" is standard output\n"
-        "(FASTA unless --to names another format).\n"
+        "(FASTA unless --to names another format). Nothing is written that the output\n"
+        "format's own reader would refuse: PHYLIP and NEXUS hold letters, '-' and '?' only,\n"
+        "the other formats every byte but blanks and control bytes, FASTA no '>'; another\n"
+        "residue (a '*' stop, ';', '[') stops the conversion with its sequence and column\n"
+        "unless --replace-refused names a residue to write instead. The '.' and '~' gaps of\n"
+        "FASTA input are read as '-'. A name the output format shows changed (cut, blanks as\n"
+        "'_', characters it cannot hold, a duplicate made unique) is warned about, old and\n"
+        "new; so is a tree the output cannot carry.\n"
         "\n"
         "Options:\n"
         "  --from FORMAT     read INPUT as FORMAT: " +
@@ -54,8 +63,19 @@ std::string helpText() {
         "  --to FORMAT       write OUTPUT as FORMAT: " +
         Alnconv::formatNames(true) +
         "\n"
-        "  --select PATTERN  read only the sequences whose names match PATTERN (MSF input;\n"
-        "                    * any run, ? any one character, [...] one of a class)\n"
+        "  --select PATTERN  convert only the sequences whose names match PATTERN, in any\n"
+        "                    input format (* any run, ? any one character, [...] one of a\n"
+        "                    class); a tree is then not written\n"
+        "  --fasta-whole-header\n"
+        "                    FASTA input: the whole header line is the name (by default the\n"
+        "                    name is its first word and the rest a description, not kept)\n"
+        "  --nexus-dialect DIALECT\n"
+        "                    NEXUS output for the programs that read it: standard, or mrbayes\n"
+        "                    (names unquoted: letters, digits, '.' and '_' for all else, at\n"
+        "                    most 99 characters; each changed name is warned about)\n"
+        "  --replace-refused CHAR\n"
+        "                    write CHAR for each residue the output format's readers refuse\n"
+        "                    (without it such a residue stops the conversion, naming it)\n"
         "  -h, --help        print this help and exit\n"
         "  -V, --version     print the version and exit\n"
         "\n"
@@ -91,10 +111,16 @@ bool parseArguments(int argc, char** argv, CommandLine& line, std::string& probl
             (name == "-h" || name == "--help" ? line.help : line.version) = true;
             continue;
         }
-        const char** value = name == "--from"     ? &line.from
-                             : name == "--to"     ? &line.to
-                             : name == "--select" ? &line.request.pattern
-                                                  : nullptr;
+        if (name == "--fasta-whole-header") {
+            line.request.fit.wholeFastaLine = true;
+            continue;
+        }
+        const char** value = name == "--from"              ? &line.from
+                             : name == "--to"              ? &line.to
+                             : name == "--select"          ? &line.request.pattern
+                             : name == "--nexus-dialect"   ? &line.dialect
+                             : name == "--replace-refused" ? &line.replacement
+                                                           : nullptr;
         if (!value) {
             problem = "unknown option '" + arg + "'";
             return false;
@@ -108,6 +134,24 @@ bool parseArguments(int argc, char** argv, CommandLine& line, std::string& probl
             return false;
         }
     }
+    return true;
+}
+
+bool chooseFitting(CommandLine& line, std::string& problem) {
+    Alnconv::FitOptions& fit = line.request.fit;
+    if (line.dialect && std::strcmp(line.dialect, "mrbayes") == 0)
+        fit.dialect = Alnconv::NexusDialect::MrBayes;
+    else if (line.dialect && std::strcmp(line.dialect, "standard") != 0) {
+        problem = "unknown NEXUS dialect '" + std::string(line.dialect) + "' (standard or mrbayes)";
+        return false;
+    }
+    if (line.replacement && std::strlen(line.replacement) != 1) {
+        problem =
+            "--replace-refused takes one character, not '" + std::string(line.replacement) + "'";
+        return false;
+    }
+    if (line.replacement)
+        fit.replacement = static_cast<unsigned char>(line.replacement[0]);
     return true;
 }
 
@@ -168,7 +212,7 @@ int runCommand(int argc, char** argv) {
         std::fputs(line.help ? helpText().c_str() : "alnconv " ZENT_VERSION "\n", stdout);
         return 0;
     }
-    if (!chooseFormats(line, problem))
+    if (!chooseFormats(line, problem) || !chooseFitting(line, problem))
         return usageError(problem);
     return Alnconv::run(line.request, stdout, stderr);
 }

@@ -356,4 +356,5 @@ def alnconv(args):
     if not path or not os.path.isfile(path):
         raise AssertionError("ZENT_ALNCONV does not name the built alnconv "
                              "(the suite runs through CTest)")
-    return run([path] + args)
+    # The suite's FASTA files name sequences by whole header lines, blanks included.
+    return run([path, "--fasta-whole-header"] + args)

@@ -69,17 +69,24 @@ TEST_F(AlnconvRun, UsageErrorsExitWithTwoBeforeTouchingAnyFile) {
 
 TEST_F(AlnconvRun, FastaToStandardOutputAndToFiles) {
     write("in.fa", threeRows);
-    const std::string fasta =
-        ">Alpha one\nACGTACGTACGT\n>Beta\nACGT-CGTACGT\n>Gamma\nACGTACGTAC-T\n";
+    // The name is the header's first word; asked to, the whole line, blanks written as they
+    // are in FASTA and as '_' in relaxed PHYLIP, warned.
+    const std::string fasta = ">Alpha\nACGTACGTACGT\n>Beta\nACGT-CGTACGT\n>Gamma\nACGTACGTAC-T\n";
     expectRun(run({"in.fa", "-"}), 0, fasta, "");
     expectRun(run({"in.fa", "--to", "fasta", "-"}), 0, fasta, "");
     expectRun(run({"in.fa", "out.afa"}), 0, "", "");
     EXPECT_EQ(contents("out.afa"), fasta);
+    expectRun(run({"--fasta-whole-header", "in.fa", "-"}), 0,
+              ">Alpha one\nACGTACGTACGT\n>Beta\nACGT-CGTACGT\n>Gamma\nACGTACGTAC-T\n", "");
 
     const std::string relaxed = "3 12\nAlpha_one ACGTACGTACGT\nBeta      ACGT-CGTACGT\n"
                                 "Gamma     ACGTACGTAC-T\n";
-    expectRun(run({"--to=phylip-relaxed", "in.fa", "-"}), 0, relaxed, "");
-    expectRun(run({"in.fa", "--to", "phylip-relaxed", "out.txt"}), 0, "", "");
+    const std::string warning = "alnconv: warning: 'Alpha one' is written as 'Alpha_one' "
+                                "(relaxed PHYLIP names hold no blanks)\n";
+    expectRun(run({"--to=phylip-relaxed", "--fasta-whole-header", "in.fa", "-"}), 0, relaxed,
+              warning);
+    expectRun(run({"in.fa", "--fasta-whole-header", "--to", "phylip-relaxed", "out.txt"}), 0, "",
+              warning);
     EXPECT_EQ(contents("out.txt"), relaxed);
     expectRun(run({"--from", "phylip-relaxed", "out.txt", "-"}), 0,
               ">Alpha_one\nACGTACGTACGT\n>Beta\nACGT-CGTACGT\n>Gamma\nACGTACGTAC-T\n", "");
@@ -95,20 +102,20 @@ TEST_F(AlnconvRun, FastaIsKnownByItsFirstByteAndTheNamedFormatWins) {
 TEST_F(AlnconvRun, SummaryOfAFile) {
     std::string text;
     for (int i = 1; i <= 7; ++i)
-        text += ">seq " + std::to_string(i) + "\nMKVL-E\n";
+        text += ">seq " + std::to_string(i) + " description\nMKVL-E\n";
     write("prot.fasta", text);
-    expectRun(run({"prot.fasta"}), 0,
+    expectRun(run({"--fasta-whole-header", "prot.fasta"}), 0,
               "file:       prot.fasta\n"
               "format:     FASTA (fasta)\n"
               "type:       protein\n"
               "sequences:  7\n"
               "length:     6\n"
               "tree:       no\n"
-              "names:      seq 1\n"
-              "            seq 2\n"
-              "            seq 3\n"
-              "            seq 4\n"
-              "            seq 5\n"
+              "names:      seq 1 description\n"
+              "            seq 2 description\n"
+              "            seq 3 description\n"
+              "            seq 4 description\n"
+              "            seq 5 description\n"
               "            ... 2 more\n",
               "");
     write("rna.fa", ">r\nACGU\n");
@@ -120,13 +127,16 @@ TEST_F(AlnconvRun, SummaryOfAFile) {
 TEST_F(AlnconvRun, AReadFailurePrintsTheChainAndWritesNothing) {
     write("bad.fa", ">Alpha\nACGTAC\n>Beta\nACG\n");
     expectRun(run({"bad.fa", "out.phy"}), 1, "",
-              "Sequences differ in length: 'Beta' has 3 residues, 'Alpha' has 6\n"
+              "Sequences differ in length: 'Beta' (line 3) has 3 residues, 'Alpha' has 6\n"
               "Failed to read FASTA data for URL: bad.fa\n");
     EXPECT_FALSE(exists("out.phy"));
     expectRun(run({"bad.fa"}), 1, "",
-              "Sequences differ in length: 'Beta' has 3 residues, 'Alpha' has 6\n"
+              "Sequences differ in length: 'Beta' (line 3) has 3 residues, 'Alpha' has 6\n"
               "Failed to read FASTA data for URL: bad.fa\n");
-    expectRun(run({"missing.fa", "-"}), 1, "", "Failed to open URL: missing.fa\n");
+    // A file that cannot be opened: the reader's chain, then the system's reason.
+    expectRun(run({"missing.fa", "-"}), 1, "",
+              "Failed to open URL: missing.fa\n"
+              "alnconv: cannot open 'missing.fa': No such file or directory\n");
 }
 
 TEST_F(AlnconvRun, AnInputNoFormatKnows) {
@@ -219,8 +229,10 @@ TEST(AlnconvManual, AgreesWithHelp) {
             plainPage += page[i];
     const std::set<std::string> helpOptions = optionsIn(help.out);
     EXPECT_EQ(helpOptions, optionsIn(plainPage));
-    EXPECT_EQ(helpOptions, (std::set<std::string>{"--from", "--to", "--select", "-h", "--help",
-                                                  "-V", "--version"}));
+    EXPECT_EQ(helpOptions,
+              (std::set<std::string>{"--from", "--to", "--select", "--fasta-whole-header",
+                                     "--nexus-dialect", "--replace-refused", "-h", "--help", "-V",
+                                     "--version"}));
     const std::vector<std::string> formats = formatsIn(help.out);
     EXPECT_EQ(formats.size(), 6u) << help.out;
     for (const std::string& format : formats)
@@ -229,6 +241,25 @@ TEST(AlnconvManual, AgreesWithHelp) {
         EXPECT_TRUE(plainPage.find(" " + name + " ") != std::string::npos ||
                     plainPage.find(" " + name + "\n") != std::string::npos)
             << name;
+}
+
+// The README's alnconv section names every option that changes a conversion, every format
+// and every other name of one, as --help does.
+TEST(AlnconvReadme, AgreesWithHelp) {
+    ZentTest::TempDir dir;
+    Result help = ZentTest::runAlnconv({"--help"}, dir.path());
+    ASSERT_EQ(help.status, 0);
+    const std::string readme = ZentTest::readFile(ZentTest::sourceDir() + "/README.md");
+    const std::size_t start = readme.find("\n## alnconv\n");
+    ASSERT_NE(start, std::string::npos) << "README.md has no alnconv section";
+    const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
+    for (const std::string& option : optionsIn(help.out))
+        if (option.rfind("--", 0) == 0 && option != "--help" && option != "--version")
+            EXPECT_NE(section.find(option), std::string::npos) << option;
+    for (const std::string& format : formatsIn(help.out))
+        EXPECT_NE(section.find("`" + format + "`"), std::string::npos) << format;
+    for (const std::string& name : otherNamesIn(help.out))
+        EXPECT_NE(section.find("`" + name + "`"), std::string::npos) << name;
 }
 
 } // namespace

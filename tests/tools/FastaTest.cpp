@@ -18,9 +18,26 @@ struct FastaRead {
     cmn::OpContext context;
 };
 
-void readFasta(const std::string& path, FastaRead& read) {
+void readFasta(const std::string& path, FastaRead& read, bool wholeLines = false) {
     Alnconv::FastaSource source;
+    source.keepWholeHeaderLines(wholeLines);
     read.ok = source.retrieve(path.c_str(), read.model, &read.context, nullptr);
+}
+
+// The name is the header's first word, as Biopython, Easel and seqmagick read it; the rest is
+// a description, which the host has no place for. Asked to, the whole line is the name.
+TEST(FastaReader, NamesAreFirstWordsOrWholeHeaderLines) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.write("in.fa", ">Alpha one  two\nAC\n> \tBeta\tx\nAC\n>\nAC\n");
+    for (bool whole : {false, true}) {
+        FastaRead read;
+        readFasta(path, read, whole);
+        ASSERT_TRUE(read.ok);
+        EXPECT_EQ(ZentTest::contentOf(read.model),
+                  whole ? (std::vector<NamedRow>{
+                              {"Alpha one  two", "AC"}, {" \tBeta\tx", "AC"}, {"", "AC"}})
+                        : (std::vector<NamedRow>{{"Alpha", "AC"}, {"Beta", "AC"}, {"", "AC"}}));
+    }
 }
 
 TEST(FastaReader, NamesAreWholeHeaderLinesAndRowsJoinTheirLines) {
@@ -31,7 +48,7 @@ TEST(FastaReader, NamesAreWholeHeaderLinesAndRowsJoinTheirLines) {
              ">Alpha one  two\rACGT-A\rCG TACG\r>Beta\rACGTACGTACGT",
          }) {
         FastaRead read;
-        readFasta(dir.write("in.fa", text), read);
+        readFasta(dir.write("in.fa", text), read, true);
         ASSERT_TRUE(read.ok) << text;
         EXPECT_EQ(
             ZentTest::contentOf(read.model),
@@ -42,13 +59,14 @@ TEST(FastaReader, NamesAreWholeHeaderLinesAndRowsJoinTheirLines) {
     }
 }
 
-TEST(FastaReader, KeepsEveryResidueByteAsItStands) {
+// Every byte but the gaps of A2M and Easel ('.' and '~'), which are read as '-'.
+TEST(FastaReader, KeepsEveryResidueByteButTheGapsAsItStands) {
     ZentTest::TempDir dir;
     FastaRead read;
     readFasta(dir.write("in.fa", ">a\nac.g*~?\n>\nAC-G*~?\n"), read);
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(ZentTest::contentOf(read.model),
-              (std::vector<NamedRow>{{"a", "ac.g*~?"}, {"", "AC-G*~?"}}));
+              (std::vector<NamedRow>{{"a", "ac-g*-?"}, {"", "AC-G*-?"}}));
 }
 
 struct KindCase {
@@ -96,8 +114,8 @@ TEST(FastaReader, RefusesWhatIsNotAnAlignedFastaFile) {
         {"\n \n", "No sequences in FASTA file"},
         {"\nACGT\n>a\nACGT\n", "FASTA file does not begin with '>' (line 2)"},
         {">Alpha\nACGTAC\nGTACGT\n>Beta\nACGTACGTACG\n>Gamma\nACG\n",
-         "Sequences differ in length: 'Beta' has 11 residues, 'Alpha' has 12"},
-        {">a\n>b\nA\n", "Sequences differ in length: 'b' has 1 residues, 'a' has 0"},
+         "Sequences differ in length: 'Beta' (line 4) has 11 residues, 'Alpha' has 12"},
+        {">a\n>b\nA\n", "Sequences differ in length: 'b' (line 2) has 1 residues, 'a' has 0"},
     };
     ZentTest::TempDir dir;
     for (const FailureCase& failure : cases) {
@@ -152,23 +170,27 @@ TEST(FastaWriter, WritesOneHeaderLineAndOneAlignedRowPerSequence) {
     EXPECT_TRUE(context.messages().empty());
 }
 
-TEST(FastaWriter, ReportsFailuresAndTouchesNoFileWhenTheHostCannotAlign) {
+// The rows are written from the host's storage, without asking its engine to align them: an
+// empty sequence pointer is what leaves nothing to write.
+TEST(FastaWriter, ReportsFailuresAndTouchesNoFileWhenARowIsMissing) {
     ZentTest::TempDir dir;
     Alnconv::FastaSource source;
     Vorn::AlignModel model = ZentTest::modelOf({{"a", "ACGT"}});
+    Vorn::AlignModel broken = ZentTest::modelOf({{"a", "ACGT"}});
+    broken.getAlignment()->appendSequence(boost::shared_ptr<Vorn::Sequence>(), true);
     const std::string noDir = dir.file("none/out.fa");
     const std::string kept = dir.write("kept.fa", "old");
     struct Case {
         std::string path;
-        bool alignFails;
+        bool rowMissing;
         std::string message;
     };
     for (const Case& failure : {Case{kept, true, "Failed to get alignment data"},
                                 Case{noDir, false, "Failed to open URL: " + noDir},
                                 Case{"/dev/full", false, "Failed to write URL: /dev/full"}}) {
-        model.getAlignment()->setAlignFails(failure.alignFails);
+        Vorn::AlignModel& written = failure.rowMissing ? broken : model;
         cmn::OpContext context;
-        EXPECT_FALSE(source.save(failure.path.c_str(), model, &context));
+        EXPECT_FALSE(source.save(failure.path.c_str(), written, &context));
         EXPECT_EQ(context.messages(), Strings{failure.message});
         EXPECT_TRUE(context.hasFailed());
     }
@@ -187,7 +209,7 @@ TEST(FastaWriter, WhatItWritesReadsBack) {
     const std::string path = dir.file("out.fa");
     ASSERT_TRUE(source.save(path.c_str(), model, nullptr));
     FastaRead read;
-    readFasta(path, read);
+    readFasta(path, read, true);
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(ZentTest::contentOf(read.model), rows);
 }

@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
-
 namespace {
 
 using ZentTest::expectRun;
@@ -20,21 +17,6 @@ const char* const fasta = ">Alpha\nMKVLA-GHEW\n>Beta\nMKV-AQGHEW\n>Gamma\nMRVLAQ
 
 class InputSources : public ZentTest::AlnconvTest {
 protected:
-    // Runs a command line of the shell inside the test's folder, "$ALNCONV" standing for the
-    // built converter; standard input is empty unless the line gives one.
-    Result shell(const std::string& line) const {
-        ZentTest::TempDir capture;
-        const std::string command = "cd '" + dir.path() + "' && ALNCONV='" ALNCONV_PATH "' && (" +
-                                    line + ") >'" + capture.file("out") + "' 2>'" +
-                                    capture.file("err") + "' </dev/null";
-        const int wait = std::system(command.c_str());
-        Result result;
-        result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-        result.out = ZentTest::readFile(capture.file("out"));
-        result.err = ZentTest::readFile(capture.file("err"));
-        return result;
-    }
-
     // The same alignment in every input format, each made by the converter from its path.
     void writeEveryFormat() const {
         write("in.fa", fasta);

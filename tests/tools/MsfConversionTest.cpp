@@ -21,7 +21,7 @@ std::vector<std::string> linesWithoutDate(const std::string& text) {
     return lines;
 }
 
-const char* const sourceFasta = ">alpha\nACGT-ACGTTAGC\n>beta one\nACGTTACG--AGC\n";
+const char* const sourceFasta = ">alpha\nACGT-ACGTTAGC\n>beta_one\nACGTTACG--AGC\n";
 
 const std::vector<std::string> sourceMsf{"!!NA_MULTIPLE_ALIGNMENT 1.0",
                                          "",
@@ -44,7 +44,7 @@ TEST_F(MsfConversion, FromFastaAndBack) {
     EXPECT_NE(toMsf.out.find("\n MSF: 13  Type: N  "), std::string::npos) << toMsf.out;
     expectRun(run({"two.fa", "two.msf"}), 0, "", "");
     EXPECT_EQ(contents("two.msf"), toMsf.out);
-    // '.' comes back as the gap '-'; the written names keep their '_'.
+    // '.' comes back as the gap '-'.
     expectRun(run({"two.msf", "-"}), 0, ">alpha\nACGT-ACGTTAGC\n>beta_one\nACGTTACG--AGC\n", "");
 }
 
@@ -65,10 +65,12 @@ TEST_F(MsfConversion, SelectPassesThePatternToTheReader) {
     expectRun(run({"--select", "none*", "four.msf", "out.fa"}), 1, "",
               "alnconv: no sequence of 'four.msf' matches 'none*'\n");
     EXPECT_FALSE(exists("out.fa"));
-    // The other readers take no pattern.
+    // The converter applies the pattern to the names of every other input.
     write("four.nex", "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=1 NCHAR=2;\nFORMAT "
                       "DATATYPE=DNA;\nMATRIX\nx AC\n;\nEND;\n");
-    expectRun(run({"--select", "none*", "four.nex", "-"}), 0, ">x\nAC\n", "");
+    expectRun(run({"--select", "none*", "four.nex", "-"}), 1, "",
+              "alnconv: no sequence of 'four.nex' matches 'none*'\n");
+    expectRun(run({"--select", "[wx]", "four.nex", "-"}), 0, ">x\nAC\n", "");
 }
 
 TEST_F(MsfConversion, WarnsForEveryDuplicateItRenames) {
@@ -78,8 +80,8 @@ TEST_F(MsfConversion, WarnsForEveryDuplicateItRenames) {
     EXPECT_EQ(written.err, "alnconv: warning: duplicate name 'x' written as 'x.1'\n"
                            "alnconv: warning: duplicate name 'x' written as 'x.2'\n");
     expectRun(run({"dup.msf", "-"}), 0, ">x\nACGT\n>x.1\nAC-T\n>y\nACGA\n>x.2\nACGG\n", "");
-    // Other writers leave the names alone and say nothing.
-    expectRun(run({"dup.fa", "dup.nex"}), 0, "", "");
+    // So do the other writers, and say so.
+    expectRun(run({"dup.fa", "dup.nex"}), 0, "", written.err);
 }
 
 TEST_F(MsfConversion, AnArchiveErrorIsReportedLikeAnyFailure) {

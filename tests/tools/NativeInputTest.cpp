@@ -24,11 +24,14 @@ const std::vector<std::string> rows{"ACGU-ACGUAC", "ACG..ACGUAC", "ACGU*ACGUA-"}
 
 TEST_F(NativeInput, ToFastaAndRelaxedPhylip) {
     write(MsaFileWriter::alignment(names, rows, 3), "rna.msa");
-    // '.' and '*' pass unchanged.
+    // '.' and '*' pass unchanged; a FASTA name is one word.
     expectRun(run({"rna.msa", "-"}), 0,
-              ">Alpha\nACGU-ACGUAC\n>Beta two\nACG..ACGUAC\n>Gamma\nACGU*ACGUA-\n", "");
+              ">Alpha\nACGU-ACGUAC\n>Beta_two\nACG..ACGUAC\n>Gamma\nACGU*ACGUA-\n",
+              "alnconv: warning: 'Beta two' is written as 'Beta_two' (a FASTA name is one word)\n");
     expectRun(run({"rna.msa", "--to", "phylip-relaxed", "-"}), 0,
-              "3 11\nAlpha    ACGU-ACGUAC\nBeta_two ACG..ACGUAC\nGamma    ACGU*ACGUA-\n", "");
+              "3 11\nAlpha    ACGU-ACGUAC\nBeta_two ACG..ACGUAC\nGamma    ACGU*ACGUA-\n",
+              "alnconv: warning: 'Beta two' is written as 'Beta_two' (relaxed PHYLIP names hold no "
+              "blanks)\n");
 }
 
 TEST_F(NativeInput, SummaryNamesTheKindTheFileGives) {
@@ -100,7 +103,9 @@ TEST_F(NativeInput, FailuresPrintTheReadersChainInnermostFirst) {
         expectRun(run({"bad.msa", "out.fa"}), 1, "", c.err);
         EXPECT_FALSE(ZentTest::fileExists(dir.file("out.fa")));
     }
-    expectRun(run({"missing.msa"}), 1, "", "Failed to open URL: missing.msa\n");
+    expectRun(run({"missing.msa"}), 1, "",
+              "Failed to open URL: missing.msa\n"
+              "alnconv: cannot open 'missing.msa': No such file or directory\n");
 }
 
 } // namespace

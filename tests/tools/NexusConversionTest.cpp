@@ -46,11 +46,15 @@ const char* const withTree = "#NEXUS\n"
 
 TEST_F(NexusConversion, ToFastaWithInterleavedRowsStitchedByName) {
     write("small.nex", interleaved);
-    // The reader takes '_' in a name for a blank.
-    expectRun(run({"small.nex", "-"}), 0, ">first one\nACGTACGT\n>second seq\nAC-TACGA\n", "");
+    // The reader takes '_' in a name for a blank, which a FASTA name cannot hold.
+    const std::string warnings =
+        "alnconv: warning: 'first one' is written as 'first_one' (a FASTA name is one word)\n"
+        "alnconv: warning: 'second seq' is written as 'second_seq' (a FASTA name is one word)\n";
+    expectRun(run({"small.nex", "-"}), 0, ">first_one\nACGTACGT\n>second_seq\nAC-TACGA\n",
+              warnings);
     write("data.txt", interleaved);
-    expectRun(run({"data.txt", "out.fa"}), 0, "", "");
-    EXPECT_EQ(contents("out.fa"), ">first one\nACGTACGT\n>second seq\nAC-TACGA\n");
+    expectRun(run({"data.txt", "out.fa"}), 0, "", warnings);
+    EXPECT_EQ(contents("out.fa"), ">first_one\nACGTACGT\n>second_seq\nAC-TACGA\n");
 }
 
 TEST_F(NexusConversion, FromFastaAsTheWriterLaysItOut) {
@@ -66,10 +70,11 @@ TEST_F(NexusConversion, FromFastaAsTheWriterLaysItOut) {
                               "beta_one ACGTTACG--AGC\n"
                               ";\n"
                               "END;\n";
-    expectRun(run({"two.fa", "--to", "nex", "-"}), 0, nexus, "");
-    expectRun(run({"two.fa", "two.nex"}), 0, "", "");
+    expectRun(run({"--fasta-whole-header", "two.fa", "--to", "nex", "-"}), 0, nexus, "");
+    expectRun(run({"--fasta-whole-header", "two.fa", "two.nex"}), 0, "", "");
     EXPECT_EQ(contents("two.nex"), nexus);
-    expectRun(run({"two.nex", "-"}), 0, ">alpha\nACGT-ACGTTAGC\n>beta one\nACGTTACG--AGC\n", "");
+    expectRun(run({"--fasta-whole-header", "two.nex", "-"}), 0,
+              ">alpha\nACGT-ACGTTAGC\n>beta one\nACGTTACG--AGC\n", "");
 }
 
 TEST_F(NexusConversion, TreesReachTheSummaryAndTheNexusOutput) {

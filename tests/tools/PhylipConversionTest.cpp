@@ -20,9 +20,14 @@ const char* const treeFile = "((Alpha:0.1,Beta:0.2):0.3,Gamma:0.4);\n"
 
 TEST_F(PhylipConversion, ToFastaAsTheReaderGivesIt) {
     write("tree.phy", treeFile);
-    // Lower case comes back upper case and '?' as N; the name field is 10 characters.
-    expectRun(run({"tree.phy", "-"}), 0,
-              ">Alpha\nACGTACGTACGT\n>Beta\nACGTACGT-CNT\n>Gamma long\nACGTACGTACGT\n", "");
+    // Lower case comes back upper case and '?' as N; the name field is 10 characters. FASTA
+    // holds neither a blank in a name nor a tree, and says so.
+    expectRun(
+        run({"tree.phy", "-"}), 0,
+        ">Alpha\nACGTACGTACGT\n>Beta\nACGTACGT-CNT\n>Gamma_long\nACGTACGTACGT\n",
+        "alnconv: warning: 'Gamma long' is written as 'Gamma_long' (a FASTA name is one "
+        "word)\n"
+        "alnconv: warning: the tree of 'tree.phy' is not written: FASTA files hold no tree\n");
     write("interleaved.phy", "2 12\nAlpha     ACGTAC\nBeta      ACGTAC\n\nGTACGT\nGT-CGT\n");
     expectRun(run({"interleaved.phy", "-"}), 0, ">Alpha\nACGTACGTACGT\n>Beta\nACGTACGT-CGT\n", "");
 }
@@ -67,15 +72,22 @@ TEST_F(PhylipConversion, LongRowsWrap50PerLine) {
               "");
 }
 
-TEST_F(PhylipConversion, WarnsWhenNamesAreCutToTheSameText) {
+// Every cut name is warned about, and names cut to the same text are made unique within the
+// field: a PHYLIP program would refuse or mix up the sequences otherwise.
+TEST_F(PhylipConversion, WarnsOfEveryCutNameAndKeepsThemUnique) {
     write("names.fa", ">Sequence01a\nACGT\n>Sequence01b\nACGT\n>Short\nAC-T\n>Sequence01a\nACGA\n");
     expectRun(run({"names.fa", "out.phy"}), 0, "",
-              "alnconv: warning: 'Sequence01a' and 'Sequence01b' are both written as "
-              "'Sequence01' (PHYLIP names keep 10 characters)\n");
-    EXPECT_EQ(contents("out.phy"), "4 4\nSequence01 ACGT\nSequence01 ACGT\nShort      AC-T\n"
-                                   "Sequence01 ACGA\n");
-    // Relaxed PHYLIP keeps the names whole and warns of nothing.
-    expectRun(run({"names.fa", "--to", "phylip-relaxed", "out.txt"}), 0, "", "");
+              "alnconv: warning: 'Sequence01a' is written as 'Sequence01' (PHYLIP names keep 10 "
+              "characters)\n"
+              "alnconv: warning: 'Sequence01b' is written as 'Sequence.1' (PHYLIP names keep 10 "
+              "characters)\n"
+              "alnconv: warning: 'Sequence01a' is written as 'Sequence.2' (PHYLIP names keep 10 "
+              "characters)\n");
+    EXPECT_EQ(contents("out.phy"), "4 4\nSequence01 ACGT\nSequence.1 ACGT\nShort      AC-T\n"
+                                   "Sequence.2 ACGA\n");
+    // Relaxed PHYLIP keeps the names whole; only the exact duplicate is renamed.
+    expectRun(run({"names.fa", "--to", "phylip-relaxed", "out.txt"}), 0, "",
+              "alnconv: warning: duplicate name 'Sequence01a' written as 'Sequence01a.1'\n");
 }
 
 TEST_F(PhylipConversion, StrictFailureSuggestsTheRelaxedReader) {

@@ -79,24 +79,25 @@ struct FailureCase {
 TEST(RelaxedPhylipReader, RefusesBrokenFilesNamingTheFault) {
     const FailureCase cases[] = {
         {"", "Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
-        {"2\na AC\nb AC\n", "Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
+        {"2\na AC\nb AC\n",
+         "line 1: Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
         {"2,2\na AC\nb AC\n",
-         "Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
+         "line 1: Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
         {"2 99999999999999999999\na AC\n",
-         "Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
+         "line 1: Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
         {"0 2\n", "Number of sequences in header is not positive"},
         {"-1 2\n", "Number of sequences in header is not positive"},
         {"2 0\na\nb\n", "Sequence length in header is not positive"},
         {"2000000000 2000000000\na AC\n",
          "Header asks for 2000000000 sequences of 2000000000 residues, more than the file holds"},
-        {"3 4\na ACGT\nb ACGT\n", "unexpected end of file: sequence 3 of 3 is missing"},
-        {"2 8\na ACGT\nb ACGT\nACGT\n", "unexpected end of file: 'b' has 4 of 8 residues"},
+        {"3 4\na ACGT\nb ACGT\n", "line 3: unexpected end of file: sequence 3 of 3 is missing"},
+        {"2 8\na ACGT\nb ACGT\nACGT\n", "line 4: unexpected end of file: 'b' has 4 of 8 residues"},
         {"2 4\na ACGT\nb ACGTA\n", "line 3: 'b' has more than the 4 residues of the header"},
         {"2 4\na ACGT\nb ACGT\nc ACGT\n", "line 4: text after the last sequence"},
         // Read as interleaved, where it gets further: the second block overfills 'b'.
         {"2 8\na ACGT\nb ACGT\n\nACGT\nACGTA\n",
          "line 6: 'b' has more than the 8 residues of the header"},
-        {"2 8\na ACGTACGT\nb ACGT\n", "unexpected end of file: 'b' has 4 of 8 residues"},
+        {"2 8\na ACGTACGT\nb ACGT\n", "line 3: unexpected end of file: 'b' has 4 of 8 residues"},
     };
     ZentTest::TempDir dir;
     for (const FailureCase& failure : cases) {
@@ -140,7 +141,8 @@ TEST(RelaxedPhylipWriter, ShortRowsAndOddNames) {
     Vorn::AlignModel model = ZentTest::modelOf({{"", "ACGT"}, {"x\ty", "AC"}});
     ASSERT_TRUE(source.save(path.c_str(), model, nullptr));
     EXPECT_EQ(ZentTest::readFile(path), "2 4\nunnamed ACGT\nx_y     AC--\n");
-    model.getAlignment()->setAlignFails(true);
+    // Written from the host's storage: an empty sequence pointer leaves nothing to write.
+    model.getAlignment()->appendSequence(boost::shared_ptr<Vorn::Sequence>(), true);
     cmn::OpContext context;
     EXPECT_FALSE(source.save(path.c_str(), model, &context));
     EXPECT_EQ(context.messages(), Strings{"Failed to get alignment data"});

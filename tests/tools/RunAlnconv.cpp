@@ -1,5 +1,6 @@
 #include "RunAlnconv.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,6 +53,19 @@ void expectRun(const Result& run, int status, const std::string& out, const std:
     EXPECT_EQ(run.status, status);
     EXPECT_EQ(run.out, out);
     EXPECT_EQ(run.err, err);
+}
+
+Result AlnconvTest::shell(const std::string& line) const {
+    TempDir capture;
+    const std::string command = "cd '" + dir.path() + "' && ALNCONV='" ALNCONV_PATH "' && (" +
+                                line + ") >'" + capture.file("out") + "' 2>'" +
+                                capture.file("err") + "' </dev/null";
+    const int wait = std::system(command.c_str());
+    Result result;
+    result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    result.out = readFile(capture.file("out"));
+    result.err = readFile(capture.file("err"));
+    return result;
 }
 
 } // namespace ZentTest

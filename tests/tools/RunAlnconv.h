@@ -29,6 +29,9 @@ void expectRun(const Result& run, int status, const std::string& out, const std:
 class AlnconvTest : public ::testing::Test {
 protected:
     Result run(const std::vector<std::string>& args) const { return runAlnconv(args, dir.path()); }
+    // Runs a command line of the shell inside the directory, "$ALNCONV" standing for the
+    // built converter; standard input is empty unless the line gives one.
+    Result shell(const std::string& line) const;
     // Writes a file into the directory; returns its full path.
     std::string write(const std::string& name, const std::string& bytes) const {
         return dir.write(name, bytes);

@@ -1,0 +1,276 @@
+#include "tools/Fitting.h"
+
+#include "tools/Bytes16.h"
+#include "tools/RowSet.h"
+
+#include "common/HostObjects.h"
+#include "common/WrittenNames.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+
+namespace Alnconv {
+
+namespace {
+
+using SequencePtr = boost::shared_ptr<Vorn::Sequence>;
+
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string withEvery(std::string text, bool (*from)(char), char to) {
+    std::replace_if(text.begin(), text.end(), from, to);
+    return text;
+}
+
+bool isWhiteSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+bool isUnderscore(char c) {
+    return c == '_';
+}
+
+std::string unquoted(const std::string& written) {
+    bool quoted = written.size() >= 2 && written.front() == '\'' && written.back() == '\'';
+    return quoted ? written.substr(1, written.size() - 2) : written;
+}
+
+// How one target's files show names: the name its reader gives back for a host name, the
+// text the file shows for such a name, the width names must keep to, and why a name changes.
+class NameForm {
+public:
+    NameForm(const Format& target, const FitOptions& options)
+        : naming(target.naming), mrbayes(options.dialect == NexusDialect::MrBayes),
+          wholeLine(options.wholeFastaLine) {}
+
+    std::string kept(const std::string& name) const {
+        switch (naming) {
+        case Naming::Fasta:
+            return wholeLine ? withEvery(name, isLineEnd, ' ') : withEvery(name, isWhiteSpace, '_');
+        case Naming::Msf:
+            return Zent::msfWrittenName(name);
+        case Naming::Nexus:
+            return mrbayes ? withEvery(Zent::mrbayesWrittenName(name), isUnderscore, ' ')
+                           : Zent::nexusReadName(Zent::nexusWrittenName(name));
+        case Naming::Phylip:
+            return Zent::phylipWrittenName(withEvery(name, isLineEnd, ' '));
+        case Naming::RelaxedPhylip:
+            return Zent::relaxedPhylipWrittenName(name);
+        case Naming::None:
+            break;
+        }
+        return name;
+    }
+
+    std::string shown(const std::string& kept) const {
+        return naming == Naming::Nexus ? unquoted(Zent::nexusWrittenName(kept)) : kept;
+    }
+
+    std::size_t width() const {
+        if (naming == Naming::Phylip)
+            return Zent::phylipNameWidth;
+        return naming == Naming::Nexus && mrbayes ? Zent::mrbayesNameWidth : 0;
+    }
+
+    // cut: the name was longer than the width.
+    const char* why(bool cut) const {
+        switch (naming) {
+        case Naming::Fasta:
+            return "a FASTA name is one word";
+        case Naming::Msf:
+            return "MSF names hold no blanks";
+        case Naming::Nexus:
+            return mrbayes ? "MrBayes names hold letters, digits, '.' and '_'"
+                           : "NEXUS names hold no apostrophes, ';', '[', ']' or line breaks";
+        case Naming::Phylip:
+            return cut ? "PHYLIP names keep 10 characters" : "PHYLIP names hold no line break";
+        case Naming::RelaxedPhylip:
+            return "relaxed PHYLIP names hold no blanks";
+        case Naming::None:
+            break;
+        }
+        return "";
+    }
+
+private:
+    Naming naming;
+    bool mrbayes;
+    bool wholeLine;
+};
+
+SequencePtr withData(const Vorn::Sequence& old, const std::string& data) {
+    SequencePtr sequence = Zent::createSequence(!old.isProtein(), old.isRNA());
+    sequence->setName(old.getName());
+    sequence->appendData(data.data(), static_cast<unsigned>(data.size()));
+    return sequence;
+}
+
+std::vector<SequencePtr> sequencesOf(const Vorn::Alignment& alignment) {
+    std::vector<SequencePtr> sequences;
+    for (unsigned i = 0; i < alignment.getDimension(); ++i)
+        sequences.push_back(alignment.getSequence(i));
+    return sequences;
+}
+
+class Fitter {
+public:
+    Fitter(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
+           std::vector<std::string>& warnings)
+        : model(model), target(target), options(options), warnings(warnings) {
+        for (int c = 0; c < 256; ++c)
+            refused[c] = !accepts(target, static_cast<char>(c));
+    }
+
+    bool residues(std::string& problem) {
+        if (options.replacement >= 0 && !accepts(target, static_cast<char>(options.replacement))) {
+            problem = "the replacement '" + shownByte(static_cast<char>(options.replacement)) +
+                      "' is itself refused by " + target.title;
+            return false;
+        }
+        std::vector<SequencePtr> sequences = sequencesOf(*model.getAlignment());
+        std::size_t replaced = 0;
+        for (SequencePtr& sequence : sequences)
+            if (sequence && !fitResidues(sequence, replaced, problem))
+                return false;
+        if (replaced) {
+            model.setAlignment(rebuiltAlignment(*model.getAlignment(), sequences, true));
+            warnings.push_back(std::to_string(replaced) + " residue" + (replaced > 1 ? "s" : "") +
+                               " that " + target.title + " cannot hold written as '" +
+                               shownByte(static_cast<char>(options.replacement)) + "'");
+        }
+        return true;
+    }
+
+    void names() {
+        const Vorn::Alignment& alignment = *model.getAlignment();
+        NameForm form(target, options);
+        Zent::FittedNames fitted(form.width());
+        for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+            SequencePtr sequence = alignment.getSequence(i);
+            if (!sequence)
+                continue;
+            const std::string name = sequence->getName();
+            const std::string kept = form.kept(name);
+            const std::string written = fitted.claim(kept);
+            if (written == name)
+                continue;
+            sequence->setName(written);
+            warnings.push_back(warning(form, name, kept, written));
+        }
+    }
+
+private:
+    // A written name that looks like the old one (MrBayes's '_') still reads back otherwise.
+    static std::string warning(const NameForm& form, const std::string& name,
+                               const std::string& kept, const std::string& written) {
+        const std::string shown = form.shown(written);
+        if (kept == name)
+            return "duplicate name '" + name + "' written as '" + shown + "'";
+        const char* why = form.why(form.width() && name.size() > form.width());
+        if (shown == name)
+            return Zent::nameChange(name, shown, "read back as '" + written + "'; " + why);
+        return Zent::nameChange(name, shown, why);
+    }
+
+    // Most rows hold nothing to refuse: one pass of vector compares tells, and only a row
+    // that holds something is searched again.
+    bool holdsRefused(const std::string& data) const {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data.data());
+        std::size_t at = 0;
+        Bytes16 bad = {};
+        for (; at + 16 <= data.size(); at += 16) {
+            bad |= refusedOf(load16(bytes + at));
+        }
+        unsigned char any = anySet(bad);
+        for (; at < data.size(); ++at)
+            any |= refused[bytes[at]];
+        return any != 0;
+    }
+
+    // All ones where a byte of the sixteen is refused.
+    Bytes16 refusedOf(Bytes16 v) const {
+        if (target.residues == ResidueSet::LettersGapsMissing) {
+            Bytes16 lower = v | 0x20;
+            return (Bytes16) ~((Bytes16)(lower - 'a' < 26) | (Bytes16)(v == '-') |
+                               (Bytes16)(v == '?'));
+        }
+        Bytes16 hidden = (Bytes16)(v <= ' ') | (Bytes16)(v == 0x7f);
+        if (target.residues == ResidueSet::VisibleButHeader)
+            hidden |= (Bytes16)(v == '>');
+        return hidden;
+    }
+
+    bool fitResidues(SequencePtr& sequence, std::size_t& replaced, std::string& problem) const {
+        const std::string& data = sequence->getData();
+        if (!holdsRefused(data))
+            return true;
+        auto isRefused = [this](char c) { return refused[static_cast<unsigned char>(c)] != 0; };
+        auto first = std::find_if(data.begin(), data.end(), isRefused);
+        if (options.replacement < 0) {
+            problem = "cannot write '" + sequence->getName() + "' as " + target.title +
+                      ": column " + std::to_string(first - data.begin() + 1) + " holds '" +
+                      shownByte(*first) + "', which " + target.title +
+                      " readers refuse (--replace-refused CHAR writes CHAR in its place)";
+            return false;
+        }
+        std::string fitted = data;
+        for (char& c : fitted)
+            if (isRefused(c)) {
+                c = static_cast<char>(options.replacement);
+                ++replaced;
+            }
+        sequence = withData(*sequence, fitted);
+        return true;
+    }
+
+    Vorn::AlignModel& model;
+    const Format& target;
+    std::array<unsigned char, 256> refused;
+    const FitOptions& options;
+    std::vector<std::string>& warnings;
+};
+
+} // namespace
+
+bool accepts(const Format& target, char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || byte == 0x7f)
+        return false;
+    switch (target.residues) {
+    case ResidueSet::LettersGapsMissing:
+        return isAsciiLetter(c) || c == '-' || c == '?';
+    case ResidueSet::VisibleButHeader:
+        return c != '>';
+    case ResidueSet::Visible:
+        break;
+    }
+    return true;
+}
+
+std::string shownByte(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte > ' ' && byte < 0x7f)
+        return std::string(1, c);
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02X", byte);
+    return text;
+}
+
+bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
+                 std::vector<std::string>& warnings, std::string& problem) {
+    Fitter fitter(model, target, options, warnings);
+    if (!fitter.residues(problem))
+        return false;
+    fitter.names();
+    return true;
+}
+
+} // namespace Alnconv

@@ -1,0 +1,35 @@
+#ifndef ALNCONV_FITTING_H
+#define ALNCONV_FITTING_H
+
+#include "tools/Formats.h"
+
+#include "VornModel/Model.h"
+
+#include <string>
+#include <vector>
+
+namespace Alnconv {
+
+// How the converter writes what a target's readers would refuse or read differently.
+struct FitOptions {
+    NexusDialect dialect = NexusDialect::Standard;
+    bool wholeFastaLine = false; // FASTA names are whole header lines, not their first word
+    int replacement = -1;        // written for each residue the target refuses; -1: refuse
+};
+
+// Makes the model's alignment one the target's reader reads back whole, before anything is
+// written: every residue the target's readers accept as they are (else problem names the
+// sequence, the column and the character, unless a replacement is asked for), every name as
+// the target will show it and distinct. Each change is one line in warnings.
+bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
+                 std::vector<std::string>& warnings, std::string& problem);
+
+// The byte as the converter's messages show it: itself when printable, else \xHH.
+std::string shownByte(char c);
+
+// The target's readers keep c as a residue.
+bool accepts(const Format& target, char c);
+
+} // namespace Alnconv
+
+#endif

@@ -1,0 +1,53 @@
+#include "tools/ForwardedOutput.h"
+
+#include "tools/ScratchFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Alnconv {
+
+ForwardedOutput::ForwardedOutput(int target) : target(target) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    readEnd = ends[0];
+    writeEnd = ends[1];
+    // A larger pipe switches between the threads less often; the default serves too.
+    fcntl(writeEnd, F_SETPIPE_SZ, 1 << 20);
+    pipePath = descriptorPath(writeEnd);
+    forwarder = std::thread([this] { forward(); });
+}
+
+ForwardedOutput::~ForwardedOutput() {
+    finish();
+}
+
+// Once the target refuses a byte, the rest is read and dropped, so that the source never
+// waits on a full pipe and fails in its own words.
+void ForwardedOutput::forward() {
+    std::vector<char> block(1 << 18);
+    for (;;) {
+        ssize_t got = read(readEnd, block.data(), block.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        delivered = delivered && writeAll(target, block.data(), static_cast<std::size_t>(got));
+    }
+}
+
+bool ForwardedOutput::finish() {
+    if (writeEnd >= 0) {
+        close(writeEnd);
+        writeEnd = -1;
+        forwarder.join();
+        close(readEnd);
+        readEnd = -1;
+    }
+    return delivered;
+}
+
+} // namespace Alnconv

@@ -253,9 +253,11 @@ TEST(AlnconvReadme, AgreesWithHelp) {
     const std::size_t start = readme.find("\n## alnconv\n");
     ASSERT_NE(start, std::string::npos) << "README.md has no alnconv section";
     const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
-    for (const std::string& option : optionsIn(help.out))
-        if (option.rfind("--", 0) == 0 && option != "--help" && option != "--version")
+    for (const std::string& option : optionsIn(help.out)) {
+        if (option.rfind("--", 0) == 0 && option != "--help" && option != "--version") {
             EXPECT_NE(section.find(option), std::string::npos) << option;
+        }
+    }
     for (const std::string& format : formatsIn(help.out))
         EXPECT_NE(section.find("`" + format + "`"), std::string::npos) << format;
     for (const std::string& name : otherNamesIn(help.out))

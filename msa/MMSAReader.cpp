@@ -183,14 +183,15 @@ bool MMSAReader::readNames(InputFile& file, const Fields& fields, std::vector<st
     return true;
 }
 
-// The rows follow one another from the start of the residue record.
+// The rows follow one another from the start of the residue record; each goes to its host
+// sequence straight from where the input holds it.
 bool MMSAReader::readRows(InputFile& file, const Fields& fields,
                           const std::vector<std::string>& names, Vorn::Alignment& alignment) {
-    std::vector<char> row;
+    std::string spare;
     for (std::int32_t i = 0; i < fields.numSequences; ++i) {
-        // Sized inside the loop: without rows the length was never checked against the file.
-        row.resize(fields.alignedLength);
-        if (file.read(row.data(), row.size()) != row.size())
+        const std::string_view row =
+            file.take(static_cast<std::size_t>(fields.alignedLength), spare);
+        if (row.size() != static_cast<std::size_t>(fields.alignedLength))
             return report(missingResidues);
         boost::shared_ptr<Vorn::Sequence> sequence = createSequence(fields.nucleic, fields.rna);
         sequence->setName(names[i]);

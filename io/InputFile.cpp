@@ -17,7 +17,7 @@ namespace Zent {
 namespace {
 
 // Pages behind the reader are let go in runs of this many bytes at least.
-constexpr std::int64_t releaseRun = std::int64_t(8) << 20;
+constexpr std::int64_t releaseRun = std::int64_t(2) << 20;
 
 std::int64_t pageSize() {
     static const std::int64_t size = sysconf(_SC_PAGESIZE);
@@ -26,22 +26,56 @@ std::int64_t pageSize() {
 
 } // namespace
 
-// SSE2 is part of every x86-64; elsewhere the table serves.
-const char* ByteSet::find(const char* from, const char* to) const {
 #if defined(__SSE2__)
-    if (count <= listSize) {
-        __m128i wanted[listSize];
-        for (int i = 0; i < count; ++i)
-            wanted[i] = _mm_set1_epi8(static_cast<char>(list[i]));
-        for (; to - from >= 16; from += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            __m128i hits = _mm_setzero_si128();
-            for (int i = 0; i < count; ++i)
-                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, wanted[i]));
-            if (const int mask = _mm_movemask_epi8(hits))
-                return from + __builtin_ctz(static_cast<unsigned>(mask));
+// The first byte of [from, to) equal to one of the Count wanted bytes, 16 bytes at a time; the
+// last few bytes are left to the caller, at from as returned.
+template <int Count>
+const char* findWide(const char* from, const char* to, const unsigned char* list, bool& found) {
+    __m128i wanted[Count];
+    for (int i = 0; i < Count; ++i)
+        wanted[i] = _mm_set1_epi8(static_cast<char>(list[i]));
+    for (; to - from >= 16; from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        __m128i hits = _mm_cmpeq_epi8(bytes, wanted[0]);
+        for (int i = 1; i < Count; ++i)
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, wanted[i]));
+        if (const int mask = _mm_movemask_epi8(hits)) {
+            found = true;
+            return from + __builtin_ctz(static_cast<unsigned>(mask));
         }
     }
+    return from;
+}
+#endif
+
+// SSE2 is part of every x86-64; elsewhere, and for larger sets, the table serves.
+const char* ByteSet::find(const char* from, const char* to) const {
+#if defined(__SSE2__)
+    bool found = false;
+    switch (count) {
+    case 1:
+        from = findWide<1>(from, to, list, found);
+        break;
+    case 2:
+        from = findWide<2>(from, to, list, found);
+        break;
+    case 3:
+        from = findWide<3>(from, to, list, found);
+        break;
+    case 4:
+        from = findWide<4>(from, to, list, found);
+        break;
+    case 5:
+        from = findWide<5>(from, to, list, found);
+        break;
+    case 6:
+        from = findWide<6>(from, to, list, found);
+        break;
+    default:
+        break;
+    }
+    if (found)
+        return from;
 #endif
     while (from != to && !has(static_cast<unsigned char>(*from)))
         ++from;
@@ -129,17 +163,13 @@ bool InputFile::widenWindow() {
     return true;
 }
 
-// The pages of the mapping before the reader and its mark are read again from the file
-// should the reader go back to them, so they need not stay in memory.
+// The pages of the mapping behind the reader come back from the file should the reader go
+// back to them (to its mark, say), so they need not stay in memory meanwhile.
 void InputFile::releaseBehind() {
-    if (!mapping)
-        return;
     std::int64_t keep = next - start;
-    if (markOffset != noMark)
-        keep = std::min(keep, markOffset);
-    keep -= keep % pageSize();
-    if (keep - released < releaseRun)
+    if (!mapping || keep - released < releaseRun)
         return;
+    keep -= keep % pageSize();
     madvise(mapping + released, static_cast<std::size_t>(keep - released), MADV_DONTNEED);
     released = keep;
 }
@@ -251,6 +281,21 @@ std::string_view InputFile::take(std::size_t count, std::string& spare) {
     end = std::max(end, next);
     releaseBehind();
     return std::string_view(from, static_cast<std::size_t>(next - from));
+}
+
+bool InputFile::viewUntil(const ByteSet& stop, std::size_t limit, std::string_view& view) {
+    if (!last)
+        return false;
+    const char* from = next;
+    const char* to = static_cast<std::size_t>(last - next) > limit ? next + limit : last;
+    next = stop.find(next, to);
+    end = std::max(end, next);
+    if (next == end)
+        widenWindow();
+    else
+        releaseBehind();
+    view = std::string_view(from, static_cast<std::size_t>(next - from));
+    return true;
 }
 
 void InputFile::skip(std::size_t count) {

@@ -114,6 +114,10 @@ public:
     // bytes, or the end. Returns the number appended.
     std::size_t appendUntil(std::string& text, const ByteSet& stop,
                             std::size_t limit = static_cast<std::size_t>(-1));
+    // Where the input is wholly in memory (a mapped file, bytes in memory): the bytes before
+    // the next byte in stop, at most limit of them, stepped over and handed out where they
+    // lie, valid while the input is open; false, reading nothing, elsewhere.
+    bool viewUntil(const ByteSet& stop, std::size_t limit, std::string_view& view);
     // Steps over bytes until the next byte is in stop (left unread) or the end. Returns the
     // number stepped over.
     std::size_t skipUntil(const ByteSet& stop);

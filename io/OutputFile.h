@@ -18,7 +18,9 @@ namespace Zent {
 // replaced, the link kept. Devices, pipes and descriptor paths (/dev/stdout, /proc/self/fd/N)
 // are written in place, as is a file whose folder takes no new file while it takes writes.
 //
-// Bytes gather in one large buffer that reaches the file with one write each time it fills.
+// Bytes gather in one large buffer that reaches the file with one write each time it fills;
+// put and write are inline copies into it, so a writer hands over whole lines or single bytes
+// at no cost beyond the copy. Writes go only to an output that opened.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -44,6 +46,11 @@ public:
         }
     }
     void write(const std::string& text) { write(text.data(), text.size()); }
+    // The bytes and a line feed: a whole line in one step.
+    void writeLine(const char* text, std::size_t count) {
+        write(text, count);
+        put('\n');
+    }
     // Puts the last bytes in the file and closes it (renaming the new file over the target);
     // false when any write, the close or the rename failed, the target then as it was.
     bool finish();

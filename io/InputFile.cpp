@@ -51,29 +51,12 @@ const char* findWide(const char* from, const char* to, const unsigned char* list
 // SSE2 is part of every x86-64; elsewhere, and for larger sets, the table serves.
 const char* ByteSet::find(const char* from, const char* to) const {
 #if defined(__SSE2__)
+    using Finder = const char* (*)(const char*, const char*, const unsigned char*, bool&);
+    static constexpr Finder finders[listSize] = {findWide<1>, findWide<2>, findWide<3>,
+                                                 findWide<4>, findWide<5>, findWide<6>};
     bool found = false;
-    switch (count) {
-    case 1:
-        from = findWide<1>(from, to, list, found);
-        break;
-    case 2:
-        from = findWide<2>(from, to, list, found);
-        break;
-    case 3:
-        from = findWide<3>(from, to, list, found);
-        break;
-    case 4:
-        from = findWide<4>(from, to, list, found);
-        break;
-    case 5:
-        from = findWide<5>(from, to, list, found);
-        break;
-    case 6:
-        from = findWide<6>(from, to, list, found);
-        break;
-    default:
-        break;
-    }
+    if (count >= 1 && count <= listSize)
+        from = finders[count - 1](from, to, list, found);
     if (found)
         return from;
 #endif

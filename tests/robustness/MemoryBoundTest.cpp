@@ -130,17 +130,18 @@ struct Shape {
     std::function<std::string(const ZentTest::TempDir&)> file;
 };
 
-std::unique_ptr<Vorn::ModelSource> native() {
-    return std::make_unique<Zent::MMSAModelSource>();
+template <class Source> std::unique_ptr<Vorn::ModelSource> make() {
+    return std::make_unique<Source>();
 }
-std::unique_ptr<Vorn::ModelSource> msf() {
-    return std::make_unique<Zent::MSFModelSource>();
-}
-std::unique_ptr<Vorn::ModelSource> nexus() {
-    return std::make_unique<Zent::NexusModelSource>();
-}
-std::unique_ptr<Vorn::ModelSource> phylip() {
-    return std::make_unique<Zent::PHYModelSource>();
+
+const auto native = make<Zent::MMSAModelSource>;
+const auto msf = make<Zent::MSFModelSource>;
+const auto nexus = make<Zent::NexusModelSource>;
+const auto phylip = make<Zent::PHYModelSource>;
+
+// A file of the text, for the shapes that need no more.
+std::function<std::string(const ZentTest::TempDir&)> text(const char* name, const char* bytes) {
+    return [=](const ZentTest::TempDir& dir) { return dir.write(name, bytes); };
 }
 
 const std::string msfHeader = "PileUp\n\n MSF: 4  Type: P  Check: 0 ..\n\n"
@@ -163,23 +164,17 @@ const Shape shapes[] = {
     {"NEXUS, a line of 32 MiB of zeros", nexus,
      [](const auto& dir) { return sparseFile(dir, "zeros.nex", "#NEXUS\n", 32LL << 20); }},
     {"NEXUS, dimensions a small file cannot back", nexus,
-     [](const auto& dir) {
-         return dir.write("counts.nex", "#NEXUS\nbegin data;\ndimensions ntax=2000000000 "
-                                        "nchar=2000000000;\nformat datatype=dna;\nmatrix\n"
-                                        "a ACGT\n;\nend;\n");
-     }},
+     text("counts.nex", "#NEXUS\nbegin data;\ndimensions ntax=2000000000 nchar=2000000000;\n"
+                        "format datatype=dna;\nmatrix\na ACGT\n;\nend;\n")},
     {"NEXUS, 200,000 one-residue sequences", nexus,
      [](const auto& dir) { return nexusOfTinySequences(dir, 200000); }},
     {"MSF, a line of 32 MiB of zeros", msf,
      [](const auto& dir) { return sparseFile(dir, "zeros.msf", msfHeader, 32LL << 20); }},
     {"MSF, lengths a small file cannot back", msf,
-     [](const auto& dir) {
-         return dir.write("counts.msf", "PileUp\n\n MSF: 2000000000  Type: P  Check: 0 ..\n\n"
-                                        " Name: a Len: 2000000000 Check: 0 Weight: 1.0\n\n"
-                                        "//\n\na ACDE\n");
-     }},
+     text("counts.msf", "PileUp\n\n MSF: 2000000000  Type: P  Check: 0 ..\n\n"
+                        " Name: a Len: 2000000000 Check: 0 Weight: 1.0\n\n//\n\na ACDE\n")},
     {"PHYLIP, a length a small file cannot back", phylip,
-     [](const auto& dir) { return dir.write("length.phy", "2 2000000000\na ACGT\nb ACGT\n"); }},
+     text("length.phy", "2 2000000000\na ACGT\nb ACGT\n")},
     {"PHYLIP, 30 million sequences in 1 MiB", phylip,
      [](const auto& dir) { return sparseFile(dir, "count.phy", "30000000 1\n", 1LL << 20); }},
     {"PHYLIP, 32 MiB of zeros after the header", phylip,

@@ -2,11 +2,8 @@
 // byte and nothing beside it; a successful one keeps the path, the old file's permissions, a
 // symbolic link, and writes devices and descriptor paths in place. Every writer of the
 // library, and the converter's own formats through alnconv.
-#include "RandomAlignment.h"
+#include "Writers.h"
 
-#include "frame/MSFModelSource.h"
-#include "frame/NexusModelSource.h"
-#include "frame/PHYModelSource.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -84,34 +81,10 @@ private:
         }                                                                                          \
     } while (false)
 
-AlignmentSpec twoSequences() {
-    return {Kind::DNA, {"alpha", "beta one"}, {"ACGT-ACGTTAGC", "ACGTTACG--AGC"}};
-}
+using ZentTest::twoSequences;
+using ZentTest::Writer;
 
-// Some 200 KB of residues: more than the small disk holds.
-AlignmentSpec tooLargeForTheDisk() {
-    AlignmentSpec spec{Kind::DNA, {}, {}};
-    for (int i = 0; i < 20; ++i) {
-        spec.names.push_back("seq" + std::to_string(i));
-        spec.rows.push_back(std::string(10000, "ACGT"[i % 4]));
-    }
-    return spec;
-}
-
-struct Writer {
-    const char* extension;
-    std::function<std::unique_ptr<Vorn::ModelSource>()> makeSource;
-};
-
-void PrintTo(const Writer& writer, std::ostream* os) {
-    *os << writer.extension;
-}
-
-const Writer writers[] = {
-    {"msf", [] { return std::make_unique<Zent::MSFModelSource>(); }},
-    {"nex", [] { return std::make_unique<Zent::NexusModelSource>(); }},
-    {"phy", [] { return std::make_unique<Zent::PHYModelSource>(); }},
-};
+const Writer writers[] = {ZentTest::msfWriter, ZentTest::nexusWriter, ZentTest::phylipWriter};
 
 struct Saved {
     bool result;
@@ -140,7 +113,7 @@ TEST_P(SaveTest, FailedSaveOnAFullDiskLeavesTheOldFile) {
     const std::string path = disk.file(name("old"));
     ASSERT_TRUE(save(path, twoSequences()).result);
     const std::string before = ZentTest::readFile(path);
-    const Saved failed = save(path, tooLargeForTheDisk());
+    const Saved failed = save(path, ZentTest::manySequences());
     EXPECT_FALSE(failed.result);
     EXPECT_EQ(failed.messages, std::vector<std::string>{"Failed to write URL: " + path});
     EXPECT_EQ(ZentTest::readFile(path), before);
@@ -150,7 +123,7 @@ TEST_P(SaveTest, FailedSaveOnAFullDiskLeavesTheOldFile) {
 TEST_P(SaveTest, FailedSaveOnAFullDiskLeavesNoFileWhereNoneWas) {
     SmallDisk disk;
     REQUIRE_SMALL_DISK(disk);
-    const Saved failed = save(disk.file(name("new")), tooLargeForTheDisk());
+    const Saved failed = save(disk.file(name("new")), ZentTest::manySequences());
     EXPECT_FALSE(failed.result);
     EXPECT_EQ(failed.messages,
               std::vector<std::string>{"Failed to write URL: " + disk.file(name("new"))});

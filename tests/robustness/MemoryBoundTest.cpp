@@ -1,7 +1,8 @@
 // No reader takes more memory than 16 times its file's size plus 64 MiB, whatever the file
 // claims: each reader on the shapes that once cost far more (counts a small file cannot back,
 // shared name slots, long runs of zeros without a line end), and on honest files of many tiny
-// sequences, which legitimately cost more than their size. Each read runs in a child process
+// sequences, which legitimately cost more than their size; and streams without end, which must
+// end within a fixed bound. Each read runs in a child process
 // whose peak resident memory beyond its start is the measure, so mapped pages and every
 // buffer count, not only the allocations of operator new.
 #include "frame/MMSAModelSource.h"
@@ -13,15 +14,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZENT_MEMORY_MEASURED 0
@@ -51,9 +55,39 @@ long long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// Bytes sent into a named pipe until the reader goes.
+using Stream = std::function<void(std::FILE*)>;
+
+void retrieve(Vorn::ModelSource& source, const std::string& path) {
+    Vorn::AlignModel model;
+    cmn::OpContext context;
+    try {
+        source.retrieve(path.c_str(), model, &context, nullptr);
+    } catch (...) {
+    }
+}
+
+// Reads the path while a thread streams into it. A reader that is gone before the writer
+// came is met by one more open, so that the writer meets a closed pipe and stops.
+void retrieveStreamed(Vorn::ModelSource& source, const std::string& path, const Stream& stream) {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([&] {
+        if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+            stream(out);
+            std::fclose(out);
+        }
+    });
+    retrieve(source, path);
+    const int unblock = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (unblock >= 0)
+        close(unblock);
+    writer.join();
+}
+
 // The peak resident bytes one read adds, measured in a child so that each read starts afresh;
 // -1 when the child did not come back.
-long long peakOfRead(Vorn::ModelSource& source, const std::string& path) {
+long long peakOfRead(Vorn::ModelSource& source, const std::string& path,
+                     const Stream& stream = nullptr) {
     int channel[2];
     if (pipe(channel) != 0)
         return -1;
@@ -61,14 +95,10 @@ long long peakOfRead(Vorn::ModelSource& source, const std::string& path) {
     if (child == 0) {
         close(channel[0]);
         const long long before = residentBytes();
-        {
-            Vorn::AlignModel model;
-            cmn::OpContext context;
-            try {
-                source.retrieve(path.c_str(), model, &context, nullptr);
-            } catch (...) {
-            }
-        }
+        if (stream)
+            retrieveStreamed(source, path, stream);
+        else
+            retrieve(source, path);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         const long long added = usage.ru_maxrss * 1024LL - before;
@@ -180,6 +210,44 @@ const Shape shapes[] = {
     {"PHYLIP, 32 MiB of zeros after the header", phylip,
      [](const auto& dir) { return sparseFile(dir, "zeros.phy", "2 4\n", 32LL << 20); }},
 };
+
+// Streams without end, through a pipe: each read ends, and within a fixed bound.
+struct EndlessShape {
+    const char* what;
+    std::function<std::unique_ptr<Vorn::ModelSource>()> source;
+    Stream stream;
+};
+
+constexpr long long endlessBound = 300LL << 20;
+
+// The head, then the same block of bytes again and again.
+Stream endless(std::string head, std::string block) {
+    return [=](std::FILE* out) {
+        if (std::fwrite(head.data(), 1, head.size(), out) != head.size())
+            return;
+        while (std::fwrite(block.data(), 1, block.size(), out) == block.size())
+            ;
+    };
+}
+
+const EndlessShape endlessShapes[] = {
+    {"native, magic and zeros without end", native, endless("MMSA", std::string(1 << 16, '\0'))},
+};
+
+TEST(MemoryBound, EndlessStreamsEndWithinAFixedBound) {
+    if (!ZENT_MEMORY_MEASURED)
+        GTEST_SKIP() << "the address sanitizer's shadow and quarantine hide what a read takes";
+    for (const EndlessShape& shape : endlessShapes) {
+        SCOPED_TRACE(shape.what);
+        ZentTest::TempDir dir;
+        const std::string path = dir.file("pipe");
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        std::unique_ptr<Vorn::ModelSource> source = shape.source();
+        const long long peak = peakOfRead(*source, path, shape.stream);
+        ASSERT_GE(peak, 0);
+        EXPECT_LE(peak, endlessBound);
+    }
+}
 
 TEST(MemoryBound, NoReaderTakesMoreThanSixteenTimesItsFile) {
     if (!ZENT_MEMORY_MEASURED)

@@ -101,7 +101,7 @@ bool OutputFile::open(const char* path) {
     if (exists && !S_ISREG(asGiven.st_mode))
         return openInPlace(path);
     // Replacing a file the caller may not write would bypass its permissions.
-    if (exists && access(resolved.c_str(), W_OK) != 0)
+    if (exists && faccessat(AT_FDCWD, resolved.c_str(), W_OK, AT_EACCESS) != 0)
         return false;
     if (openBeside(resolved, exists ? &asGiven : nullptr))
         return true;

@@ -203,32 +203,58 @@ TEST_P(SaveTest, DeviceIsWrittenInPlace) {
     EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
+// Root passes every permission check, so a save that meets permissions runs as nobody; the
+// test's folder is opened to everyone for it.
+Saved saveAsNobody(const Writer& writer, const std::string& path, const ZentTest::TempDir& dir) {
+    chmod(dir.path().c_str(), 0755);
+    const bool asRoot = geteuid() == 0;
+    if (asRoot && seteuid(65534) != 0)
+        return {false, {"cannot become nobody"}};
+    Saved saved = save(writer, path, twoSequences());
+    if (asRoot && seteuid(0) != 0)
+        std::abort();
+    return saved;
+}
+
+std::string fileWithMode(const std::string& path, const std::string& bytes, mode_t mode) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    EXPECT_TRUE(file);
+    if (file) {
+        std::fputs(bytes.c_str(), file);
+        std::fclose(file);
+    }
+    EXPECT_EQ(chmod(path.c_str(), mode), 0);
+    return path;
+}
+
 // Where the folder takes no new file but the file takes writes, the file is written in place
-// as the only way left. Root passes every permission check, so the save runs as nobody.
+// as the only way left.
 TEST_P(SaveTest, FolderWithoutWritePermissionWritesInPlace) {
     ZentTest::TempDir dir;
     const std::string folder = dir.file("locked");
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    const std::string path = folder + "/" + name("old");
-    {
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT, 0666);
-        ASSERT_GE(fd, 0);
-        close(fd);
-    }
-    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    const std::string path = fileWithMode(folder + "/" + name("old"), "old\n", 0666);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-    const bool asRoot = geteuid() == 0;
-    if (asRoot) {
-        ASSERT_EQ(seteuid(65534), 0);
-    }
-    const Saved saved = save(path, twoSequences());
-    if (asRoot) {
-        ASSERT_EQ(seteuid(0), 0);
-    }
+    const Saved saved = saveAsNobody(GetParam(), path, dir);
     chmod(folder.c_str(), 0755);
     EXPECT_TRUE(saved.result);
+    EXPECT_NE(ZentTest::readFile(path), "old\n");
     EXPECT_FALSE(ZentTest::readFile(path).empty());
+    EXPECT_EQ(folderContents(folder), std::set<std::string>{name("old")});
+}
+
+// A file its owner made read-only is not replaced behind its back, though the folder would
+// take a new one.
+TEST_P(SaveTest, ReadOnlyFileIsNotReplaced) {
+    ZentTest::TempDir dir;
+    const std::string folder = dir.file("open");
+    ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    const std::string path = fileWithMode(folder + "/" + name("old"), "kept\n", 0444);
+    const Saved saved = saveAsNobody(GetParam(), path, dir);
+    EXPECT_FALSE(saved.result);
+    EXPECT_EQ(saved.messages, std::vector<std::string>{"Failed to open URL: " + path});
+    EXPECT_EQ(ZentTest::readFile(path), "kept\n");
     EXPECT_EQ(folderContents(folder), std::set<std::string>{name("old")});
 }
 

@@ -292,6 +292,26 @@ TEST(ConverterSave, FailedConversionOnAFullDiskLeavesTheOldFile) {
     EXPECT_EQ(folderContents(disk.path()).size(), 3u);
 }
 
+// Standard output goes through a scratch file reached by its descriptor: it is written where
+// the descriptor leads, not beside some name of it, and no file is left in the scratch
+// folder, whether standard output takes the bytes or not.
+TEST(ConverterSave, StandardOutputLeavesNoFile) {
+    ZentTest::TempDir work;
+    ZentTest::TempDir scratch;
+    const std::string small = work.write("small.fa", fasta(2, 10));
+    const std::string big = work.write("big.fa", fasta(20, 10000));
+    const std::string prefix = "TMPDIR=" + scratch.path() + " ";
+    const std::string out = work.file("out.fa");
+    ASSERT_EQ(std::system((prefix + alnconv(small + " - >" + out)).c_str()), 0);
+    EXPECT_EQ(ZentTest::readFile(out), fasta(2, 10));
+    EXPECT_TRUE(folderContents(scratch.path()).empty());
+    if (ZentTest::fileExists("/dev/full")) {
+        EXPECT_NE(std::system((prefix + alnconv(big + " - >/dev/full")).c_str()), 0);
+        EXPECT_TRUE(folderContents(scratch.path()).empty());
+    }
+    EXPECT_EQ(folderContents(work.path()), (std::set<std::string>{"small.fa", "out.fa", "big.fa"}));
+}
+
 // A NEXUS file of long rows, as other programs write them: written again in our layout it
 // grows by its line breaks and names.
 std::string compactNexus(int sequences, int length) {

@@ -147,9 +147,12 @@ bool InputFile::widenWindow() {
 }
 
 // The pages of the mapping behind the reader come back from the file should the reader go
-// back to them (to its mark, say), so they need not stay in memory meanwhile.
+// back to them (to its mark, say), so they need not stay in memory meanwhile; once it went
+// back, the pages it reads again are let go anew.
 void InputFile::releaseBehind() {
     std::int64_t keep = next - start;
+    if (keep < released)
+        released = keep - keep % pageSize();
     if (!mapping || keep - released < releaseRun)
         return;
     keep -= keep % pageSize();

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -230,8 +231,18 @@ Stream endless(std::string head, std::string block) {
     };
 }
 
+// Bytes of no pattern, the same on every run.
+std::string noise(std::size_t size) {
+    std::mt19937 generator(7);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(generator());
+    return bytes;
+}
+
 const EndlessShape endlessShapes[] = {
     {"native, magic and zeros without end", native, endless("MMSA", std::string(1 << 16, '\0'))},
+    {"native, magic and noise without end", native, endless("MMSA", noise(1 << 16))},
 };
 
 TEST(MemoryBound, EndlessStreamsEndWithinAFixedBound) {

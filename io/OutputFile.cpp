@@ -60,8 +60,9 @@ std::string baseOf(const std::string& path) {
 }
 
 // Created exclusively with mode 0666 so that the kernel applies the umask, as to any new file.
+// Saves may run in several threads at once: each has its own generator.
 int createBeside(const std::string& target, std::string& name) {
-    static std::mt19937_64 random(
+    thread_local std::mt19937_64 random(
         std::random_device{}() ^
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     const std::string stem = folderOf(target) + "/." + baseOf(target) + ".";

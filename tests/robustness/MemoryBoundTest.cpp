@@ -212,6 +212,14 @@ const Shape shapes[] = {
      [](const auto& dir) { return sparseFile(dir, "zeros.phy", "2 4\n", 32LL << 20); }},
 };
 
+class MemoryBound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ZENT_MEMORY_MEASURED)
+            GTEST_SKIP() << "the address sanitizer's shadow and quarantine hide what a read takes";
+    }
+};
+
 // Streams without end, through a pipe: each read ends, and within a fixed bound.
 struct EndlessShape {
     const char* what;
@@ -245,9 +253,7 @@ const EndlessShape endlessShapes[] = {
     {"native, magic and noise without end", native, endless("MMSA", noise(1 << 16))},
 };
 
-TEST(MemoryBound, EndlessStreamsEndWithinAFixedBound) {
-    if (!ZENT_MEMORY_MEASURED)
-        GTEST_SKIP() << "the address sanitizer's shadow and quarantine hide what a read takes";
+TEST_F(MemoryBound, EndlessStreamsEndWithinAFixedBound) {
     for (const EndlessShape& shape : endlessShapes) {
         SCOPED_TRACE(shape.what);
         ZentTest::TempDir dir;
@@ -260,9 +266,7 @@ TEST(MemoryBound, EndlessStreamsEndWithinAFixedBound) {
     }
 }
 
-TEST(MemoryBound, NoReaderTakesMoreThanSixteenTimesItsFile) {
-    if (!ZENT_MEMORY_MEASURED)
-        GTEST_SKIP() << "the address sanitizer's shadow and quarantine hide what a read takes";
+TEST_F(MemoryBound, NoReaderTakesMoreThanSixteenTimesItsFile) {
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.what);
         ZentTest::TempDir dir;

@@ -3,38 +3,51 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace Zent {
 
-// A set of byte values, looked up by table: the stop sets of the line scanners.
+// A set of byte values: the stop sets of the line scanners. Membership is a table lookup; a
+// search through bytes compares 16 at a time against each member while the set is small, as
+// the line scanners' sets are, and goes by the table otherwise.
 class ByteSet {
 public:
-    constexpr ByteSet() : members{} {}
-    constexpr ByteSet(const char* bytes) : members{} {
+    constexpr ByteSet() : members{}, list{} {}
+    constexpr ByteSet(const char* bytes) : members{}, list{} {
         for (; *bytes; ++bytes)
-            members[static_cast<unsigned char>(*bytes)] = true;
+            add(static_cast<unsigned char>(*bytes));
     }
     constexpr ByteSet& add(unsigned char byte) {
+        if (!members[byte] && count < listSize)
+            list[count] = byte;
+        if (!members[byte])
+            ++count;
         members[byte] = true;
         return *this;
     }
     constexpr bool has(unsigned char byte) const { return members[byte]; }
+    // The first byte of [from, to) in the set, or to.
+    const char* find(const char* from, const char* to) const;
 
 private:
+    static constexpr int listSize = 6;
+
     bool members[256];
+    unsigned char list[listSize];
+    int count = 0;
 };
 
-// Block-buffered binary input shared by the text and binary readers: one large read per
-// block, bytes handed out by inline calls, positions as 64-bit file offsets. The file is
-// closed by close() or the destructor.
+// Binary input shared by the text and binary readers: bytes handed out by inline calls,
+// positions as 64-bit file offsets. A regular file is mapped into memory and handed out a
+// window at a time, the pages behind the reader let go as it moves on, so that reading costs
+// no copy and holds no more than a few windows; a pipe or device is read a 64 KiB block at a
+// time into a buffer of its own. The file is closed by close() or the destructor.
 //
 // A mark lets a reader go back to where it was set on any input, however far reading went.
-// A regular file is read again from there; on a pipe, which cannot go back, the bytes since
-// the mark stay buffered (the buffer then holds them and one block more, and nothing is
+// A mapped file keeps every byte within reach; on a pipe, which cannot go back, the bytes
+// since the mark stay buffered (the buffer then holds them and one block more, and nothing is
 // copied but those bytes).
 class InputFile {
 public:
@@ -91,6 +104,9 @@ public:
 
     // Copies up to count bytes; returns how many were copied.
     std::size_t read(void* target, std::size_t count);
+    // The next count bytes (fewer at the end), stepped over: where they lie in memory when
+    // the input is mapped, else copied into spare. Valid until the next read.
+    std::string_view take(std::size_t count, std::string& spare);
     // Steps over count bytes (or to the end).
     void skip(std::size_t count);
 
@@ -98,26 +114,43 @@ public:
     // bytes, or the end. Returns the number appended.
     std::size_t appendUntil(std::string& text, const ByteSet& stop,
                             std::size_t limit = static_cast<std::size_t>(-1));
+    // Where the input is wholly in memory (a mapped file, bytes in memory): the bytes before
+    // the next byte in stop, at most limit of them, stepped over and handed out where they
+    // lie, valid while the input is open; false, reading nothing, elsewhere.
+    bool viewUntil(const ByteSet& stop, std::size_t limit, std::string_view& view);
     // Steps over bytes until the next byte is in stop (left unread) or the end. Returns the
     // number stepped over.
     std::size_t skipUntil(const ByteSet& stop);
 
 private:
+    struct FreeStorage {
+        void operator()(char* block) const;
+    };
+
     bool refill();
+    bool mapFile(std::int64_t size);
+    bool widenWindow();
+    void releaseBehind();
     char* roomForBlock();
     bool moveTo(std::int64_t offset);
     void rereadFromMark();
     template <class Sink> std::size_t scanUntil(const ByteSet& stop, std::size_t limit, Sink sink);
 
     static constexpr std::size_t blockSize = 1 << 16;
+    static constexpr std::size_t windowSize = 1 << 20;
     static constexpr std::int64_t noMark = -1;
 
-    std::FILE* file = nullptr;
+    int descriptor = -1;
     bool opened = false;
-    // Buffer owned for a file; bytes in memory are read where they are.
-    std::unique_ptr<char[]> storage;
+    // Buffer owned for a pipe or device; grown in place where the allocator can.
+    std::unique_ptr<char, FreeStorage> storage;
     std::size_t capacity = 0;
-    // The bytes held, [start, end), begin at file offset blockStart.
+    // Every byte of a mapped file or of bytes in memory, [start, last); null otherwise.
+    const char* last = nullptr;
+    char* mapping = nullptr;
+    // Offset below which the mapping's pages have been let go.
+    std::int64_t released = 0;
+    // The bytes handed out, [start, end), begin at file offset blockStart.
     const char* start = nullptr;
     const char* next = nullptr;
     const char* end = nullptr;

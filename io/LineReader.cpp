@@ -25,29 +25,48 @@ void LineReader::endLine(int c) {
     at.atLineStart = true;
 }
 
-bool LineReader::next(std::string_view& line) {
+// Input wholly in memory is handed out where it lies; other input is copied into the buffer.
+std::string_view LineReader::readUntilLineEnd(std::size_t limit, bool& inPlace) {
+    std::string_view text;
+    inPlace = in.viewUntil(lineEnds, limit, text);
+    if (inPlace)
+        return text;
     buffer.clear();
-    if (in.atEnd())
-        return false;
-    appendUntil(buffer, lineEnds);
-    take();
-    line = buffer;
-    return true;
+    in.appendUntil(buffer, lineEnds, limit);
+    return buffer;
 }
 
-bool LineReader::nextPiece(std::size_t limit, LinePiece& piece) {
-    buffer.clear();
+bool LineReader::next(std::string_view& line) {
     if (in.atEnd())
         return false;
     beginRead();
-    std::size_t stored = in.appendUntil(buffer, lineEnds, limit);
+    bool inPlace;
+    line = readUntilLineEnd(static_cast<std::size_t>(-1), inPlace);
+    take();
+    return true;
+}
+
+// A line feed that ends a piece in place stays where it lies; any other line end makes the
+// piece a copy ending in a line feed.
+bool LineReader::nextPiece(std::size_t limit, LinePiece& piece) {
+    if (in.atEnd())
+        return false;
+    beginRead();
+    bool inPlace;
+    std::string_view text = readUntilLineEnd(limit, inPlace);
     int c = in.peek();
-    bool lineEndStored = stored < limit && (c == '\r' || c == '\n');
-    if (lineEndStored) {
-        take();
+    bool lineEndStored = text.size() < limit && (c == '\r' || c == '\n');
+    if (lineEndStored && inPlace && c == '\n') {
+        text = std::string_view(text.data(), text.size() + 1);
+    } else if (lineEndStored) {
+        if (inPlace)
+            buffer.assign(text.data(), text.size());
         buffer += '\n';
+        text = buffer;
     }
-    piece.text = buffer;
+    if (lineEndStored)
+        take();
+    piece.text = text;
     piece.endsLine = lineEndStored || c == InputFile::endOfFile;
     return true;
 }

@@ -26,8 +26,9 @@ struct LinePiece {
     bool endsLine = false;
 };
 
-// The lines of an open input under one line-end rule, read into a buffer of its own (what it
-// hands out is valid until the next read) and counted. Zero bytes are bytes like any other.
+// The lines of an open input under one line-end rule, handed out where they lie when the
+// input is wholly in memory, else read into a buffer of its own (either way, what it hands
+// out is valid until the next read), and counted. Zero bytes are bytes like any other.
 class LineReader {
 public:
     static constexpr int lineEnd = '\n';
@@ -77,6 +78,7 @@ private:
     };
 
     void beginRead();
+    std::string_view readUntilLineEnd(std::size_t limit, bool& inPlace);
     void endLine(int c);
 
     InputFile& in;

@@ -2,34 +2,75 @@
 #define ZENT_IO_OUTPUTFILE_H
 
 #include <cstddef>
-#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
+
+struct stat;
 
 namespace Zent {
 
-// Text output for the writers: opened in text mode, truncating; one large stream buffer;
-// finish() tells whether every byte reached the file.
+// Output for the writers that loses nothing when a save fails. A regular file (or a path
+// where none is yet) is written as a new file beside it and renamed over it only once every
+// byte reached the disk, so a full disk or a failed write leaves the old file byte for byte,
+// or no file where there was none. The new file takes the old one's permissions (a fresh
+// file the usual ones under the umask); a symbolic link is followed and its target
+// replaced, the link kept. Devices, pipes and descriptor paths (/dev/stdout, /proc/self/fd/N)
+// are written in place, as is a file whose folder takes no new file while it takes writes.
+//
+// Bytes gather in one large buffer that reaches the file with one write each time it fills;
+// put and write are inline copies into it, so a writer hands over whole lines or single bytes
+// at no cost beyond the copy. Writes go only to an output that opened.
 class OutputFile {
 public:
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
+    // An output not finished is abandoned: the file beside the target goes, the target stays.
     ~OutputFile();
 
     bool open(const char* path);
-    void put(char c) { std::fputc(c, file); }
-    // An empty row has no data pointer; fwrite may not be handed a null one.
+    void put(char c) {
+        if (used == capacity)
+            drain();
+        buffer[used++] = c;
+    }
     void write(const char* text, std::size_t count) {
-        if (count)
-            std::fwrite(text, 1, count, file);
+        if (count <= capacity - used) {
+            // An empty row has no data pointer; memcpy may not be handed a null one.
+            if (count)
+                std::memcpy(buffer.get() + used, text, count);
+            used += count;
+        } else {
+            writeLarge(text, count);
+        }
     }
     void write(const std::string& text) { write(text.data(), text.size()); }
-    // Flushes and closes; false when any write, the flush or the close failed.
+    // The bytes and a line feed: a whole line in one step.
+    void writeLine(const char* text, std::size_t count) {
+        write(text, count);
+        put('\n');
+    }
+    // Puts the last bytes in the file and closes it (renaming the new file over the target);
+    // false when any write, the close or the rename failed, the target then as it was.
     bool finish();
 
 private:
-    std::FILE* file = nullptr;
-    char* buffer = nullptr;
+    bool openInPlace(const char* path);
+    bool openBeside(const std::string& resolved, const struct stat* replaced);
+    void drain();
+    void writeLarge(const char* text, std::size_t count);
+    void writeOut(const char* bytes, std::size_t count);
+    void abandon();
+
+    int descriptor = -1;
+    // The target renamed over at the end; empty when the target is written in place.
+    std::string target;
+    std::string temporary;
+    std::unique_ptr<char[]> buffer;
+    std::size_t capacity = 0;
+    std::size_t used = 0;
+    bool writeFailed = false;
 };
 
 } // namespace Zent

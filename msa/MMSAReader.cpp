@@ -30,6 +30,12 @@ const std::int32_t rnaType = 3;
 // A name slot holds up to 32 name bytes and one more that is read and ignored.
 const std::size_t nameSlotSize = 33;
 const std::size_t nameLimit = 32;
+// What a sequence costs the host beyond its residues (the object, its name, the pointers to
+// it), rounded up; and how much memory a read may take for each byte of its input, plus an
+// allowance that lets a small file of many tiny sequences through.
+const std::int64_t sequenceCost = 256;
+const std::int64_t memoryPerInputByte = 16;
+const std::int64_t memoryAllowance = std::int64_t(64) << 20;
 
 const char* const badHeader = "Incorrect file header for URL: ";
 const char* const noFileMap = "Failed to make file map for URL: ";
@@ -45,6 +51,7 @@ const char* const missingNames = "Corrupted file (missing SequenceNames data)";
 const char* const missingName = "Corrupted file (missing Sequence Name data)";
 const char* const missingResidues = "Corrupted file (missing Sequence Residue data)";
 const char* const readFailed = "IO error while reading from file.";
+const char* const tooManySequences = "Corrupted file (too many sequences for its size)";
 
 } // namespace
 
@@ -55,6 +62,8 @@ struct MMSAReader::Fields {
     std::int32_t alignedLength = 0;
     std::int32_t stride = 0;
     std::int64_t nameBase = 0;
+    // The bytes of the input: a regular file's size, else all that the record pass read.
+    std::int64_t inputBytes = 0;
 };
 
 MMSAReader::MMSAReader(const char* path, cmn::OpContext* context)
@@ -83,6 +92,7 @@ bool MMSAReader::report(const std::string& message) {
 
 bool MMSAReader::readAlignment(InputFile& file, Vorn::AlignModel& model) {
     Fields fields;
+    fields.inputBytes = file.canSeek() ? file.size() : file.tell();
     std::vector<std::string> names;
     if (!readFields(file, fields) || !readNames(file, fields, names) ||
         !recordFile.seekTag(file, residuesTag))
@@ -118,8 +128,10 @@ bool MMSAReader::readFields(InputFile& file, Fields& fields) {
         return false;
     if (fields.alignedLength < 0)
         return report(missingLength);
-    if (!residuesPresent(file, fields))
+    if (!residuesPresent(fields))
         return report(missingResidues);
+    if (!affordable(fields))
+        return report(tooManySequences);
     if (!readScalar(file, sequenceNamesTag, missingNames, fields.stride))
         return false;
     fields.nameBase = recordFile.entry(sequenceNamesTag).offset + 4;
@@ -137,17 +149,23 @@ bool MMSAReader::readScalar(InputFile& file, int tag, const char* message, std::
     return true;
 }
 
-// Rows of no columns cannot be told apart from a missing residue block. A device reports no
-// size, so there the record's length alone bounds the rows.
-bool MMSAReader::residuesPresent(const InputFile& file, const Fields& fields) const {
+// Rows of no columns cannot be told apart from a missing residue block.
+bool MMSAReader::residuesPresent(const Fields& fields) const {
     if (fields.numSequences == 0)
         return true;
     const FileMapEntry& entry = recordFile.entry(residuesTag);
-    std::int64_t present = entry.length;
-    if (file.size() >= 0)
-        present = std::min(present, std::max<std::int64_t>(0, file.size() - entry.offset));
+    const std::int64_t present = std::min<std::int64_t>(
+        entry.length, std::max<std::int64_t>(0, fields.inputBytes - entry.offset));
     const std::int64_t needed = std::int64_t(fields.numSequences) * fields.alignedLength;
     return fields.alignedLength > 0 && needed <= present;
+}
+
+// Names may share one slot, so a file of one-residue rows holds a sequence in a byte, which
+// the host turns into a few hundred: the count is held to what the memory bound allows.
+bool MMSAReader::affordable(const Fields& fields) const {
+    const std::int64_t cost =
+        std::int64_t(fields.numSequences) * (fields.alignedLength + sequenceCost);
+    return cost <= memoryPerInputByte * fields.inputBytes + memoryAllowance;
 }
 
 bool MMSAReader::readNames(InputFile& file, const Fields& fields, std::vector<std::string>& names) {
@@ -165,14 +183,15 @@ bool MMSAReader::readNames(InputFile& file, const Fields& fields, std::vector<st
     return true;
 }
 
-// The rows follow one another from the start of the residue record.
+// The rows follow one another from the start of the residue record; each goes to its host
+// sequence straight from where the input holds it.
 bool MMSAReader::readRows(InputFile& file, const Fields& fields,
                           const std::vector<std::string>& names, Vorn::Alignment& alignment) {
-    std::vector<char> row;
+    std::string spare;
     for (std::int32_t i = 0; i < fields.numSequences; ++i) {
-        // Sized inside the loop: without rows the length was never checked against the file.
-        row.resize(fields.alignedLength);
-        if (file.read(row.data(), row.size()) != row.size())
+        const std::string_view row =
+            file.take(static_cast<std::size_t>(fields.alignedLength), spare);
+        if (row.size() != static_cast<std::size_t>(fields.alignedLength))
             return report(missingResidues);
         boost::shared_ptr<Vorn::Sequence> sequence = createSequence(fields.nucleic, fields.rna);
         sequence->setName(names[i]);

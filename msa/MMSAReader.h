@@ -27,7 +27,6 @@ public:
     // The record map of the file last visited.
     const RecordFile& records() const { return recordFile; }
 
-
 private:
     struct Fields;
 
@@ -36,7 +35,8 @@ private:
     bool readAlignment(InputFile& file, Vorn::AlignModel& model);
     bool readFields(InputFile& file, Fields& fields);
     bool readScalar(InputFile& file, int tag, const char* message, std::int32_t& value);
-    bool residuesPresent(const InputFile& file, const Fields& fields) const;
+    bool residuesPresent(const Fields& fields) const;
+    bool affordable(const Fields& fields) const;
     bool readNames(InputFile& file, const Fields& fields, std::vector<std::string>& names);
     bool readRows(InputFile& file, const Fields& fields, const std::vector<std::string>& names,
                   Vorn::Alignment& alignment);

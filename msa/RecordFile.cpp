@@ -49,7 +49,14 @@ bool RecordFile::report(const std::string& message) {
 
 // A cut-short last payload or a tail too short for a header ends the pass like the end of
 // the file does. A negative length would step the pass backwards, so it ends it as a fault.
+//
+// Input that cannot seek (a pipe, a device) is kept from the first record on, so that the
+// records can be gone back to, and is read no further than unsizedInputLimit: an endless
+// stream of records ends as a fault there.
 bool RecordFile::makeFileMap(InputFile& file) {
+    const bool keeping = !file.canSeek();
+    if (keeping)
+        file.mark();
     TagHeader header;
     while (header.read(file)) {
         if (header.length < 0)
@@ -57,7 +64,12 @@ bool RecordFile::makeFileMap(InputFile& file) {
         const std::int64_t payload = file.tell();
         if (header.tag >= 0 && header.tag < tagCount)
             fileMap[header.tag] = {payload, header.length};
-        if (!file.seek(payload + header.length))
+        const std::int64_t next = payload + header.length;
+        if (keeping && next > unsizedInputLimit)
+            return report(readFailed);
+        if (keeping)
+            file.skip(static_cast<std::size_t>(header.length));
+        else if (!file.seek(next))
             return report(readFailed);
     }
     return !file.hasError() || report(readFailed);

@@ -46,12 +46,15 @@ bool checkHeader(InputFile& file);
 class RecordFile {
 public:
     static constexpr int tagCount = 12;
+    // The most of a pipe or device that is read (and held) for its records.
+    static constexpr std::int64_t unsizedInputLimit = std::int64_t(256) << 20;
 
     explicit RecordFile(cmn::OpContext* context);
 
     // Forgets every record, as before the first makeFileMap().
     void clear();
-    // One pass from just after the magic to the end of the file.
+    // One pass from just after the magic to the end of the file; input that cannot seek is
+    // held from there on, at most unsizedInputLimit bytes.
     bool makeFileMap(InputFile& file);
 
     const FileMapEntry& entry(int tag) const { return fileMap[tag]; }

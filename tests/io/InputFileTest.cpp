@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -123,6 +124,77 @@ TEST(InputFile, MarkKeepsTheBytesReadSinceIt) {
             writer.join();
             std::remove(source.c_str());
         }
+    }
+}
+
+// A mapped file many windows long: what take and viewUntil hand out, and the bytes gone back
+// to after the pages behind the reader were let go, are the file's.
+TEST(InputFile, MappedFileHandsOutItsBytesWhereTheyLie) {
+    ZentTest::TempDir dir;
+    const std::string text = counting(12 << 20);
+    const std::string path = dir.write("big", text);
+    InputFile in;
+    ASSERT_TRUE(in.open(path.c_str()));
+    in.skip(100);
+    in.mark();
+    std::string spare;
+    std::size_t at = 100;
+    for (std::size_t size : {1u << 20, 3u << 20, 17u, 5u << 20}) {
+        const std::string_view piece = in.take(size, spare);
+        EXPECT_TRUE(spare.empty());
+        ASSERT_EQ(piece, std::string_view(text).substr(at, size)) << at;
+        at += size;
+    }
+    static constexpr ByteSet stop("z");
+    std::string_view view;
+    ASSERT_TRUE(in.viewUntil(stop, static_cast<std::size_t>(-1), view));
+    const std::size_t z = text.find('z', at);
+    EXPECT_EQ(view, std::string_view(text).substr(at, z - at));
+    EXPECT_EQ(in.get(), 'z');
+    in.backToMark();
+    EXPECT_EQ(readAll(in, 200000), text.substr(100, 200000));
+    ASSERT_TRUE(in.seek(static_cast<std::int64_t>(text.size()) - 5));
+    EXPECT_EQ(in.take(100, spare), std::string_view(text).substr(text.size() - 5));
+    EXPECT_TRUE(in.atEnd());
+}
+
+// A pipe hands out copies: take fills the spare, and no view is offered.
+TEST(InputFile, PipeCopiesWhatItHandsOut) {
+    ZentTest::TempDir dir;
+    const std::string text = counting(200000);
+    const std::string source = dir.file("pipe");
+    ASSERT_EQ(mkfifo(source.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(source, std::ios::binary) << text; });
+    InputFile in;
+    ASSERT_TRUE(in.open(source.c_str()));
+    std::string_view view;
+    EXPECT_FALSE(in.viewUntil(ByteSet("z"), 10, view));
+    std::string spare;
+    EXPECT_EQ(in.take(150000, spare), text.substr(0, 150000));
+    EXPECT_EQ(spare, text.substr(0, 150000));
+    EXPECT_EQ(in.take(150000, spare), text.substr(150000));
+    in.close();
+    writer.join();
+}
+
+// Sets of one to eight members, the first member met at every offset of a 16-byte stretch.
+TEST(ByteSet, FindsTheFirstMemberAtAnyOffset) {
+    const char* const sets[] = {"\n",        "\r\n",        "\r\n[",       "\r\n[]",
+                                " \t\n\v\f", " \t\n\v\f\r", ";[]\t\r\n\v", ";[]\t\r\n\v\f"};
+    for (const char* members : sets) {
+        const ByteSet set(members);
+        for (std::size_t at = 0; at < 40; ++at) {
+            for (const char* member = members; *member; ++member) {
+                std::string bytes(48, 'x');
+                bytes[at] = *member;
+                bytes[at + 3] = members[0];
+                EXPECT_EQ(set.find(bytes.data(), bytes.data() + bytes.size()) - bytes.data(),
+                          static_cast<std::ptrdiff_t>(at))
+                    << std::strlen(members) << " members, at " << at;
+            }
+        }
+        const std::string none(40, 'x');
+        EXPECT_EQ(set.find(none.data(), none.data() + none.size()), none.data() + none.size());
     }
 }
 

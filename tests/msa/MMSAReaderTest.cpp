@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
 #include <cctype>
 #include <climits>
 #include <functional>
@@ -222,6 +228,68 @@ TEST(NativeReader, BundledExampleIsWhatItsGeneratorWrites) {
     }
 }
 
+// Many rows that share one name slot are fine while the host's cost stays near the file's.
+TEST(NativeReader, SharedNameSlotsWithinTheMemoryBound) {
+    Retrieval read(threeProteins()
+                       .setInt(4, 100000)
+                       .setInt(5, 4)
+                       .set(6, withStride(0))
+                       .set(7, std::string(400000, 'A')));
+    ASSERT_TRUE(read.result);
+    EXPECT_EQ(read.alignment()->getDimension(), 100000u);
+}
+
+// Reads the bytes that write() sends through a named pipe; write returns whether the reader
+// took everything it was offered.
+struct PipeRetrieval {
+    template <class Write> explicit PipeRetrieval(Write write) : model("pipe") {
+        const std::string path = dir.file("pipe");
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        std::signal(SIGPIPE, SIG_IGN);
+        std::thread writer([&] {
+            if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+                write(out);
+                std::fclose(out);
+            }
+        });
+        result = Zent::MMSAModelSource().retrieve(path.c_str(), model, &context, nullptr);
+        writer.join();
+    }
+
+    ZentTest::TempDir dir;
+    Vorn::AlignModel model;
+    cmn::OpContext context;
+    bool result = false;
+};
+
+// A pipe cannot seek: its records are held, so a file of more than one input block reads.
+TEST(NativeReader, ReadsFromAPipe) {
+    std::vector<std::string> names, rows;
+    for (int i = 0; i < 20; ++i) {
+        names.push_back("s" + std::to_string(i));
+        rows.push_back(std::string(10000, "ACDE"[i % 4]));
+    }
+    const std::string bytes = MsaFileWriter::alignment(names, rows).bytes();
+    PipeRetrieval read([&](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); });
+    ASSERT_TRUE(read.result) << ::testing::PrintToString(read.context.messages());
+    ASSERT_EQ(read.model.getAlignment()->getDimension(), 20u);
+    EXPECT_EQ(read.model.getAlignment()->getSequence(19)->getData(), rows[19]);
+}
+
+// "MMSA" and zeros without end are empty records without end: the pass stops at the most it
+// holds of a pipe.
+TEST(NativeReader, EndlessRecordsThroughAPipeEnd) {
+    PipeRetrieval read([](std::FILE* out) {
+        std::fputs("MMSA", out);
+        const std::vector<char> zeros(1 << 16, 0);
+        while (std::fwrite(zeros.data(), 1, zeros.size(), out) == zeros.size())
+            ;
+    });
+    EXPECT_FALSE(read.result);
+    EXPECT_EQ(read.context.messages(),
+              (Messages{readFailed, "Failed to make file map for URL: " + read.dir.file("pipe")}));
+}
+
 // A failing file and the messages it sends, innermost first; the last one is followed by
 // the file's path.
 struct Failure {
@@ -302,6 +370,16 @@ std::vector<Failure> failures() {
         {"name slot past the end of the file",
          [] { return file(threeProteins().set(6, withStride(100000))); },
          {missingName, clustal}},
+        // Every name read from the one slot: a byte of the file makes a host sequence.
+        {"many one-residue rows sharing one name slot",
+         [] {
+             return file(threeProteins()
+                             .setInt(4, 400000)
+                             .setInt(5, 1)
+                             .set(6, withStride(0))
+                             .set(7, std::string(400000, 'A')));
+         },
+         {"Corrupted file (too many sequences for its size)", clustal}},
         {"name slot offset beyond 32 bits",
          [] { return file(threeProteins().set(6, withStride(INT_MAX))); },
          {missingName, clustal}},

@@ -1,11 +1,8 @@
 // The writers under faults: a file that cannot be opened, a disk that is full, a host whose
 // alignment engine fails and a sequence of no known kind. Each fault gives its exact message
 // and a false result, and nothing is called a success that did not reach the disk.
-#include "RandomAlignment.h"
+#include "Writers.h"
 
-#include "frame/MSFModelSource.h"
-#include "frame/NexusModelSource.h"
-#include "frame/PHYModelSource.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +15,13 @@ namespace {
 using ZentTest::AlignmentSpec;
 using ZentTest::Kind;
 
-struct Writer {
-    const char* extension;
-    std::function<std::unique_ptr<Vorn::ModelSource>()> makeSource;
-};
+using ZentTest::manySequences;
+using ZentTest::twoSequences;
+using ZentTest::Writer;
 
-void PrintTo(const Writer& writer, std::ostream* os) {
-    *os << writer.extension;
-}
-
-const Writer msf{"msf", [] { return std::make_unique<Zent::MSFModelSource>(); }};
-const Writer nexus{"nex", [] { return std::make_unique<Zent::NexusModelSource>(); }};
-const Writer phylip{"phy", [] { return std::make_unique<Zent::PHYModelSource>(); }};
+const Writer& msf = ZentTest::msfWriter;
+const Writer& nexus = ZentTest::nexusWriter;
+const Writer& phylip = ZentTest::phylipWriter;
 
 // A sequence that is neither protein, DNA nor RNA, as a host may hand one over.
 class KindlessSequence : public Vorn::Sequence {
@@ -38,21 +30,6 @@ public:
     bool isDNA() const override { return false; }
     bool isRNA() const override { return false; }
 };
-
-AlignmentSpec twoSequences() {
-    return {Kind::DNA, {"alpha", "beta one"}, {"ACGT-ACGTTAGC", "ACGTTACG--AGC"}};
-}
-
-// Big enough that the output buffer fills and the writer meets the full disk while writing,
-// not only when it flushes at the end.
-AlignmentSpec manySequences() {
-    AlignmentSpec spec{Kind::Protein, {}, {}};
-    for (int i = 0; i < 50; ++i) {
-        spec.names.push_back("sequence" + std::to_string(i));
-        spec.rows.push_back(std::string(20000, "ACDEFGHIKLMNPQRSTVWY"[i % 20]));
-    }
-    return spec;
-}
 
 struct Outcome {
     bool result;

@@ -1,0 +1,91 @@
+#include "io/OutputFile.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <string>
+
+namespace {
+
+using Zent::OutputFile;
+
+// Bytes that differ along the way, so that a piece written twice or lost shows.
+std::string counting(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    return bytes;
+}
+
+std::size_t entries(const std::string& folder) {
+    std::size_t count = 0;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            count += entry->d_name[0] != '.' || (entry->d_name[1] && entry->d_name[1] != '.');
+        closedir(dir);
+    }
+    return count;
+}
+
+// Bytes, lines and writes of every size, some larger than the buffer, some across its end,
+// arrive in order and whole.
+TEST(OutputFile, WritesOfEverySizeArriveInOrder) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.file("out");
+    const std::string text = counting(6 << 20);
+    std::string expected;
+    OutputFile out;
+    ASSERT_TRUE(out.open(path.c_str()));
+    std::size_t at = 0;
+    for (std::size_t size : {0u, 1u, 50u, 1000u, 1u << 20, (1u << 20) - 3, 3u << 20, 7u}) {
+        out.write(text.data() + at, size);
+        expected.append(text, at, size);
+        out.put('|');
+        out.writeLine("line", 4);
+        expected += "|line\n";
+        at += size;
+    }
+    out.write(std::string());
+    ASSERT_TRUE(out.finish());
+    EXPECT_EQ(ZentTest::readFile(path), expected);
+    EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+// An output that is never finished leaves the target as it was and nothing beside it.
+TEST(OutputFile, AbandonedOutputLeavesTheTarget) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.write("out", "kept\n");
+    {
+        OutputFile out;
+        ASSERT_TRUE(out.open(path.c_str()));
+        out.write(counting(3 << 20).data(), 3 << 20);
+    }
+    EXPECT_EQ(ZentTest::readFile(path), "kept\n");
+    EXPECT_EQ(entries(dir.path()), 1u);
+    OutputFile unfinished;
+    EXPECT_FALSE(unfinished.finish());
+}
+
+TEST(OutputFile, RefusesPathsWithoutAFile) {
+    ZentTest::TempDir dir;
+    for (const std::string& path : {std::string(), dir.path(), dir.path() + "/",
+                                    dir.file("missing/out"), dir.file("missing/")}) {
+        OutputFile out;
+        EXPECT_FALSE(out.open(path.c_str())) << path;
+    }
+    EXPECT_EQ(entries(dir.path()), 0u);
+}
+
+TEST(OutputFile, FullDeviceFailsTheFinish) {
+    if (!ZentTest::fileExists("/dev/full"))
+        GTEST_SKIP() << "this system has no /dev/full";
+    OutputFile out;
+    ASSERT_TRUE(out.open("/dev/full"));
+    out.write("abc", 3);
+    EXPECT_FALSE(out.finish());
+}
+
+} // namespace

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
+
+#include <emmintrin.h>
 
 namespace Sal {
 
@@ -49,9 +52,9 @@ bool isDigit(char c) {
 }
 
 // The type the header line's "Type:" letter states (N or P), searched from at.
-StatedType typeLetter(const std::string& header, std::size_t at) {
+StatedType typeLetter(std::string_view header, std::size_t at) {
     at = header.find("Type:", at);
-    if (at == std::string::npos)
+    if (at == std::string_view::npos)
         return StatedType::None;
     at += 5;
     while (at < header.size() && isBlank(header[at]))
@@ -96,42 +99,120 @@ struct SequenceState {
     std::int64_t statedLength = 0;
     std::int64_t statedCheck = 0;
     CheckValue check;
+    // Gaps were added after the residues to reach the alignment's length.
+    bool padded = false;
 };
 
-// Adds the residues of [p, end) to a sequence. Without negative byte values the remainder
-// can be taken once per call: a sum of non-negative terms that starts above -10000 gives the
-// same remainder either way. With them the remainder follows every character. Returns false
-// when a negative value was met on the quick path, so the caller can redo the run exactly.
-template <bool exact> bool addResidues(SequenceState& state, const char* p, const char* end) {
-    std::string& residues = state.record.residues;
-    std::size_t before = residues.size();
-    residues.resize(before + (end - p));
-    char* out = &residues[before];
-    std::int64_t sum = state.check.sum;
-    int weight = state.check.weight;
-    unsigned high = 0;
+// The weights of 16 characters from any place in the cycle.
+struct WeightTable {
+    std::int16_t weight[weightCycle + 16];
+
+    constexpr WeightTable() : weight{} {
+        for (int i = 0; i < weightCycle + 16; ++i)
+            weight[i] = static_cast<std::int16_t>(i % weightCycle + 1);
+    }
+};
+
+constexpr WeightTable weights;
+
+// Of the 16 bytes from p, the ones before end.
+unsigned validBytes(const char* p, const char* end) {
+    return end - p >= 16 ? 0xffffu : (1u << (end - p)) - 1;
+}
+
+__m128i load16(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+void store16(char* p, __m128i bytes) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bytes);
+}
+
+// Moves the bytes of [p, end) to out, leaving out the blanks between groups, a run between
+// blanks at a time. Reads and writes whole vectors: p may read 15 bytes past end, out takes
+// 16 bytes past what it keeps. Returns the end of what was kept; `high` gathers whether any
+// kept byte lies above 127.
+char* compactResidues(const char* p, const char* end, char* out, bool& high) {
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i del = _mm_set1_epi8(127);
+    unsigned highBits = 0;
+    while (p < end) {
+        __m128i bytes = load16(p);
+        __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, space), bytes),
+                                     _mm_cmpeq_epi8(bytes, del));
+        unsigned valid = validBytes(p, end);
+        unsigned stops = (static_cast<unsigned>(_mm_movemask_epi8(blank)) | ~valid) & 0xffffu;
+        unsigned run = stops ? static_cast<unsigned>(__builtin_ctz(stops)) : 16;
+        highBits |= static_cast<unsigned>(_mm_movemask_epi8(bytes)) & ((1u << run) - 1);
+        store16(out, bytes);
+        out += run;
+        p += run + (run < 16);
+    }
+    high = high || highBits;
+    return out;
+}
+
+// Adds the check values of [p, end), which holds no blank and no byte above 127, and stores
+// its gaps as '-'. With no negative values one remainder at the end gives the remainder
+// after every character: the sum only grows.
+void checkAndStore(CheckValue& check, char* p, char* end) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    std::int64_t sum = check.sum;
+    int offset = check.weight - 1;
+    while (p < end) {
+        __m128i total = zero;
+        // Below 2^31 in every lane: 64 vectors of values under 128 times weights up to 57.
+        for (int round = 0; round < 64 && p < end; ++round, p += 16) {
+            int count = static_cast<int>(std::min<std::ptrdiff_t>(16, end - p));
+            __m128i bytes = load16(p);
+            __m128i kept = _mm_and_si128(bytes, _mm_cmpgt_epi8(_mm_set1_epi8(count), index));
+            __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(kept, _mm_set1_epi8('a' - 1)),
+                                          _mm_cmplt_epi8(kept, _mm_set1_epi8('z' + 1)));
+            __m128i value = _mm_sub_epi8(kept, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
+            const auto* weight = reinterpret_cast<const __m128i*>(weights.weight + offset);
+            total = _mm_add_epi32(
+                total, _mm_madd_epi16(_mm_unpacklo_epi8(value, zero), _mm_loadu_si128(weight)));
+            total = _mm_add_epi32(
+                total, _mm_madd_epi16(_mm_unpackhi_epi8(value, zero), _mm_loadu_si128(weight + 1)));
+            offset = (offset + count) % weightCycle;
+            __m128i gap = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')),
+                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('~')));
+            store16(p, _mm_or_si128(_mm_and_si128(gap, _mm_set1_epi8('-')),
+                                    _mm_andnot_si128(gap, bytes)));
+        }
+        alignas(16) std::int32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), total);
+        sum += std::int64_t(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
+    }
+    check = {sum % checkModulus, offset + 1};
+}
+
+// The same for text with bytes above 127, which count negatively: the remainder follows
+// every character.
+void checkAndStoreExactly(CheckValue& check, char* p, char* end) {
     for (; p != end; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
-        high |= c;
-        *out = tables.stored[c];
-        out += tables.taken[c];
-        sum += weight * tables.checkValue[c];
-        if constexpr (exact)
-            sum %= checkModulus;
-        weight += tables.taken[c];
-        weight = weight > weightCycle ? 1 : weight;
+        check.add(tables.checkValue[c]);
+        *p = tables.stored[c];
     }
-    residues.resize(out - residues.data());
-    if (!exact && (high & 0x80)) {
-        residues.resize(before);
-        return false;
-    }
-    state.check = {sum % checkModulus, weight};
-    return true;
+}
+
+// Adds the residues of [p, end) to a sequence and their check values to its own.
+void addResidues(SequenceState& state, const char* p, const char* end) {
+    ResidueBuffer& residues = state.record.residues;
+    char* from = residues.room(static_cast<std::size_t>(end - p));
+    bool high = false;
+    char* to = compactResidues(p, end, from, high);
+    residues.grownTo(to);
+    if (high)
+        checkAndStoreExactly(state.check, from, to);
+    else
+        checkAndStore(state.check, from, to);
 }
 
 // The check value over the residues without their gaps, as some tools state it.
-std::int64_t checkWithoutGaps(const std::string& residues) {
+std::int64_t checkWithoutGaps(std::string_view residues) {
     CheckValue check;
     for (char c : residues) {
         if (c != '-')
@@ -150,12 +231,14 @@ public:
 
 private:
     bool nextLine();
+    bool nextTextLine(const char* where);
     void readHeader();
     void readNameLines();
     void readNameLine(std::size_t at);
     void readBlocks();
     bool isPositionLine(std::string_view firstToken, std::size_t expected) const;
     std::size_t findSequence(std::string_view name, std::size_t expected);
+    void padShortSequences();
     void checkSequences() const;
     std::int64_t numberAfter(std::string_view label, std::size_t& at, std::string_view name);
 
@@ -164,9 +247,11 @@ private:
 
     std::string path;
     LineFile file;
-    std::string line;
+    std::string_view line;
     long lineNumber = 0;
     StatedType type = StatedType::None;
+    // The number after "MSF:", -1 when there is none.
+    std::int64_t statedColumns = -1;
     std::vector<SequenceState> sequences;
     std::unordered_map<std::string_view, std::size_t> byName;
 };
@@ -187,6 +272,11 @@ void MsfParser::failAtLine(const std::string& what) const {
 // The next line without its line end (LF, CR LF or CR); false at the end of the file.
 bool MsfParser::nextLine() {
     if (!file.next(line)) {
+        if (file.lineTooLong()) {
+            ++lineNumber;
+            failAtLine("longer than " + std::to_string(LineFile::unsizedLineCap) +
+                       " bytes without a line end");
+        }
         if (file.hasError())
             fail("read error after line " + std::to_string(lineNumber));
         return false;
@@ -195,10 +285,21 @@ bool MsfParser::nextLine() {
     return true;
 }
 
+// The same for the lines up to "//": text, so a NUL byte there shows the input is none of
+// ours, and it is refused at once rather than searched to its end for a header.
+bool MsfParser::nextTextLine(const char* where) {
+    if (!nextLine())
+        return false;
+    if (std::memchr(line.data(), '\0', line.size()))
+        failAtLine(std::string("a NUL byte ") + where);
+    return true;
+}
+
 MsfContent MsfParser::parse() {
     readHeader();
     readNameLines();
     readBlocks();
+    padShortSequences();
     checkSequences();
     MsfContent content;
     content.type = type;
@@ -208,27 +309,43 @@ MsfContent MsfParser::parse() {
     return content;
 }
 
+// The digits of a number from at, the value kept finite; -1 when no digit stands there.
+std::int64_t digitsAt(std::string_view text, std::size_t& at) {
+    if (at >= text.size() || !isDigit(text[at]))
+        return -1;
+    std::int64_t value = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at)
+        value = std::min(value * 10 + (text[at] - '0'), numberCap);
+    return value;
+}
+
+std::size_t skipBlanks(std::string_view text, std::size_t at) {
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    return at;
+}
+
 void MsfParser::readHeader() {
     StatedType formatLineType = StatedType::None;
-    while (nextLine()) {
+    while (nextTextLine("ahead of the header line")) {
         if (line.compare(0, 23, "!!NA_MULTIPLE_ALIGNMENT") == 0)
             formatLineType = StatedType::Nucleic;
         else if (line.compare(0, 23, "!!AA_MULTIPLE_ALIGNMENT") == 0)
             formatLineType = StatedType::Protein;
         std::size_t msf = line.find("MSF:");
-        if (msf == std::string::npos || line.find("..", msf + 4) == std::string::npos)
+        if (msf == std::string_view::npos || line.find("..", msf + 4) == std::string_view::npos)
             continue;
         type = agreedType(formatLineType, typeLetter(line, msf + 4));
+        std::size_t at = skipBlanks(line, msf + 4);
+        statedColumns = digitsAt(line, at);
         return;
     }
     fail("not an MSF file (no header line holding \"MSF:\" and \"..\")");
 }
 
 void MsfParser::readNameLines() {
-    while (nextLine()) {
-        std::size_t at = 0;
-        while (at < line.size() && isBlank(line[at]))
-            ++at;
+    while (nextTextLine("among the \"Name:\" lines")) {
+        std::size_t at = skipBlanks(line, 0);
         if (line.compare(at, 2, "//") == 0) {
             if (sequences.empty())
                 failAtLine("no \"Name:\" line before \"//\"");
@@ -242,35 +359,29 @@ void MsfParser::readNameLines() {
 
 std::int64_t MsfParser::numberAfter(std::string_view label, std::size_t& at,
                                     std::string_view name) {
-    std::string_view text(line);
-    std::size_t found = text.find(label, at);
+    std::size_t found = line.find(label, at);
     if (found == std::string_view::npos)
         failAtLine("no " + std::string(label) + " for sequence \"" + std::string(name) + "\"");
-    at = found + label.size();
-    while (at < text.size() && isBlank(text[at]))
+    at = skipBlanks(line, found + label.size());
+    bool negative = at < line.size() && line[at] == '-';
+    if (negative || (at < line.size() && line[at] == '+'))
         ++at;
-    bool negative = at < text.size() && text[at] == '-';
-    if (negative || (at < text.size() && text[at] == '+'))
-        ++at;
-    if (at >= text.size() || !isDigit(text[at]))
+    std::int64_t value = digitsAt(line, at);
+    if (value < 0)
         failAtLine("no number after " + std::string(label) + " for sequence \"" +
                    std::string(name) + "\"");
-    std::int64_t value = 0;
-    for (; at < text.size() && isDigit(text[at]); ++at)
-        value = std::min(value * 10 + (text[at] - '0'), numberCap);
     return negative ? -value : value;
 }
 
 void MsfParser::readNameLine(std::size_t at) {
-    while (at < line.size() && isBlank(line[at]))
-        ++at;
+    at = skipBlanks(line, at);
     std::size_t end = at;
     while (end < line.size() && !isBlank(line[end]))
         ++end;
-    std::string_view name = std::string_view(line).substr(at, end - at);
+    std::string_view name = line.substr(at, end - at);
     // "Len:" right after "Name:" stands for a missing name, unless a "Len:" of its own
     // follows: a sequence may be called "Len:".
-    if (name.empty() || (name == "Len:" && line.find("Len:", end) == std::string::npos))
+    if (name.empty() || (name == "Len:" && line.find("Len:", end) == std::string_view::npos))
         failAtLine("\"Name:\" line without a name");
     SequenceState state;
     state.record.name = std::string(name);
@@ -291,7 +402,7 @@ bool MsfParser::isPositionLine(std::string_view firstToken, std::size_t expected
             return false;
     }
     std::size_t tokenEnd = firstToken.data() - line.data() + firstToken.size();
-    bool onlyToken = line.find_first_not_of(" \t\v\f", tokenEnd) == std::string::npos;
+    bool onlyToken = line.find_first_not_of(" \t\v\f", tokenEnd) == std::string_view::npos;
     return digit && !(onlyToken && firstToken == sequences[expected].record.name);
 }
 
@@ -310,18 +421,20 @@ std::size_t MsfParser::findSequence(std::string_view name, std::size_t expected)
     return found->second;
 }
 
+// Room for the longest line the tools write after the stated residues, so that a row that
+// holds as many as its header says never grows.
+constexpr std::int64_t lineRoom = 256;
+
 void MsfParser::readBlocks() {
     // The blocks hold about a share of the rest of the file per sequence; reserving no
     // more than that bounds memory whatever the header states.
     std::int64_t share = file.remaining() / static_cast<std::int64_t>(sequences.size());
     for (SequenceState& state : sequences)
-        state.record.residues.reserve(
-            std::max<std::int64_t>(0, std::min(state.statedLength, share)));
+        state.record.residues.reserve(static_cast<std::size_t>(
+            std::max<std::int64_t>(0, std::min(state.statedLength, share)) + lineRoom));
     std::size_t expected = 0;
     while (nextLine()) {
-        std::size_t at = 0;
-        while (at < line.size() && isBlank(line[at]))
-            ++at;
+        std::size_t at = skipBlanks(line, 0);
         if (at == line.size()) {
             expected = 0;
             continue;
@@ -329,42 +442,89 @@ void MsfParser::readBlocks() {
         std::size_t end = at;
         while (end < line.size() && !isBlank(line[end]))
             ++end;
-        std::string_view token = std::string_view(line).substr(at, end - at);
+        std::string_view token = line.substr(at, end - at);
         if (isPositionLine(token, expected)) {
             expected = 0;
             continue;
         }
         std::size_t index = findSequence(token, expected);
-        SequenceState& state = sequences[index];
-        const char* from = line.data() + end;
-        const char* to = line.data() + line.size();
-        if (!addResidues<false>(state, from, to))
-            addResidues<true>(state, from, to);
+        addResidues(sequences[index], line.data() + end, line.data() + line.size());
         expected = index + 1 == sequences.size() ? 0 : index + 1;
     }
 }
 
+// Some files state a sequence shorter than the alignment beside it ("Len: 93" under
+// "MSF: 99") and end its rows early; such a sequence is the alignment's row with gaps after
+// its last residue, where at least one sequence fills the stated columns. The gaps added
+// never outnumber the bytes of the file, which bounds what a header can make us allocate.
+void MsfParser::padShortSequences() {
+    std::int64_t longest = 0;
+    for (const SequenceState& state : sequences)
+        longest = std::max(longest, static_cast<std::int64_t>(state.record.residues.size()));
+    if (statedColumns != longest)
+        return;
+    std::int64_t gaps = 0;
+    for (const SequenceState& state : sequences) {
+        auto length = static_cast<std::int64_t>(state.record.residues.size());
+        if (length == state.statedLength)
+            gaps += longest - length;
+    }
+    if (gaps > file.consumed())
+        fail(std::to_string(gaps) +
+             " gaps would fill the sequences shorter than MSF: " + std::to_string(longest) +
+             ", more than the file's " + std::to_string(file.consumed()) + " bytes");
+    for (SequenceState& state : sequences) {
+        ResidueBuffer& residues = state.record.residues;
+        state.padded = state.statedLength < longest &&
+                       static_cast<std::int64_t>(residues.size()) == state.statedLength;
+        if (state.padded)
+            residues.append(static_cast<std::size_t>(longest) - residues.size(), '-');
+    }
+}
+
 void MsfParser::checkSequences() const {
+    const std::size_t columns = sequences.front().record.residues.size();
     for (const SequenceState& state : sequences) {
         std::string sequence =
             "sequence \"" + state.record.name + "\" (line " + std::to_string(state.nameLine) + ")";
-        auto length = static_cast<std::int64_t>(state.record.residues.size());
-        if (length != state.statedLength)
+        std::string_view residues = state.record.residues.view();
+        auto length = static_cast<std::int64_t>(residues.size());
+        if (length != state.statedLength && !state.padded)
             fail(sequence + ": Len: " + std::to_string(state.statedLength) + " in the header, " +
                  std::to_string(length) + " residues in the blocks");
         // The sequences are the rows of one alignment.
-        const std::size_t columns = sequences.front().record.residues.size();
-        if (state.record.residues.size() != columns)
+        if (residues.size() != columns)
             fail(sequence + ": " + std::to_string(length) + " residues, the first sequence " +
                  std::to_string(columns));
-        if (state.check.sum != state.statedCheck &&
-            checkWithoutGaps(state.record.residues) != state.statedCheck)
+        if (state.check.sum != state.statedCheck && checkWithoutGaps(residues) != state.statedCheck)
             fail(sequence + ": Check: " + std::to_string(state.statedCheck) +
                  " in the header, the residues give " + std::to_string(state.check.sum));
     }
 }
 
 } // namespace
+
+char* ResidueBuffer::room(std::size_t more) {
+    std::size_t needed = count + more + spare;
+    if (needed > capacity)
+        reserve(std::max(needed, capacity + capacity / 2));
+    return bytes.get() + count;
+}
+
+void ResidueBuffer::reserve(std::size_t wanted) {
+    if (wanted <= capacity)
+        return;
+    std::unique_ptr<char[]> grown(new char[wanted]);
+    if (count)
+        std::memcpy(grown.get(), bytes.get(), count);
+    bytes = std::move(grown);
+    capacity = wanted;
+}
+
+void ResidueBuffer::append(std::size_t more, char c) {
+    std::memset(room(more), c, more);
+    count += more;
+}
 
 MsfContent readMsf(const std::string& path) {
     return MsfParser(path).parse();

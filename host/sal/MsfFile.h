@@ -1,7 +1,10 @@
 #ifndef ZENT_SAL_MSFFILE_H
 #define ZENT_SAL_MSFFILE_H
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Sal {
@@ -9,10 +12,31 @@ namespace Sal {
 // The residue type an MSF header states with its "Type:" letter.
 enum class StatedType { Nucleic, Protein, None };
 
+// Residues as they are read: grown without filling the new room first, and always with a
+// few bytes to spare past the end, so that the parser may store whole 16-byte vectors.
+class ResidueBuffer {
+public:
+    static constexpr std::size_t spare = 16;
+
+    std::string_view view() const { return {bytes.get(), count}; }
+    std::size_t size() const { return count; }
+    // Room for at least `more` bytes past the end (and the spare ones); the start of it.
+    char* room(std::size_t more);
+    void grownTo(const char* end) { count = static_cast<std::size_t>(end - bytes.get()); }
+    void append(std::size_t more, char c);
+    void reserve(std::size_t capacity);
+    void release() { *this = ResidueBuffer(); }
+
+private:
+    std::unique_ptr<char[]> bytes;
+    std::size_t count = 0;
+    std::size_t capacity = 0;
+};
+
 struct MsfRecord {
     std::string name;
     // Residues as the file holds them, case kept, every gap ('.', '~', '-') as '-'.
-    std::string residues;
+    ResidueBuffer residues;
 };
 
 struct MsfContent {

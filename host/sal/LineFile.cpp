@@ -1,5 +1,9 @@
 #include "LineFile.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+
 #include <emmintrin.h>
 #include <sys/stat.h>
 
@@ -64,19 +68,33 @@ bool LineFile::fill() {
     return pos < filled || fill();
 }
 
+void LineFile::Carried::append(const char* from, std::size_t count) {
+    std::size_t needed = size + count + slack;
+    if (needed > capacity) {
+        std::size_t grown = std::max(needed, capacity * 2);
+        void* moved = std::realloc(bytes, grown);
+        if (!moved)
+            throw std::bad_alloc();
+        bytes = static_cast<char*>(moved);
+        capacity = grown;
+    }
+    std::memcpy(bytes + size, from, count);
+    size += count;
+}
+
 // Keeps the rest of the block from start as the beginning of a line; false when that makes
 // a line of unsized input too long.
 bool LineFile::carryOver(std::size_t start) {
     carried.append(block.get() + start, filled - start);
     pos = filled;
-    tooLong = fileSize < 0 && carried.size() > unsizedLineCap;
+    tooLong = fileSize < 0 && carried.size > unsizedLineCap;
     return !tooLong;
 }
 
 bool LineFile::next(std::string_view& line) {
     if (tooLong || !fill())
         return false;
-    carried.clear();
+    carried.size = 0;
     for (;;) {
         std::size_t start = pos;
         const char* end = findLineEnd(block.get() + pos, block.get() + filled);
@@ -90,7 +108,7 @@ bool LineFile::next(std::string_view& line) {
         pos = end - block.get() + 1;
         bool crLf = *end == '\r' && pos < filled && block[pos] == '\n';
         crAtBlockEnd = *end == '\r' && pos == filled;
-        if (carried.empty()) {
+        if (carried.size == 0) {
             line = std::string_view(block.get() + start, end - (block.get() + start));
             pos += crLf;
             return true;
@@ -99,8 +117,7 @@ bool LineFile::next(std::string_view& line) {
         pos += crLf;
         break;
     }
-    carried.reserve(carried.size() + slack);
-    line = carried;
+    line = std::string_view(carried.bytes, carried.size);
     return true;
 }
 

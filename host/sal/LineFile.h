@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,8 +46,19 @@ private:
 
     std::FILE* file = nullptr;
     std::unique_ptr<char[]> block;
-    // A line that runs across blocks, gathered here.
-    std::string carried;
+    // A line that runs across blocks, gathered here. Grown by realloc, which moves the pages
+    // of a large buffer rather than copying them, so a line near the cap costs its size once.
+    struct Carried {
+        char* bytes = nullptr;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+
+        Carried() = default;
+        Carried(const Carried&) = delete;
+        Carried& operator=(const Carried&) = delete;
+        ~Carried() { std::free(bytes); }
+        void append(const char* from, std::size_t count);
+    } carried;
     std::size_t pos = 0;
     std::size_t filled = 0;
     std::int64_t blockStart = 0;

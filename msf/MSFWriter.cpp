@@ -65,23 +65,23 @@ int totalCheck(const std::vector<int>& checks) {
     return static_cast<int>(sum % 10000);
 }
 
-// The names the file shows, one per row, all different. The first sequence holding a
-// written name keeps it; each later one gets the name with ".1", ".2", ... appended, skipping
-// any name already written, and carries the new name in the host model too.
+// The names the file shows, one per row, all different (see msfWrittenNames). A sequence
+// whose name is shown with a suffix carries the suffix in the host model too.
 std::vector<std::string> uniqueWrittenNames(const Vorn::Alignment& alignment, std::size_t count) {
     std::vector<boost::shared_ptr<Vorn::Sequence>> sequences(count);
-    std::vector<std::string> written(count);
+    std::vector<std::string> hostNames(count);
     for (std::size_t j = 0; j < count; ++j) {
         alignment.getSequence(sequences[j], static_cast<unsigned>(j));
-        written[j] = msfWrittenName(sequences[j] ? sequences[j]->getName() : "");
+        if (sequences[j])
+            hostNames[j] = sequences[j]->getName();
     }
-    WrittenNames names(WrittenNames::Quotes::None, written);
+    std::vector<WrittenNames::Claimed> claimed = msfWrittenNames(hostNames);
+    std::vector<std::string> written(count);
     for (std::size_t j = 0; j < count; ++j) {
-        WrittenNames::Claimed claimed = names.claim(written[j]);
-        written[j] = claimed.written;
-        if (sequences[j] && !claimed.suffix.empty()) {
-            const std::string& name = sequences[j]->getName();
-            sequences[j]->setName((name.empty() ? unnamed : name) + claimed.suffix);
+        written[j] = std::move(claimed[j].written);
+        if (sequences[j] && !claimed[j].suffix.empty()) {
+            const std::string& name = hostNames[j];
+            sequences[j]->setName((name.empty() ? unnamed : name) + claimed[j].suffix);
         }
     }
     return written;

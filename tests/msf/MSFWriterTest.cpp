@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ctime>
 #include <sstream>
 
@@ -251,6 +252,26 @@ TEST(MSFWriter, TotalCheckAddsRowsOfEitherSign) {
     std::string file = written({{"a", "\xE9\xE9", Kind::Protein}, {"b", "AA", Kind::Protein}});
     EXPECT_NE(file.find(" Name: b  Len: 2  Check: 195  Weight: 1.0\n"), std::string::npos);
     EXPECT_NE(file.find("  Check: 126 .. \n"), std::string::npos) << file;
+}
+
+// The definition, one character at a time, against texts of every printable byte in both
+// cases across vector widths, weight cycles and long rows.
+TEST(MSFWriter, SequenceChecksumOfLongTextsFollowsTheDefinition) {
+    auto definition = [](const std::string& text) {
+        long sum = 0;
+        int weight = 1;
+        for (char c : text) {
+            sum = (sum + weight * std::toupper(static_cast<unsigned char>(c))) % 10000;
+            weight = weight == 57 ? 1 : weight + 1;
+        }
+        return static_cast<int>(sum);
+    };
+    for (std::size_t length : {15u, 16u, 17u, 57u, 58u, 113u, 1023u, 1025u, 20000u, 100003u}) {
+        std::string text(length, ' ');
+        for (std::size_t i = 0; i < length; ++i)
+            text[i] = static_cast<char>(' ' + (i * 7 + i / 13) % 95);
+        EXPECT_EQ(Zent::Msf::MSFWriter::sequenceChecksum(text), definition(text)) << length;
+    }
 }
 
 TEST(MSFWriter, SequenceChecksum) {

@@ -8,7 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -265,6 +268,59 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"gapCharacterCounts", header + " Name: a Len: 4 Check: 673\n//\na AC~T\n",
                   "sequence \"a\" (line 2): Check: 673 in the header, the residues give 913"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Every printable byte in both cases (and a few above 127), in groups of any width between blanks
+// and tabs, on lines of any length: read residues and check values against the definition.
+TEST(SeqArchive, LongRowsInGroupsOfAnyWidth) {
+    auto definition = [](const std::string& text) {
+        long sum = 0;
+        int weight = 1;
+        for (char c : text) {
+            int value = c < 0 ? c : std::toupper(static_cast<unsigned char>(c));
+            sum = (sum + weight * value) % 10000;
+            weight = weight == 57 ? 1 : weight + 1;
+        }
+        return sum;
+    };
+    std::uint32_t state = 7;
+    auto next = [&state](std::uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    const std::size_t columns = 20011;
+    std::vector<std::string> rows(3);
+    for (std::string& row : rows)
+        for (std::size_t i = 0; i < columns; ++i)
+            row += static_cast<char>('!' + next(94));
+    // Bytes above 127 count negatively, and the remainder then follows every character.
+    for (std::size_t i = 0; i < columns; i += 997)
+        rows[2][i] = '\xE9';
+    std::string text = "MSF: " + std::to_string(columns) + " Type: P Check: 0 ..\n";
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        text += " Name: r" + std::to_string(r) + " Len: " + std::to_string(columns) +
+                " Check: " + std::to_string(definition(rows[r])) + "\n";
+    text += "//\n";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t at = 0; at < columns;) {
+            text += "r" + std::to_string(r);
+            for (std::size_t end = std::min(columns, at + 40 + next(90)); at < end;) {
+                std::size_t group = std::min<std::size_t>(end - at, 1 + next(23));
+                text += next(4) == 0 ? "\t" : next(3) == 0 ? "  " : " ";
+                text += rows[r].substr(at, group);
+                at += group;
+            }
+            text += "\n";
+        }
+    }
+    std::vector<Seq> expected;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::string residues = rows[r];
+        std::replace_if(
+            residues.begin(), residues.end(), [](char c) { return c == '.' || c == '~'; }, '-');
+        expected.push_back({"r" + std::to_string(r), residues, Kind::Protein});
+    }
+    EXPECT_EQ(readText(text), expected);
+}
 
 // A row of "Len: 0" beside one of 2000 columns takes 2000 gaps for a line of some 40 bytes:
 // where the gaps would outnumber the file's bytes, the file is refused before they are made.

@@ -26,9 +26,18 @@ bool isNucleic(const boost::shared_ptr<Vorn::Sequence>& sequence) {
 
 // The rows as the file shows them, gaps as '.'; the check values are taken over this text.
 void showGapsAsDots(Rows& rows) {
-    for (std::vector<char>& row : rows)
-        std::transform(row.begin(), row.end(), row.begin(),
-                       [](char c) { return c == '-' ? '.' : c; });
+    const __m128i dash = _mm_set1_epi8('-');
+    const __m128i dotOverDash = _mm_set1_epi8('.' ^ '-');
+    for (std::vector<char>& row : rows) {
+        std::size_t whole = row.size() / 16 * 16;
+        for (std::size_t at = 0; at < whole; at += 16) {
+            auto* p = reinterpret_cast<__m128i*>(row.data() + at);
+            __m128i bytes = _mm_loadu_si128(p);
+            __m128i gaps = _mm_cmpeq_epi8(bytes, dash);
+            _mm_storeu_si128(p, _mm_xor_si128(bytes, _mm_and_si128(gaps, dotOverDash)));
+        }
+        std::replace(row.begin() + static_cast<std::ptrdiff_t>(whole), row.end(), '-', '.');
+    }
 }
 
 std::vector<int> rowChecks(const Rows& rows) {

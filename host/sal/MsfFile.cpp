@@ -94,7 +94,6 @@ struct CheckValue {
 // One sequence as it is being read: the values its "Name:" line states, the residues the
 // blocks have delivered so far and the check value over them as they stand, gaps included.
 struct SequenceState {
-    MsfRecord record;
     long nameLine = 0;
     std::int64_t statedLength = 0;
     std::int64_t statedCheck = 0;
@@ -198,19 +197,6 @@ void checkAndStoreExactly(CheckValue& check, char* p, char* end) {
     }
 }
 
-// Adds the residues of [p, end) to a sequence and their check values to its own.
-void addResidues(SequenceState& state, const char* p, const char* end) {
-    ResidueBuffer& residues = state.record.residues;
-    char* from = residues.room(static_cast<std::size_t>(end - p));
-    bool high = false;
-    char* to = compactResidues(p, end, from, high);
-    residues.grownTo(to);
-    if (high)
-        checkAndStoreExactly(state.check, from, to);
-    else
-        checkAndStore(state.check, from, to);
-}
-
 // The check value over the residues without their gaps, as some tools state it.
 std::int64_t checkWithoutGaps(std::string_view residues) {
     CheckValue check;
@@ -236,6 +222,7 @@ private:
     void readNameLines();
     void readNameLine(std::size_t at);
     void readBlocks();
+    void addResidues(std::size_t index, const char* p, const char* end);
     bool isPositionLine(std::string_view firstToken, std::size_t expected) const;
     std::size_t findSequence(std::string_view name, std::size_t expected);
     void padShortSequences();
@@ -252,7 +239,12 @@ private:
     StatedType type = StatedType::None;
     // The number after "MSF:", -1 when there is none.
     std::int64_t statedColumns = -1;
+    MsfContent content;
+    // What is known of each record of content while it is read.
     std::vector<SequenceState> sequences;
+    // One residue line without its blanks, checked before it joins its row: a line may hold
+    // more than the room its row has left.
+    std::vector<char> lineResidues;
     std::unordered_map<std::string_view, std::size_t> byName;
 };
 
@@ -301,12 +293,8 @@ MsfContent MsfParser::parse() {
     readBlocks();
     padShortSequences();
     checkSequences();
-    MsfContent content;
     content.type = type;
-    content.records.reserve(sequences.size());
-    for (SequenceState& state : sequences)
-        content.records.push_back(std::move(state.record));
-    return content;
+    return std::move(content);
 }
 
 // The digits of a number from at, the value kept finite; -1 when no digit stands there.
@@ -383,8 +371,9 @@ void MsfParser::readNameLine(std::size_t at) {
     // follows: a sequence may be called "Len:".
     if (name.empty() || (name == "Len:" && line.find("Len:", end) == std::string_view::npos))
         failAtLine("\"Name:\" line without a name");
+    content.records.emplace_back();
+    content.records.back().name = std::string(name);
     SequenceState state;
-    state.record.name = std::string(name);
     state.nameLine = lineNumber;
     state.statedLength = numberAfter("Len:", end, name);
     state.statedCheck = numberAfter("Check:", end, name);
@@ -403,17 +392,17 @@ bool MsfParser::isPositionLine(std::string_view firstToken, std::size_t expected
     }
     std::size_t tokenEnd = firstToken.data() - line.data() + firstToken.size();
     bool onlyToken = line.find_first_not_of(" \t\v\f", tokenEnd) == std::string_view::npos;
-    return digit && !(onlyToken && firstToken == sequences[expected].record.name);
+    return digit && !(onlyToken && firstToken == content.records[expected].name);
 }
 
 // The sequence a residue line names: the tools write each block's lines in the order of
 // the "Name:" lines, so the expected one is tried first.
 std::size_t MsfParser::findSequence(std::string_view name, std::size_t expected) {
-    if (name == sequences[expected].record.name)
+    if (name == content.records[expected].name)
         return expected;
     if (byName.empty()) {
         for (std::size_t i = sequences.size(); i-- > 0;)
-            byName[sequences[i].record.name] = i;
+            byName[content.records[i].name] = i;
     }
     auto found = byName.find(name);
     if (found == byName.end())
@@ -421,17 +410,13 @@ std::size_t MsfParser::findSequence(std::string_view name, std::size_t expected)
     return found->second;
 }
 
-// Room for the longest line the tools write after the stated residues, so that a row that
-// holds as many as its header says never grows.
-constexpr std::int64_t lineRoom = 256;
-
 void MsfParser::readBlocks() {
     // The blocks hold about a share of the rest of the file per sequence; reserving no
     // more than that bounds memory whatever the header states.
     std::int64_t share = file.remaining() / static_cast<std::int64_t>(sequences.size());
-    for (SequenceState& state : sequences)
-        state.record.residues.reserve(static_cast<std::size_t>(
-            std::max<std::int64_t>(0, std::min(state.statedLength, share)) + lineRoom));
+    for (std::size_t i = 0; i < sequences.size(); ++i)
+        content.records[i].residues.reserve(static_cast<std::size_t>(
+            std::max<std::int64_t>(0, std::min(sequences[i].statedLength, share))));
     std::size_t expected = 0;
     while (nextLine()) {
         std::size_t at = skipBlanks(line, 0);
@@ -448,7 +433,7 @@ void MsfParser::readBlocks() {
             continue;
         }
         std::size_t index = findSequence(token, expected);
-        addResidues(sequences[index], line.data() + end, line.data() + line.size());
+        addResidues(index, line.data() + end, line.data() + line.size());
         expected = index + 1 == sequences.size() ? 0 : index + 1;
     }
 }
@@ -459,22 +444,23 @@ void MsfParser::readBlocks() {
 // never outnumber the bytes of the file, which bounds what a header can make us allocate.
 void MsfParser::padShortSequences() {
     std::int64_t longest = 0;
-    for (const SequenceState& state : sequences)
-        longest = std::max(longest, static_cast<std::int64_t>(state.record.residues.size()));
+    for (const MsfRecord& record : content.records)
+        longest = std::max(longest, static_cast<std::int64_t>(record.residues.size()));
     if (statedColumns != longest)
         return;
     std::int64_t gaps = 0;
-    for (const SequenceState& state : sequences) {
-        auto length = static_cast<std::int64_t>(state.record.residues.size());
-        if (length == state.statedLength)
+    for (std::size_t i = 0; i < sequences.size(); ++i) {
+        auto length = static_cast<std::int64_t>(content.records[i].residues.size());
+        if (length == sequences[i].statedLength)
             gaps += longest - length;
     }
     if (gaps > file.consumed())
         fail(std::to_string(gaps) +
              " gaps would fill the sequences shorter than MSF: " + std::to_string(longest) +
              ", more than the file's " + std::to_string(file.consumed()) + " bytes");
-    for (SequenceState& state : sequences) {
-        ResidueBuffer& residues = state.record.residues;
+    for (std::size_t i = 0; i < sequences.size(); ++i) {
+        SequenceState& state = sequences[i];
+        ResidueBuffer& residues = content.records[i].residues;
         state.padded = state.statedLength < longest &&
                        static_cast<std::int64_t>(residues.size()) == state.statedLength;
         if (state.padded)
@@ -482,12 +468,30 @@ void MsfParser::padShortSequences() {
     }
 }
 
+// Adds the residues of [p, end) to a sequence and their check values to its own.
+void MsfParser::addResidues(std::size_t index, const char* p, const char* end) {
+    // Whole 16-byte loads and stores run past the end of what is kept.
+    std::size_t room = static_cast<std::size_t>(end - p) + 16;
+    if (lineResidues.size() < room)
+        lineResidues.resize(room);
+    char* from = lineResidues.data();
+    bool high = false;
+    char* to = compactResidues(p, end, from, high);
+    if (high)
+        checkAndStoreExactly(sequences[index].check, from, to);
+    else
+        checkAndStore(sequences[index].check, from, to);
+    content.records[index].residues.append(from, static_cast<std::size_t>(to - from));
+}
+
 void MsfParser::checkSequences() const {
-    const std::size_t columns = sequences.front().record.residues.size();
-    for (const SequenceState& state : sequences) {
+    const std::size_t columns = content.records.front().residues.size();
+    for (std::size_t i = 0; i < sequences.size(); ++i) {
+        const SequenceState& state = sequences[i];
+        const MsfRecord& record = content.records[i];
         std::string sequence =
-            "sequence \"" + state.record.name + "\" (line " + std::to_string(state.nameLine) + ")";
-        std::string_view residues = state.record.residues.view();
+            "sequence \"" + record.name + "\" (line " + std::to_string(state.nameLine) + ")";
+        std::string_view residues = record.residues.view();
         auto length = static_cast<std::int64_t>(residues.size());
         if (length != state.statedLength && !state.padded)
             fail(sequence + ": Len: " + std::to_string(state.statedLength) + " in the header, " +
@@ -505,7 +509,7 @@ void MsfParser::checkSequences() const {
 } // namespace
 
 char* ResidueBuffer::room(std::size_t more) {
-    std::size_t needed = count + more + spare;
+    std::size_t needed = count + more;
     if (needed > capacity)
         reserve(std::max(needed, capacity + capacity / 2));
     return bytes.get() + count;
@@ -519,6 +523,11 @@ void ResidueBuffer::reserve(std::size_t wanted) {
         std::memcpy(grown.get(), bytes.get(), count);
     bytes = std::move(grown);
     capacity = wanted;
+}
+
+void ResidueBuffer::append(const char* from, std::size_t more) {
+    std::memcpy(room(more), from, more);
+    count += more;
 }
 
 void ResidueBuffer::append(std::size_t more, char c) {

@@ -12,22 +12,18 @@ namespace Sal {
 // The residue type an MSF header states with its "Type:" letter.
 enum class StatedType { Nucleic, Protein, None };
 
-// Residues as they are read: grown without filling the new room first, and always with a
-// few bytes to spare past the end, so that the parser may store whole 16-byte vectors.
+// Residues as they are read: the room reserved is not filled first.
 class ResidueBuffer {
 public:
-    static constexpr std::size_t spare = 16;
-
     std::string_view view() const { return {bytes.get(), count}; }
     std::size_t size() const { return count; }
-    // Room for at least `more` bytes past the end (and the spare ones); the start of it.
-    char* room(std::size_t more);
-    void grownTo(const char* end) { count = static_cast<std::size_t>(end - bytes.get()); }
+    void append(const char* from, std::size_t more);
     void append(std::size_t more, char c);
     void reserve(std::size_t capacity);
-    void release() { *this = ResidueBuffer(); }
 
 private:
+    char* room(std::size_t more);
+
     std::unique_ptr<char[]> bytes;
     std::size_t count = 0;
     std::size_t capacity = 0;

@@ -525,12 +525,17 @@ void ResidueBuffer::reserve(std::size_t wanted) {
     capacity = wanted;
 }
 
+// An empty line may come before any room was made: no copy to or from a null pointer.
 void ResidueBuffer::append(const char* from, std::size_t more) {
+    if (more == 0)
+        return;
     std::memcpy(room(more), from, more);
     count += more;
 }
 
 void ResidueBuffer::append(std::size_t more, char c) {
+    if (more == 0)
+        return;
     std::memset(room(more), c, more);
     count += more;
 }

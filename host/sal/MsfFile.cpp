@@ -114,6 +114,9 @@ struct WeightTable {
 
 constexpr WeightTable weights;
 
+// How far whole-vector stores may write past the residues they keep.
+constexpr std::size_t vectorOvershoot = 16;
+
 // Of the 16 bytes from p, the ones before end.
 unsigned validBytes(const char* p, const char* end) {
     return end - p >= 16 ? 0xffffu : (1u << (end - p)) - 1;
@@ -127,73 +130,72 @@ void store16(char* p, __m128i bytes) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bytes);
 }
 
-// Moves the bytes of [p, end) to out, leaving out the blanks between groups, a run between
-// blanks at a time. Reads and writes whole vectors: p may read 15 bytes past end, out takes
-// 16 bytes past what it keeps. Returns the end of what was kept; `high` gathers whether any
-// kept byte lies above 127.
-char* compactResidues(const char* p, const char* end, char* out, bool& high) {
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i del = _mm_set1_epi8(127);
-    unsigned highBits = 0;
-    while (p < end) {
-        __m128i bytes = load16(p);
-        __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, space), bytes),
-                                     _mm_cmpeq_epi8(bytes, del));
-        unsigned valid = validBytes(p, end);
-        unsigned stops = (static_cast<unsigned>(_mm_movemask_epi8(blank)) | ~valid) & 0xffffu;
-        unsigned run = stops ? static_cast<unsigned>(__builtin_ctz(stops)) : 16;
-        highBits |= static_cast<unsigned>(_mm_movemask_epi8(bytes)) & ((1u << run) - 1);
-        store16(out, bytes);
-        out += run;
-        p += run + (run < 16);
-    }
-    high = high || highBits;
-    return out;
+// The sum of 16 values times their weights from place, into four lanes.
+__m128i weighted(__m128i values, int place) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto* weight = reinterpret_cast<const __m128i*>(weights.weight + place);
+    return _mm_add_epi32(
+        _mm_madd_epi16(_mm_unpacklo_epi8(values, zero), _mm_loadu_si128(weight)),
+        _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), _mm_loadu_si128(weight + 1)));
 }
 
-// Adds the check values of [p, end), which holds no blank and no byte above 127, and stores
-// its gaps as '-'. With no negative values one remainder at the end gives the remainder
-// after every character: the sum only grows.
-void checkAndStore(CheckValue& check, char* p, char* end) {
-    const __m128i zero = _mm_setzero_si128();
+// Moves the residues of [p, end) to out without the blanks between groups, gaps as '-', a
+// run between blanks at a time, and adds their check values. Reads and writes whole vectors:
+// p may read 15 bytes past end, out takes 16 bytes past what it keeps. Without negative
+// values one remainder at the end gives the remainder after every character, since the sum
+// only grows; false, with check untouched, when a byte above 127 needs the exact way.
+bool moveAndCheck(const char* p, const char* end, char*& out, CheckValue& check) {
+    const __m128i space = _mm_set1_epi8(' ');
     const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     std::int64_t sum = check.sum;
-    int offset = check.weight - 1;
+    int place = check.weight - 1;
+    unsigned high = 0;
+    char* to = out;
     while (p < end) {
-        __m128i total = zero;
-        // Below 2^31 in every lane: 64 vectors of values under 128 times weights up to 57.
-        for (int round = 0; round < 64 && p < end; ++round, p += 16) {
-            int count = static_cast<int>(std::min<std::ptrdiff_t>(16, end - p));
+        __m128i total = _mm_setzero_si128();
+        // Below 2^31 in every lane: 64 runs of values under 128 times weights up to 57.
+        for (int round = 0; round < 64 && p < end; ++round) {
             __m128i bytes = load16(p);
-            __m128i kept = _mm_and_si128(bytes, _mm_cmpgt_epi8(_mm_set1_epi8(count), index));
+            __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, space), bytes),
+                                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8(127)));
+            unsigned stops =
+                (static_cast<unsigned>(_mm_movemask_epi8(blank)) | ~validBytes(p, end)) & 0xffffu;
+            int run = stops ? __builtin_ctz(stops) : 16;
+            __m128i kept = _mm_and_si128(bytes, _mm_cmpgt_epi8(_mm_set1_epi8(char(run)), index));
+            high |= static_cast<unsigned>(_mm_movemask_epi8(kept));
             __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(kept, _mm_set1_epi8('a' - 1)),
                                           _mm_cmplt_epi8(kept, _mm_set1_epi8('z' + 1)));
             __m128i value = _mm_sub_epi8(kept, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
-            const auto* weight = reinterpret_cast<const __m128i*>(weights.weight + offset);
-            total = _mm_add_epi32(
-                total, _mm_madd_epi16(_mm_unpacklo_epi8(value, zero), _mm_loadu_si128(weight)));
-            total = _mm_add_epi32(
-                total, _mm_madd_epi16(_mm_unpackhi_epi8(value, zero), _mm_loadu_si128(weight + 1)));
-            offset = (offset + count) % weightCycle;
+            total = _mm_add_epi32(total, weighted(value, place));
+            place += run;
+            place -= place >= weightCycle ? weightCycle : 0;
             __m128i gap = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')),
                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('~')));
-            store16(p, _mm_or_si128(_mm_and_si128(gap, _mm_set1_epi8('-')),
-                                    _mm_andnot_si128(gap, bytes)));
+            store16(to, _mm_or_si128(_mm_and_si128(gap, _mm_set1_epi8('-')),
+                                     _mm_andnot_si128(gap, bytes)));
+            to += run;
+            p += run + (run < 16);
         }
         alignas(16) std::int32_t lanes[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes), total);
         sum += std::int64_t(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
     }
-    check = {sum % checkModulus, offset + 1};
+    if (high)
+        return false;
+    out = to;
+    check = {sum % checkModulus, place + 1};
+    return true;
 }
 
-// The same for text with bytes above 127, which count negatively: the remainder follows
-// every character.
-void checkAndStoreExactly(CheckValue& check, char* p, char* end) {
+// The same one byte at a time, for residues with bytes above 127: they count negatively,
+// and the remainder follows every character.
+void moveAndCheckExactly(const char* p, const char* end, char*& out, CheckValue& check) {
     for (; p != end; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
-        check.add(tables.checkValue[c]);
-        *p = tables.stored[c];
+        *out = tables.stored[c];
+        out += tables.taken[c];
+        if (tables.taken[c])
+            check.add(tables.checkValue[c]);
     }
 }
 
@@ -242,8 +244,7 @@ private:
     MsfContent content;
     // What is known of each record of content while it is read.
     std::vector<SequenceState> sequences;
-    // One residue line without its blanks, checked before it joins its row: a line may hold
-    // more than the room its row has left.
+    // A residue line without its blanks where its row has no room for it as it stands.
     std::vector<char> lineResidues;
     std::unordered_map<std::string_view, std::size_t> byName;
 };
@@ -415,8 +416,9 @@ void MsfParser::readBlocks() {
     // more than that bounds memory whatever the header states.
     std::int64_t share = file.remaining() / static_cast<std::int64_t>(sequences.size());
     for (std::size_t i = 0; i < sequences.size(); ++i)
-        content.records[i].residues.reserve(static_cast<std::size_t>(
-            std::max<std::int64_t>(0, std::min(sequences[i].statedLength, share))));
+        content.records[i].residues.reserve(static_cast<std::size_t>(std::max<std::int64_t>(
+                                                0, std::min(sequences[i].statedLength, share))) +
+                                            vectorOvershoot);
     std::size_t expected = 0;
     while (nextLine()) {
         std::size_t at = skipBlanks(line, 0);
@@ -468,20 +470,24 @@ void MsfParser::padShortSequences() {
     }
 }
 
-// Adds the residues of [p, end) to a sequence and their check values to its own.
+// Adds the residues of [p, end) to a sequence and their check values to its own: straight
+// into its row where the room left takes the whole line and the stores past it, else through
+// a buffer, as for the last line of a row reserved to its stated length.
 void MsfParser::addResidues(std::size_t index, const char* p, const char* end) {
-    // Whole 16-byte loads and stores run past the end of what is kept.
-    std::size_t room = static_cast<std::size_t>(end - p) + 16;
-    if (lineResidues.size() < room)
+    ResidueBuffer& row = content.records[index].residues;
+    std::size_t room = static_cast<std::size_t>(end - p) + vectorOvershoot;
+    bool direct = row.roomLeft() >= room;
+    if (!direct && lineResidues.size() < room)
         lineResidues.resize(room);
-    char* from = lineResidues.data();
-    bool high = false;
-    char* to = compactResidues(p, end, from, high);
-    if (high)
-        checkAndStoreExactly(sequences[index].check, from, to);
+    char* from = direct ? row.end() : lineResidues.data();
+    char* to = from;
+    CheckValue& check = sequences[index].check;
+    if (!moveAndCheck(p, end, to, check))
+        moveAndCheckExactly(p, end, to, check);
+    if (direct)
+        row.grownTo(to);
     else
-        checkAndStore(sequences[index].check, from, to);
-    content.records[index].residues.append(from, static_cast<std::size_t>(to - from));
+        row.append(from, static_cast<std::size_t>(to - from));
 }
 
 void MsfParser::checkSequences() const {

@@ -17,6 +17,10 @@ class ResidueBuffer {
 public:
     std::string_view view() const { return {bytes.get(), count}; }
     std::size_t size() const { return count; }
+    // Bytes reserved past the end, to be written from end() and kept with grownTo.
+    std::size_t roomLeft() const { return capacity - count; }
+    char* end() { return bytes.get() + count; }
+    void grownTo(const char* newEnd) { count = static_cast<std::size_t>(newEnd - bytes.get()); }
     void append(const char* from, std::size_t more);
     void append(std::size_t more, char c);
     void reserve(std::size_t capacity);

@@ -138,4 +138,17 @@ std::vector<std::string> renamedSequences(const std::vector<std::string>& before
     return warnings;
 }
 
+std::vector<WrittenNames::Claimed> msfWrittenNames(const std::vector<std::string>& names) {
+    std::vector<std::string> shown;
+    shown.reserve(names.size());
+    for (const std::string& name : names)
+        shown.push_back(msfWrittenName(name).substr(0, msfNameWidth));
+    WrittenNames unique(WrittenNames::Quotes::None, shown);
+    std::vector<WrittenNames::Claimed> written;
+    written.reserve(shown.size());
+    for (const std::string& name : shown)
+        written.push_back(unique.claim(name));
+    return written;
+}
+
 } // namespace Zent

@@ -97,6 +97,14 @@ std::vector<std::string> nameClashes(const std::vector<std::string>& names, Name
 std::vector<std::string> renamedSequences(const std::vector<std::string>& before,
                                           const std::vector<std::string>& after);
 
+// The widest name an MSF file shows. Every residue line is padded to the longest name, so
+// one very long name would multiply the size of the whole file; a longer name is cut to it.
+inline constexpr std::size_t msfNameWidth = 128;
+// The names an MSF file shows for these host names, one per name and all different:
+// msfWrittenName cut to msfNameWidth, a name shown before made unique by a suffix (given
+// with it). A written name that differs from its rule's is one the converter warns about.
+std::vector<WrittenNames::Claimed> msfWrittenNames(const std::vector<std::string>& names);
+
 } // namespace Zent
 
 #endif

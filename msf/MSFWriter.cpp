@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
+
+#include <emmintrin.h>
 
 namespace Zent::Msf {
 
@@ -22,9 +26,18 @@ bool isNucleic(const boost::shared_ptr<Vorn::Sequence>& sequence) {
 
 // The rows as the file shows them, gaps as '.'; the check values are taken over this text.
 void showGapsAsDots(Rows& rows) {
-    for (std::vector<char>& row : rows)
-        std::transform(row.begin(), row.end(), row.begin(),
-                       [](char c) { return c == '-' ? '.' : c; });
+    const __m128i dash = _mm_set1_epi8('-');
+    const __m128i dotOverDash = _mm_set1_epi8('.' ^ '-');
+    for (std::vector<char>& row : rows) {
+        std::size_t whole = row.size() / 16 * 16;
+        for (std::size_t at = 0; at < whole; at += 16) {
+            auto* p = reinterpret_cast<__m128i*>(row.data() + at);
+            __m128i bytes = _mm_loadu_si128(p);
+            __m128i gaps = _mm_cmpeq_epi8(bytes, dash);
+            _mm_storeu_si128(p, _mm_xor_si128(bytes, _mm_and_si128(gaps, dotOverDash)));
+        }
+        std::replace(row.begin() + static_cast<std::ptrdiff_t>(whole), row.end(), '-', '.');
+    }
 }
 
 std::vector<int> rowChecks(const Rows& rows) {
@@ -42,19 +55,60 @@ int checkValue(char c) {
     return c >= 'a' && c <= 'z' ? value - ('a' - 'A') : value;
 }
 
-// Without negative values one remainder at the end equals a remainder after every
-// character, since the sum of non-negative terms only grows. Taken a cycle of 57 weights at
-// a time, the weight of each character is its place in the cycle.
-template <bool exact> int checksum(std::string_view text) {
+// With negative values the remainder follows every character.
+int exactChecksum(std::string_view text) {
     std::int64_t sum = 0;
-    for (std::size_t start = 0; start < text.size(); start += 57) {
-        std::size_t count = std::min<std::size_t>(57, text.size() - start);
-        for (std::size_t i = 0; i < count; ++i) {
-            sum += static_cast<int>(i + 1) * checkValue(text[start + i]);
-            if constexpr (exact)
-                sum %= 10000;
-        }
+    for (std::size_t i = 0; i < text.size(); ++i)
+        sum = (sum + static_cast<std::int64_t>(i % 57 + 1) * checkValue(text[i])) % 10000;
+    return static_cast<int>(sum);
+}
+
+// Weights 1..57 and over again, readable 16 at a time from any place in the cycle.
+struct CycleWeights {
+    std::int16_t weight[57 + 16];
+
+    constexpr CycleWeights() : weight{} {
+        for (int i = 0; i < 57 + 16; ++i)
+            weight[i] = static_cast<std::int16_t>(i % 57 + 1);
     }
+};
+
+constexpr CycleWeights cycleWeights;
+
+// The sum of 16 values times their weights from place, into four lanes.
+__m128i weighted(__m128i values, int place) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto* weights = reinterpret_cast<const __m128i*>(cycleWeights.weight + place);
+    return _mm_add_epi32(
+        _mm_madd_epi16(_mm_unpacklo_epi8(values, zero), _mm_loadu_si128(weights)),
+        _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), _mm_loadu_si128(weights + 1)));
+}
+
+// Without negative values one remainder at the end equals a remainder after every
+// character, since the sum of non-negative terms only grows: 16 characters at a time, the
+// lanes summed before they could overflow.
+int nonNegativeChecksum(std::string_view text) {
+    const char* p = text.data();
+    std::size_t whole = text.size() / 16 * 16;
+    std::int64_t sum = 0;
+    int place = 0;
+    for (std::size_t at = 0; at < whole;) {
+        __m128i total = _mm_setzero_si128();
+        for (int round = 0; round < 64 && at < whole; ++round, at += 16) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+            __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('a' - 1)),
+                                          _mm_cmplt_epi8(bytes, _mm_set1_epi8('z' + 1)));
+            total = _mm_add_epi32(
+                total, weighted(_mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A'))),
+                                place));
+            place = (place + 16) % 57;
+        }
+        alignas(16) std::int32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), total);
+        sum += std::int64_t(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
+    }
+    for (std::size_t at = whole; at < text.size(); ++at, place = (place + 1) % 57)
+        sum += (place + 1) * checkValue(p[at]);
     return static_cast<int>(sum % 10000);
 }
 
@@ -65,23 +119,23 @@ int totalCheck(const std::vector<int>& checks) {
     return static_cast<int>(sum % 10000);
 }
 
-// The names the file shows, one per row, all different. The first sequence holding a
-// written name keeps it; each later one gets the name with ".1", ".2", ... appended, skipping
-// any name already written, and carries the new name in the host model too.
+// The names the file shows, one per row, all different (see msfWrittenNames). A sequence
+// whose name is shown with a suffix carries the suffix in the host model too.
 std::vector<std::string> uniqueWrittenNames(const Vorn::Alignment& alignment, std::size_t count) {
     std::vector<boost::shared_ptr<Vorn::Sequence>> sequences(count);
-    std::vector<std::string> written(count);
+    std::vector<std::string> hostNames(count);
     for (std::size_t j = 0; j < count; ++j) {
         alignment.getSequence(sequences[j], static_cast<unsigned>(j));
-        written[j] = msfWrittenName(sequences[j] ? sequences[j]->getName() : "");
+        if (sequences[j])
+            hostNames[j] = sequences[j]->getName();
     }
-    WrittenNames names(WrittenNames::Quotes::None, written);
+    std::vector<WrittenNames::Claimed> claimed = msfWrittenNames(hostNames);
+    std::vector<std::string> written(count);
     for (std::size_t j = 0; j < count; ++j) {
-        WrittenNames::Claimed claimed = names.claim(written[j]);
-        written[j] = claimed.written;
-        if (sequences[j] && !claimed.suffix.empty()) {
-            const std::string& name = sequences[j]->getName();
-            sequences[j]->setName((name.empty() ? unnamed : name) + claimed.suffix);
+        written[j] = std::move(claimed[j].written);
+        if (sequences[j] && !claimed[j].suffix.empty()) {
+            const std::string& name = hostNames[j];
+            sequences[j]->setName((name.empty() ? unnamed : name) + claimed[j].suffix);
         }
     }
     return written;
@@ -132,15 +186,21 @@ void appendPositionLine(std::string& text, std::size_t nameWidth, std::size_t st
     text += '\n';
 }
 
-void appendResidueLine(std::string& text, const std::string& name, std::size_t nameWidth,
-                       const std::vector<char>& row, std::size_t start) {
-    appendPadded(text, name, nameWidth, false);
+// The row's columns of the block behind its padded name, a blank before every group of
+// ten; returns the end of the line.
+char* putResidueLine(char* to, const std::string& paddedName, const std::vector<char>& row,
+                     std::size_t start) {
+    std::memcpy(to, paddedName.data(), paddedName.size());
+    to += paddedName.size();
     std::size_t end = std::min(start + blockWidth, row.size());
     for (std::size_t group = start; group < end; group += groupWidth) {
-        text += ' ';
-        text.append(row.data() + group, std::min(groupWidth, end - group));
+        std::size_t count = std::min(groupWidth, end - group);
+        *to++ = ' ';
+        std::memcpy(to, row.data() + group, count);
+        to += count;
     }
-    text += '\n';
+    *to++ = '\n';
+    return to;
 }
 
 void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::string>& names,
@@ -148,14 +208,22 @@ void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::strin
     std::size_t nameWidth = 0;
     for (const std::string& name : names)
         nameWidth = std::max(nameWidth, name.size());
-    std::string text;
+    std::vector<std::string> paddedNames;
+    paddedNames.reserve(names.size());
+    for (const std::string& name : names)
+        paddedNames.push_back(name + std::string(nameWidth - name.size(), ' '));
+    const std::size_t lineRoom = nameWidth + blockWidth + blockWidth / groupWidth + 1;
+    std::unique_ptr<char[]> lines(new char[rows.size() * lineRoom + 1]);
+    std::string positions;
     for (std::size_t start = 0; start < length; start += blockWidth) {
-        text.clear();
-        appendPositionLine(text, nameWidth, start, std::min(length - start, blockWidth));
+        positions.clear();
+        appendPositionLine(positions, nameWidth, start, std::min(length - start, blockWidth));
+        out.write(positions);
+        char* end = lines.get();
         for (std::size_t j = 0; j < rows.size(); ++j)
-            appendResidueLine(text, names[j], nameWidth, rows[j], start);
-        text += '\n';
-        out.write(text);
+            end = putResidueLine(end, paddedNames[j], rows[j], start);
+        *end++ = '\n';
+        out.write(lines.get(), static_cast<std::size_t>(end - lines.get()));
     }
 }
 
@@ -163,7 +231,7 @@ void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::strin
 
 int MSFWriter::sequenceChecksum(std::string_view text) {
     bool negative = std::any_of(text.begin(), text.end(), [](char c) { return c < 0; });
-    return negative ? checksum<true>(text) : checksum<false>(text);
+    return negative ? exactChecksum(text) : nonNegativeChecksum(text);
 }
 
 void MSFWriter::visit(Vorn::AlignModel& model) {

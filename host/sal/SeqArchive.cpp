@@ -36,7 +36,7 @@ std::string baseName(const std::string& location) {
 bool looksNucleic(const MsfContent& content) {
     std::size_t letters = 0, bases = 0;
     for (const MsfRecord& record : content.records) {
-        for (char c : record.residues) {
+        for (char c : record.residues.view()) {
             int upper = std::toupper(static_cast<unsigned char>(c));
             if (upper < 'A' || upper > 'Z')
                 continue;
@@ -54,12 +54,12 @@ bool isNucleic(const MsfContent& content) {
     return content.type == StatedType::Nucleic;
 }
 
-bool isRna(const std::string& residues) {
-    return residues.find_first_of("Tt") == std::string::npos &&
-           residues.find_first_of("Uu") != std::string::npos;
+bool isRna(std::string_view residues) {
+    return residues.find_first_of("Tt") == std::string_view::npos &&
+           residues.find_first_of("Uu") != std::string_view::npos;
 }
 
-boost::shared_ptr<Vorn::Sequence> makeSequence(bool nucleic, const std::string& residues) {
+boost::shared_ptr<Vorn::Sequence> makeSequence(bool nucleic, std::string_view residues) {
     if (!nucleic)
         return Vorn::AASequence::create();
     boost::shared_ptr<Vorn::NASequence> sequence =
@@ -69,7 +69,7 @@ boost::shared_ptr<Vorn::Sequence> makeSequence(bool nucleic, const std::string& 
 }
 
 // The host takes residues in counts that fit an unsigned.
-void appendResidues(Vorn::Sequence& sequence, const std::string& residues) {
+void appendResidues(Vorn::Sequence& sequence, std::string_view residues) {
     constexpr std::size_t chunk = 1u << 30;
     for (std::size_t at = 0; at < residues.size(); at += chunk) {
         std::size_t count = std::min(chunk, residues.size() - at);
@@ -105,9 +105,10 @@ boost::shared_ptr<Vorn::Sequence> createSequence(ISeqArchive& archive) {
         throw ArchiveError(records.location + ": no sequence left in the archive");
     MsfRecord& record = list[records.next++];
     base.endReached = records.next == list.size();
-    boost::shared_ptr<Vorn::Sequence> sequence = makeSequence(records.nucleic, record.residues);
+    std::string_view residues = record.residues.view();
+    boost::shared_ptr<Vorn::Sequence> sequence = makeSequence(records.nucleic, residues);
     sequence->setName(record.name);
-    appendResidues(*sequence, record.residues);
+    appendResidues(*sequence, residues);
     // The host holds its own copy now.
     record = MsfRecord();
     return sequence;

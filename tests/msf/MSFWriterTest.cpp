@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ctime>
 #include <sstream>
 
@@ -206,8 +207,40 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "", "unnamed.1"},
                   {"unnamed", "unnamed.2", "unnamed.1"},
                   {"", "unnamed.2", "unnamed.1"}},
-        NamesCase{"caseMatters", {"X", "x"}, {"X", "x"}, {"X", "x"}}),
+        NamesCase{"caseMatters", {"X", "x"}, {"X", "x"}, {"X", "x"}},
+        // Names are shown with at most 128 characters, the host keeps the whole name.
+        NamesCase{"longNameCut",
+                  {std::string(129, 'n'), "y"},
+                  {std::string(128, 'n'), "y"},
+                  {std::string(129, 'n'), "y"}},
+        NamesCase{"nameOfTheWidthKept",
+                  {std::string(128, 'n'), "y"},
+                  {std::string(128, 'n'), "y"},
+                  {std::string(128, 'n'), "y"}},
+        NamesCase{"namesAlikeOnceCut",
+                  {std::string(130, 'n') + "1", std::string(130, 'n') + "2"},
+                  {std::string(128, 'n'), std::string(128, 'n') + ".1"},
+                  {std::string(130, 'n') + "1", std::string(130, 'n') + "2.1"}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Every residue line is padded to the longest written name: with names uncut, one long
+// name would make the file grow with name length times rows times blocks.
+TEST(MSFWriter, OutputGrowsWithTheInputNotWithTheLongestName) {
+    auto sizes = [](std::size_t scale) {
+        std::vector<Seq> seqs = {{std::string(2000 * scale, 'n'), std::string(100 * scale, 'A')}};
+        for (int i = 1; i < 100; ++i)
+            seqs.push_back({"s" + std::to_string(i), std::string(100 * scale, 'C')});
+        std::size_t input = 0;
+        for (const Seq& seq : seqs)
+            input += seq.name.size() + seq.residues.size() + 3; // as FASTA
+        return std::make_pair(input, written(seqs).size());
+    };
+    auto [smallInput, smallOutput] = sizes(1);
+    auto [largeInput, largeOutput] = sizes(10);
+    ASSERT_LE(largeInput, 10 * smallInput);
+    EXPECT_LE(largeOutput, 12 * smallOutput);
+    EXPECT_LE(largeOutput, 4 * largeInput);
+}
 
 TEST(MSFWriter, BytesAbove127CountNegatively) {
     std::string file = written({{"hi", "\xE9\xE9", Kind::Protein}});
@@ -219,6 +252,26 @@ TEST(MSFWriter, TotalCheckAddsRowsOfEitherSign) {
     std::string file = written({{"a", "\xE9\xE9", Kind::Protein}, {"b", "AA", Kind::Protein}});
     EXPECT_NE(file.find(" Name: b  Len: 2  Check: 195  Weight: 1.0\n"), std::string::npos);
     EXPECT_NE(file.find("  Check: 126 .. \n"), std::string::npos) << file;
+}
+
+// The definition, one character at a time, against texts of every printable byte in both
+// cases across vector widths, weight cycles and long rows.
+TEST(MSFWriter, SequenceChecksumOfLongTextsFollowsTheDefinition) {
+    auto definition = [](const std::string& text) {
+        long sum = 0;
+        int weight = 1;
+        for (char c : text) {
+            sum = (sum + weight * std::toupper(static_cast<unsigned char>(c))) % 10000;
+            weight = weight == 57 ? 1 : weight + 1;
+        }
+        return static_cast<int>(sum);
+    };
+    for (std::size_t length : {15u, 16u, 17u, 57u, 58u, 113u, 1023u, 1025u, 20000u, 100003u}) {
+        std::string text(length, ' ');
+        for (std::size_t i = 0; i < length; ++i)
+            text[i] = static_cast<char>(' ' + (i * 7 + i / 13) % 95);
+        EXPECT_EQ(Zent::Msf::MSFWriter::sequenceChecksum(text), definition(text)) << length;
+    }
 }
 
 TEST(MSFWriter, SequenceChecksum) {

@@ -5,7 +5,20 @@
 #include "ZentSal/SeqArchive.h"
 #include "support/TempDir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <random>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -148,6 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "MSF: 3 Type: P Check: 485 ..\n a remark\n Name: x Len: 3 Check: 485\n"
                    "\n//\nx MKV\n",
                    {{"x", "MKV", Kind::Protein}}},
+        // "Len: 4" under "MSF: 6": the row ends early and is the alignment's with gaps.
+        LayoutCase{"rowShorterThanTheAlignmentByItsLen",
+                   "MSF: 6 Type: N Check: 2202 ..\n"
+                   " Name: a Len: 6 Check: 1529\n Name: b Len: 4 Check: 673\n//\n"
+                   "a ACGTGG\nb AC.T\n",
+                   {{"a", "ACGTGG", Kind::DNA}, {"b", "AC-T--", Kind::DNA}}},
+        // Without a row that fills the stated columns nothing is padded.
+        LayoutCase{"noRowFillsTheStatedColumns",
+                   "MSF: 6 Type: N Check: 1421 ..\n"
+                   " Name: d1 Len: 4 Check: 748\n Name: d2 Len: 4 Check: 673\n//\n"
+                   "d1 ACGT\nd2 AC.T\n",
+                   {{"d1", "ACGT", Kind::DNA}, {"d2", "AC-T", Kind::DNA}}},
         LayoutCase{"lastLineWithoutLineEnd",
                    "MSF: 3 Type: P Check: 485 ..\n Name: x Len: 3 Check: 485\n//\nx MKV",
                    {{"x", "MKV", Kind::Protein}}}),
@@ -222,11 +247,180 @@ INSTANTIATE_TEST_SUITE_P(
                   "sequence \"b\" (line 3): Len: 4 in the header, 0 residues in the blocks"},
         ErrorCase{"wrongCheck", header + " Name: a Len: 4 Check: 749\n//\na ACGT\n",
                   "sequence \"a\" (line 2): Check: 749 in the header, the residues give 748"},
+        // A short row still has to hold what its own Len: states.
+        ErrorCase{"shortRowContradictingItsLen",
+                  "MSF: 6 Type: N Check: 2202 ..\n"
+                  " Name: a Len: 6 Check: 1529\n Name: b Len: 3 Check: 673\n//\n"
+                  "a ACGTGG\nb AC.T\n",
+                  "sequence \"b\" (line 3): Len: 3 in the header, 4 residues in the blocks"},
+        ErrorCase{"shortRowLongerThanTheAlignment",
+                  "MSF: 4 Type: N Check: 2201 ..\n"
+                  " Name: a Len: 4 Check: 748\n Name: b Len: 6 Check: 1529\n//\n"
+                  "a ACGT\nb ACGTGG\n",
+                  "sequence \"b\" (line 3): 6 residues, the first sequence 4"},
+        ErrorCase{"binaryAheadOfTheHeader", std::string("MSF\0: 4 ..\n", 12),
+                  "line 1: a NUL byte ahead of the header line"},
+        ErrorCase{"binaryAmongTheNameLines",
+                  header + " Name: a Len: 4 Check: 748\n" + std::string("\0\n", 2) + "//\n",
+                  "line 3: a NUL byte among the \"Name:\" lines"},
         // '.' and '~' count as themselves: a tool that changes one into the other must
         // change the check value too.
         ErrorCase{"gapCharacterCounts", header + " Name: a Len: 4 Check: 673\n//\na AC~T\n",
                   "sequence \"a\" (line 2): Check: 673 in the header, the residues give 913"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Every printable byte in both cases (and a few above 127), in groups of any width between blanks
+// and tabs, on lines of any length: read residues and check values against the definition.
+TEST(SeqArchive, LongRowsInGroupsOfAnyWidth) {
+    auto definition = [](const std::string& text) {
+        long sum = 0;
+        int weight = 1;
+        for (char c : text) {
+            int value = c < 0 ? c : std::toupper(static_cast<unsigned char>(c));
+            sum = (sum + weight * value) % 10000;
+            weight = weight == 57 ? 1 : weight + 1;
+        }
+        return sum;
+    };
+    std::uint32_t state = 7;
+    auto next = [&state](std::uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    const std::size_t columns = 20011;
+    std::vector<std::string> rows(3);
+    for (std::string& row : rows)
+        for (std::size_t i = 0; i < columns; ++i)
+            row += static_cast<char>('!' + next(94));
+    // Bytes above 127 count negatively, and the remainder then follows every character.
+    for (std::size_t i = 0; i < columns; i += 997)
+        rows[2][i] = '\xE9';
+    std::string text = "MSF: " + std::to_string(columns) + " Type: P Check: 0 ..\n";
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        text += " Name: r" + std::to_string(r) + " Len: " + std::to_string(columns) +
+                " Check: " + std::to_string(definition(rows[r])) + "\n";
+    text += "//\n";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t at = 0; at < columns;) {
+            text += "r" + std::to_string(r);
+            for (std::size_t end = std::min(columns, at + 40 + next(90)); at < end;) {
+                std::size_t group = std::min<std::size_t>(end - at, 1 + next(23));
+                text += next(4) == 0 ? "\t" : next(3) == 0 ? "  " : " ";
+                text += rows[r].substr(at, group);
+                at += group;
+            }
+            text += "\n";
+        }
+    }
+    std::vector<Seq> expected;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::string residues = rows[r];
+        std::replace_if(
+            residues.begin(), residues.end(), [](char c) { return c == '.' || c == '~'; }, '-');
+        expected.push_back({"r" + std::to_string(r), residues, Kind::Protein});
+    }
+    EXPECT_EQ(readText(text), expected);
+}
+
+// A row of "Len: 0" beside one of 2000 columns takes 2000 gaps for a line of some 40 bytes:
+// where the gaps would outnumber the file's bytes, the file is refused before they are made.
+TEST(SeqArchive, PaddingBeyondTheFileSizeIsRefused) {
+    std::string text = "MSF: 2000 Type: P Check: 0 ..\n Name: long Len: 2000 Check: 0\n";
+    for (int i = 0; i < 3; ++i)
+        text += " Name: e" + std::to_string(i) + " Len: 0 Check: 0\n";
+    text += "//\nlong " + std::string(2000, '\xE0') + "\n";
+    ZentTest::TempDir dir;
+    std::string path = dir.write("pads.msf", text);
+    try {
+        Sal::ISeqArchive archive(path, Sal::SALSource::QUERY, "");
+        FAIL() << "opened";
+    } catch (const Sal::ArchiveError& error) {
+        EXPECT_EQ(error.what(), path + ": 6000 gaps would fill the sequences shorter than MSF: " +
+                                    "2000, more than the file's " + std::to_string(text.size()) +
+                                    " bytes");
+    }
+}
+
+// The shape of the IMGT/HLA alignments (data/make_imgt_short_rows.py), read as Biopython
+// reads it: the short rows padded with gaps to the alignment's length.
+TEST(SeqArchive, ImgtShortRowsArePaddedWithGaps) {
+    std::vector<Seq> expected = {
+        {"zA*01:01", "ACGTTGCAATGGCCTAGGATCCATGAAC-GTTAGCATGCAATCGGATCCAGTACGTTAGC", Kind::DNA},
+        {"zA*01:02", "ACGTTGCAATGGCCTAGGATCCATGAACTGTTAGCAT--AATCGGATCCAGTACG-----", Kind::DNA},
+        {"zA*02:01", "ACGATGCAATGGC-TAGGATCCATGAACTGTTAGCATGCAATCGGATCCAGT--------", Kind::DNA}};
+    EXPECT_EQ(MsfTest::readArchive(MsfTest::dataFile("imgt_short_rows.msf")), expected);
+}
+
+std::string openingFailure(const std::string& path) {
+    try {
+        Sal::ISeqArchive archive(path, Sal::SALSource::QUERY, "");
+    } catch (const Sal::ArchiveError& error) {
+        return error.what();
+    }
+    return "opened";
+}
+
+// A device states no size: its line grows to the cap and no further.
+TEST(SeqArchive, EndlessLineOfADeviceEndsAtTheCap) {
+    EXPECT_EQ(openingFailure("/dev/zero"),
+              "/dev/zero: line 1: longer than 268435456 bytes without a line end");
+}
+
+// Writes count bytes of the pattern to a FIFO while the archive reads it; the archive may
+// stop reading first.
+class FifoFeed {
+public:
+    FifoFeed(const std::string& path, std::function<void(char*, std::size_t)> source,
+             std::size_t count)
+        : path(path) {
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        writer = std::thread([=] {
+            int fd = ::open(path.c_str(), O_WRONLY);
+            std::vector<char> chunk(1 << 16);
+            for (std::size_t sent = 0; fd >= 0 && sent < count; sent += chunk.size()) {
+                source(chunk.data(), chunk.size());
+                if (::write(fd, chunk.data(), chunk.size()) < 0)
+                    break;
+            }
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~FifoFeed() { writer.join(); }
+
+private:
+    std::string path;
+    std::thread writer;
+};
+
+TEST(SeqArchive, EndlessLineOfAPipeEndsAtTheCap) {
+    std::signal(SIGPIPE, SIG_IGN);
+    ZentTest::TempDir dir;
+    std::string path = dir.file("pipe.msf");
+    FifoFeed feed(
+        path, [](char* to, std::size_t count) { std::memset(to, 'A', count); },
+        std::size_t(1) << 30);
+    EXPECT_EQ(openingFailure(path),
+              path + ": line 1: longer than 268435456 bytes without a line end");
+}
+
+// Random bytes hold a NUL within a few lines: refused there, not searched to their end.
+TEST(SeqArchive, RandomBytesThroughAPipeAreRefusedAtOnce) {
+    std::signal(SIGPIPE, SIG_IGN);
+    ZentTest::TempDir dir;
+    std::string path = dir.file("pipe.msf");
+    std::mt19937 random(13);
+    FifoFeed feed(
+        path,
+        [&random](char* to, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i)
+                to[i] = static_cast<char>(random());
+        },
+        std::size_t(1) << 30);
+    EXPECT_THAT(
+        openingFailure(path),
+        ::testing::MatchesRegex(path + ": line [0-9]+: a NUL byte ahead of the header line"));
+}
 
 TEST(SeqArchive, FileThatCannotBeOpened) {
     ZentTest::TempDir dir;

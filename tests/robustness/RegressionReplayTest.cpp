@@ -1,5 +1,6 @@
 #include "support/ReadContract.h"
 
+#include "support/Alignments.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +73,6 @@ const Finding findings[] = {
       "Failed to read DATA/CHARACTERS block", "Failed to read data for URL: @"}},
     // MSF sequences whose lengths differ from one another, each agreeing with its own Len:,
     // were handed over as an alignment with rows of several lengths.
-    {"read_msf/second-sequence-shorter",
-     Format::Msf,
-     {"error: @: sequence \"b\" (line 5): 2 residues, the first sequence 4"}},
-    {"read_msf/second-sequence-empty",
-     Format::Msf,
-     {"error: @: sequence \"b\" (line 5): 0 residues, the first sequence 4"}},
     {"read_msf/second-sequence-longer",
      Format::Msf,
      {"error: @: sequence \"b\" (line 5): 6 residues, the first sequence 4"}},
@@ -108,6 +103,23 @@ TEST(FixedFindings, FailWithTheirMessages) {
             expected.push_back(withPath(report, path));
         EXPECT_EQ(reports, expected);
         EXPECT_FALSE(model.getAlignment());
+    }
+}
+
+// The same finding where the shorter sequence's own Len: says it is shorter than the
+// alignment's MSF: is the shape IMGT writes: read with the row padded with gaps.
+TEST(FixedFindings, ShortRowsTheirLenStatesArePadded) {
+    for (const char* file : {"second-sequence-shorter", "second-sequence-empty"}) {
+        SCOPED_TRACE(file);
+        const std::string path = ZentTest::sourceDir() + "/tests/fuzz-regressions/read_msf/" + file;
+        Vorn::AlignModel model;
+        ASSERT_TRUE(
+            ZentTest::sourceFor(Format::Msf)->retrieve(path.c_str(), model, nullptr, nullptr));
+        ZentTest::Seqs seqs = ZentTest::contentOf(model);
+        ASSERT_EQ(seqs.size(), 2u);
+        EXPECT_EQ(seqs[0].residues, "ACGT");
+        EXPECT_EQ(seqs[1].residues,
+                  std::string(file).find("empty") == std::string::npos ? "AC--" : "----");
     }
 }
 

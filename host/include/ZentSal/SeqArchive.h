@@ -24,9 +24,10 @@ public:
     enum OpenMode { READ = 0 };
 };
 
-// Everything the archive rejects: a file it cannot open or read, a file that is not MSF, a
-// check value or length that disagrees with the header, a call past the last record. The
-// message names the file and, where there is one, the sequence or the line.
+// Everything the archive rejects: a file it cannot open or read, a file that is not MSF (a
+// NUL byte ahead of the "//" line among them), a line of a pipe or device longer than
+// 256 MiB, a check value or length that disagrees with the header, a call past the last
+// record. The message names the file and, where there is one, the sequence or the line.
 class SAL_API ArchiveError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -51,8 +52,10 @@ public:
     const std::string& archiveName() const { return name; }
 
 protected:
-    // Opens, parses and checks the whole archive; throws ArchiveError on any fault. The
-    // format text may be empty (found from the file) or "MSF".
+    // Opens, parses and checks the whole archive; throws ArchiveError on any fault. A
+    // sequence whose own "Len:" states it shorter than the alignment's "MSF:" gets gaps after
+    // its residues up to that length, where another sequence fills it. The format text may be
+    // empty (found from the file) or "MSF".
     SeqArchive(const std::string& location, const std::string& source, SALSource::OpenMode mode,
                const std::string& format);
 

@@ -58,22 +58,21 @@ TEST_F(PhylipConversion, ToPhylipKeepsTheTreeAndReadsBack) {
     EXPECT_EQ(contents("again.phy"), written);
 }
 
-TEST_F(PhylipConversion, LongRowsWrap50PerLine) {
+TEST_F(PhylipConversion, LongRowsStayOnTheirNameLine) {
     const std::string row(120, 'A');
     write("long.fa", ">a\n" + row + "\n");
-    expectRun(run({"long.fa", "--to", "phy", "-"}), 0,
-              "1 120\na          " + row.substr(0, 50) + "\n" + row.substr(50, 50) + "\n" +
-                  row.substr(100) + "\n",
-              "");
+    expectRun(run({"long.fa", "--to", "phy", "-"}), 0, "1 120\na          " + row + "\n", "");
 }
 
 TEST_F(PhylipConversion, WarnsWhenNamesAreCutToTheSameText) {
     write("names.fa", ">Sequence01a\nACGT\n>Sequence01b\nACGT\n>Short\nAC-T\n>Sequence01a\nACGA\n");
     expectRun(run({"names.fa", "out.phy"}), 0, "",
               "alnconv: warning: 'Sequence01a' and 'Sequence01b' are both written as "
-              "'Sequence01' (PHYLIP names keep 10 characters)\n");
-    EXPECT_EQ(contents("out.phy"), "4 4\nSequence01 ACGT\nSequence01 ACGT\nShort      AC-T\n"
-                                   "Sequence01 ACGA\n");
+              "'Sequence01' (PHYLIP names keep 10 characters)\n"
+              "alnconv: warning: duplicate name 'Sequence01b' written as 'Sequence.1'\n"
+              "alnconv: warning: duplicate name 'Sequence01a' written as 'Sequence.2'\n");
+    EXPECT_EQ(contents("out.phy"), "4 4\nSequence01 ACGT\nSequence.1 ACGT\nShort      AC-T\n"
+                                   "Sequence.2 ACGA\n");
     // Relaxed PHYLIP keeps the names whole and warns of nothing.
     expectRun(run({"names.fa", "--to", "phylip-relaxed", "out.txt"}), 0, "", "");
 }

@@ -4,6 +4,9 @@
 #include "io/LineReader.h"
 #include "phylip/SequenceTable.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace Zent::Phylip {
 
 // The two layouts of PHYLIP sequence data, each read from the current line on into table in
@@ -11,12 +14,14 @@ namespace Zent::Phylip {
 // only, are passed over; a line that begins while its sequence holds no residue yet is a name
 // line.
 
-// Sequential: each sequence complete, in its name line and further lines, before the next.
-// True when every sequence got all its residues.
-bool readSequential(LineReader& lines, SequenceTable& table);
+// Sequential: each sequence complete, in its name line and further lines, before the next;
+// complete(i) is called as soon as sequence i is, before the table goes on to the next. True
+// when every sequence got all its residues.
+bool readSequential(LineReader& lines, SequenceTable& table,
+                    const std::function<void(std::int32_t)>& complete);
 
 // Interleaved: blocks of one line per sequence, names in the first block, until the first
-// sequence is complete. Clears the table first; every sequence must end up complete.
+// sequence is complete. The table holds all sequences; every one must end up complete.
 DataStatus readInterleaved(LineReader& lines, SequenceTable& table);
 
 } // namespace Zent::Phylip

@@ -22,10 +22,13 @@ constexpr std::size_t piecesAtOnce = 64;
 // The next piece of data: at the start of a line one piece, as the name and blank-line rules
 // take it; further on, up to piecesAtOnce pieces in one, whose zero bytes feedLater looks at.
 // False at the end of the input.
-bool nextData(LineReader& lines, const LineState& line, LinePiece& piece) {
-    if (line.atStart)
-        return nextLine(lines, pieceLimit, piece);
-    return lines.nextPiece(pieceLimit * piecesAtOnce, piece);
+bool nextData(DataPieces& pieces, const LineState& line, LinePiece& piece) {
+    if (!line.atStart)
+        return pieces.next(pieceLimit * piecesAtOnce, piece);
+    if (!pieces.next(pieceLimit, piece))
+        return false;
+    endTextAtZero(piece);
+    return true;
 }
 
 // Passes over a piece of blanks at the start of a line; a line that goes on stays undecided.
@@ -65,12 +68,12 @@ DataStatus feedPiece(SequenceTable& table, std::int32_t i, std::int32_t& filled,
 
 // Reads the line of sequence i in the block in progress. A blank line is passed over, except
 // that a line of blanks is the line of a sequence that is already complete.
-DataStatus readBlockLine(LineReader& lines, SequenceTable& table, std::int32_t i,
+DataStatus readBlockLine(DataPieces& pieces, SequenceTable& table, std::int32_t i,
                          std::int32_t& filled) {
     LineState line;
     LinePiece piece;
     for (;;) {
-        if (!nextData(lines, line, piece) || piece.text.empty())
+        if (!nextData(pieces, line, piece) || piece.text.empty())
             return DataStatus::unexpectedEOF;
         bool complete = filled == table.length();
         if (line.atStart && isBlank(piece) && (!complete || isEmptyLine(piece))) {
@@ -85,13 +88,13 @@ DataStatus readBlockLine(LineReader& lines, SequenceTable& table, std::int32_t i
 
 } // namespace
 
-bool readSequential(LineReader& lines, SequenceTable& table,
+bool readSequential(DataPieces& pieces, SequenceTable& table,
                     const std::function<void(std::int32_t)>& complete) {
     std::int32_t filled = 0;
     LineState line;
     LinePiece piece;
     for (std::int32_t i = 0; i < table.count();) {
-        if (!nextData(lines, line, piece) || piece.text.empty())
+        if (!nextData(pieces, line, piece) || piece.text.empty())
             return false;
         if (line.atStart && isBlank(piece)) {
             passBlank(piece, line);
@@ -107,11 +110,11 @@ bool readSequential(LineReader& lines, SequenceTable& table,
     return true;
 }
 
-DataStatus readInterleaved(LineReader& lines, SequenceTable& table) {
+DataStatus readInterleaved(DataPieces& pieces, SequenceTable& table) {
     std::vector<std::int32_t> filled(static_cast<std::size_t>(table.count()), 0);
     while (filled[0] < table.length()) {
         for (std::int32_t i = 0; i < table.count(); ++i) {
-            DataStatus status = readBlockLine(lines, table, i, filled[i]);
+            DataStatus status = readBlockLine(pieces, table, i, filled[i]);
             if (status != DataStatus::ok)
                 return status;
         }

@@ -113,7 +113,7 @@ bool PHYReader::parse(InputFile& in, Vorn::AlignModel& model) {
         return false;
     }
     ReadSequences sequences(sequenceCount);
-    if (!readData(lines, sequenceCount, sequenceLength, sequences))
+    if (!readData(in, lines, sequenceCount, sequenceLength, sequences))
         return false;
     auto alignment = sequences.alignment(tree);
     auto phyData = alignment->getPhyData();
@@ -166,12 +166,13 @@ bool PHYReader::readHeader(LineReader& lines, std::int32_t& sequenceCount,
 // Sequential first, without a word; when that fails, interleaved from the same start, which
 // the mark keeps within reach (on a pipe, by buffering what the first attempt read). Each
 // reading has a table of its own: the sequential one holds one sequence at a time.
-bool PHYReader::readData(LineReader& lines, std::int32_t sequenceCount, std::int32_t sequenceLength,
-                         ReadSequences& sequences) {
+bool PHYReader::readData(InputFile& in, LineReader& lines, std::int32_t sequenceCount,
+                         std::int32_t sequenceLength, ReadSequences& sequences) {
     lines.mark();
     {
         SequenceTable one(sequenceCount, sequenceLength, SequenceTable::Holds::oneAtATime);
-        if (readSequential(lines, one, [&](std::int32_t i) { sequences.add(one, i); })) {
+        DataPieces pieces(in);
+        if (readSequential(pieces, one, [&](std::int32_t i) { sequences.add(one, i); })) {
             lines.releaseMark();
             return true;
         }
@@ -180,7 +181,8 @@ bool PHYReader::readData(LineReader& lines, std::int32_t sequenceCount, std::int
     lines.backToMark();
     lines.releaseMark();
     SequenceTable all(sequenceCount, sequenceLength, SequenceTable::Holds::all);
-    DataStatus status = readInterleaved(lines, all);
+    DataPieces pieces(in);
+    DataStatus status = readInterleaved(pieces, all);
     if (status != DataStatus::ok) {
         reportDataFailure(status);
         return false;

@@ -34,8 +34,8 @@ private:
     bool readTreeAndHeader(LineReader& lines, Phylip::TreeInput& tree, std::int32_t& sequenceCount,
                            std::int32_t& sequenceLength);
     bool readHeader(LineReader& lines, std::int32_t& sequenceCount, std::int32_t& sequenceLength);
-    bool readData(LineReader& lines, std::int32_t sequenceCount, std::int32_t sequenceLength,
-                  Phylip::ReadSequences& sequences);
+    bool readData(InputFile& in, LineReader& lines, std::int32_t sequenceCount,
+                  std::int32_t sequenceLength, Phylip::ReadSequences& sequences);
     void reportDataFailure(Phylip::DataStatus status);
 };
 

@@ -187,8 +187,10 @@ bool PHYReader::readData(InputFile& in, LineReader& lines, std::int32_t sequence
         reportDataFailure(status);
         return false;
     }
-    for (std::int32_t i = 0; i < sequenceCount; ++i)
+    for (std::int32_t i = 0; i < sequenceCount; ++i) {
         sequences.add(all, i);
+        all.dropRowsThrough(i);
+    }
     return true;
 }
 

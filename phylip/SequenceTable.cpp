@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -185,6 +191,22 @@ DataStatus SequenceTable::readResidues(std::string_view text, std::int32_t i,
     }
     filled = count;
     return status;
+}
+
+void SequenceTable::dropRowsThrough(std::int32_t i) {
+#if defined(__linux__)
+    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto first = reinterpret_cast<std::uintptr_t>(rows.get());
+    first = std::max(droppedTo, (first + pageSize - 1) / pageSize * pageSize);
+    auto last = reinterpret_cast<std::uintptr_t>(rows.get() + rowStart(i) + rowStride());
+    last = last / pageSize * pageSize;
+    if (last > first) {
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        droppedTo = last;
+    }
+#else
+    (void)i;
+#endif
 }
 
 std::string SequenceTable::name(std::int32_t i) const {

@@ -37,6 +37,10 @@ public:
     // '?' as 'N', '-' kept, white space skipped.
     DataStatus readResidues(std::string_view text, std::int32_t i, std::int32_t& filled);
 
+    // Rows 0 to i are no longer read: the whole pages they fill go back to the system, so
+    // that copying a table row by row elsewhere does not hold it twice.
+    void dropRowsThrough(std::int32_t i);
+
     std::string name(std::int32_t i) const;
     const char* residues(std::int32_t i) const { return &rows[rowStart(i)]; }
 
@@ -55,6 +59,8 @@ private:
     bool holdsAll;
     std::unique_ptr<char[]> names;
     std::unique_ptr<char[]> rows;
+    // Where the pages given back by dropRowsThrough end.
+    std::uintptr_t droppedTo = 0;
 };
 
 // Whether residues, stored as the table stores them, make the alignment protein (one of E,

@@ -39,10 +39,6 @@ namespace Phylip {
 // sequence says so. The residues are copied once, into the host's sequences.
 class ReadSequences {
 public:
-    explicit ReadSequences(std::int32_t count) {
-        sequences.reserve(static_cast<std::size_t>(count));
-    }
-
     void add(const SequenceTable& table, std::int32_t i) {
         const char* residues = table.residues(i);
         const auto length = static_cast<unsigned>(table.length());
@@ -112,7 +108,8 @@ bool PHYReader::parse(InputFile& in, Vorn::AlignModel& model) {
         reportDataFailure(DataStatus::unexpectedEOF);
         return false;
     }
-    ReadSequences sequences(sequenceCount);
+    // Not sized from the header: on a pipe the sequences come as the data arrive.
+    ReadSequences sequences;
     if (!readData(in, lines, sequenceCount, sequenceLength, sequences))
         return false;
     auto alignment = sequences.alignment(tree);

@@ -10,8 +10,6 @@ namespace Zent {
 
 namespace {
 
-constexpr std::size_t residuesPerLine = 50;
-
 // The Newick line, and the translation table of the tree text from "TRANSLATE" through its
 // first ';', when the tree has branch lengths.
 void writeTree(OutputFile& out, const Vorn::PhyData& phyData) {

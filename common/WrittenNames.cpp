@@ -102,7 +102,27 @@ std::string nameChange(const std::string& before, const std::string& written,
     return "'" + before + "' is written as '" + written + "' (" + why + ")";
 }
 
+std::vector<WrittenNames::Claimed> phylipWrittenNames(const std::vector<std::string>& names) {
+    std::vector<std::string> fields;
+    fields.reserve(names.size());
+    for (const std::string& name : names) {
+        std::string field = phylipWrittenName(name);
+        field.erase(field.find_last_not_of(' ') + 1);
+        fields.push_back(std::move(field));
+    }
+    WrittenNames unique(WrittenNames::Quotes::None, fields);
+    std::vector<WrittenNames::Claimed> written;
+    written.reserve(fields.size());
+    for (const std::string& field : fields)
+        written.push_back(unique.claim(field, phylipNameWidth));
+    return written;
+}
+
 WrittenNames::Claimed WrittenNames::claim(const std::string& written) {
+    return claim(written, std::string::npos);
+}
+
+WrittenNames::Claimed WrittenNames::claim(const std::string& written, std::size_t width) {
     if (claimed.insert(written).second)
         return {written, std::string()};
     bool quoted = quotes == Quotes::Nexus && written.size() >= 2 && written.front() == '\'';
@@ -110,7 +130,8 @@ WrittenNames::Claimed WrittenNames::claim(const std::string& written) {
     unsigned& counter = nextSuffix[written];
     for (;;) {
         std::string suffix = "." + std::to_string(++counter);
-        std::string candidate = quoted ? "'" + base + suffix + "'" : base + suffix;
+        std::string kept = base.substr(0, width - std::min(width, suffix.size()));
+        std::string candidate = quoted ? "'" + kept + suffix + "'" : kept + suffix;
         if (isFree(candidate) && claimed.insert(candidate).second)
             return {candidate, suffix};
     }

@@ -80,6 +80,9 @@ public:
         std::string suffix; // empty when the name was free
     };
     Claimed claim(const std::string& written);
+    // The same for a file whose names hold at most width characters: where the suffix would
+    // not fit, it takes the place of the name's last characters.
+    Claimed claim(const std::string& written, std::size_t width);
 
 private:
     bool isFree(const std::string& name) const { return !reserved.count(name); }
@@ -89,6 +92,11 @@ private:
     std::unordered_set<std::string> claimed;
     std::unordered_map<std::string, unsigned> nextSuffix;
 };
+
+// The names a PHYLIP file shows for these host names, one per name and all different: each
+// cut as phylipWrittenName does, without the trailing blanks the padded field hides; a name
+// shown before is made unique within the field by a suffix (given with it).
+std::vector<WrittenNames::Claimed> phylipWrittenNames(const std::vector<std::string>& names);
 
 // The converter's warnings. One line for every name the rule writes as an earlier, different
 // name is written.

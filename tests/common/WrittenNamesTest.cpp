@@ -88,6 +88,28 @@ TEST(WrittenNames, PhylipKeepsTheField) {
     EXPECT_EQ(Zent::phylipWrittenName(""), "");
 }
 
+// In a field of fixed width the suffix takes the place of the last characters, and the
+// shortened names skip names already claimed or reserved like any other.
+TEST(WrittenNames, SuffixesKeepWithinTheWidth) {
+    Zent::WrittenNames names(Zent::WrittenNames::Quotes::None, {"abcd", "ab.1"});
+    Strings written;
+    for (const char* name : {"abcd", "abcd", "abcd", "ab.1", "x", "x"})
+        written.push_back(names.claim(name, 4).written);
+    EXPECT_EQ(written, (Strings{"abcd", "ab.2", "ab.3", "ab.1", "x", "x.1"}));
+}
+
+TEST(WrittenNames, PhylipFileNamesAreUnique) {
+    std::vector<Zent::WrittenNames::Claimed> claimed =
+        Zent::phylipWrittenNames({"Sequence01a", "Sequence01b", "Sequence02", "x ", "x", "x"});
+    Strings written, suffixes;
+    for (const auto& name : claimed) {
+        written.push_back(name.written);
+        suffixes.push_back(name.suffix);
+    }
+    EXPECT_EQ(written, (Strings{"Sequence01", "Sequence.1", "Sequence02", "x", "x.1", "x.2"}));
+    EXPECT_EQ(suffixes, (Strings{"", ".1", "", "", ".1", ".2"}));
+}
+
 TEST(WrittenNames, RelaxedPhylipNamesAreWords) {
     EXPECT_EQ(Zent::relaxedPhylipWrittenName("a b\tc"), "a_b_c");
     EXPECT_EQ(Zent::relaxedPhylipWrittenName(""), "unnamed");

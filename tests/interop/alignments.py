@@ -196,8 +196,17 @@ def phylip_with_tree():
 def duplicates():
     """Names that repeat: our MSF and NEXUS writers number the repeats, skipping taken names."""
     return Alignment("DNA with repeated names", DNA,
-                     [Row("x.1"), Row("x"), Row("x", msf="x.2", nex="x.2"), Row("y")],
+                     [Row("x.1"), Row("x"), Row("x", msf="x.2", nex="x.2", phy="x.2"), Row("y")],
                      30, seed=20)
+
+
+def cut_names():
+    """Names the same in their first 10 characters: our PHYLIP writer makes the cut names
+    unique within the field."""
+    return Alignment("DNA with names cut to the same field", DNA,
+                     [Row("LongSequenceA"), Row("LongSequenceB", phy="LongSequ.1"),
+                      Row("LongSequenceC", phy="LongSequ.2"), Row("Other")],
+                     60, seed=24)
 
 
 def written_clashes():
@@ -238,8 +247,9 @@ def msf_sets():
 
 def phylip_sets():
     """The standard sets, the one of exactly 50 columns included: our PHYLIP writer ends a
-    full last line without an extra empty line, which the PHYLIP readers would refuse."""
-    return standard_sets()
+    full last line without an extra empty line, which the PHYLIP readers would refuse; and
+    the names our PHYLIP writer makes unique."""
+    return standard_sets() + [duplicates(), cut_names()]
 
 
 def plain_names():
@@ -252,5 +262,6 @@ def plain_names():
 
 def program_sets():
     """The standard sets with names the phylogenetics programs take (they read a name to its
-    first blank), and the set of plain names."""
-    return [alignment.named("msf") for alignment in standard_sets()] + [plain_names()]
+    first blank), the set of plain names, and names cut to the same PHYLIP field."""
+    return [alignment.named("msf") for alignment in standard_sets()] + [plain_names(),
+                                                                        cut_names()]

@@ -42,13 +42,12 @@ class BiopythonReadsOurPhylip(BiopythonCase):
                                  lambda path, alignment: bio_rows(path, "phylip-sequential"))
         record(PEER, "PHYLIP", THEY_READ_OURS, note="phylip-sequential")
 
-    def test_interleaved_reader_takes_rows_that_fit_on_their_name_line(self):
-        # Our writer writes sequential PHYLIP; with no row longer than 50 columns no row
-        # is wrapped and the file is also a valid interleaved file of one block.
-        alignment = alignments.dna_short()
-        path = self.write_ours(alignment, "ours.phy")
-        self.assertRows(bio_rows(path, "phylip"), alignment.written("phy"), alignment.label)
-        record(PEER, "PHYLIP", THEY_READ_OURS, note="phylip (interleaved): rows of up to 50")
+    def test_interleaved_reader_takes_every_row_on_its_name_line(self):
+        # Our writer writes each row whole on its name line, which is also a valid
+        # interleaved file of one block.
+        self.assertPeerReadsOurs(alignments.phylip_sets(),
+                                 lambda path, alignment: bio_rows(path, "phylip"))
+        record(PEER, "PHYLIP", THEY_READ_OURS, note="phylip (interleaved): one block")
 
     def test_rows_of_fifty_read_with_both_readers(self):
         # A row of exactly 50 residues ends without an empty line after it, which both of

@@ -4,7 +4,7 @@ read; we read the NEXUS and PHYLIP it writes of an alignment (--out-aln), compar
 FASTA it writes of the same alignment."""
 import alignments
 from interop_support import THEY_READ_OURS, WE_READ_THEIRS, read_fasta, rows_of, run
-from phylogenetics import NUCLEOTIDE, ProgramCase, matched, program_folder, wrapped
+from phylogenetics import NUCLEOTIDE, ProgramCase, matched, program_folder
 
 FEATURE = "-m JC / -m LG, -fast"
 
@@ -38,8 +38,7 @@ class IqtreeReadsOurStrictPhylip(IqtreeCase):
     FORMAT = "phy"
 
     def test_sees_our_sequences_and_sites(self):
-        self.assertReadsOurs(alignments.program_sets(), self.counts,
-                             wrapped(alignments.program_sets()))
+        self.assertReadsOurs(alignments.program_sets(), self.counts)
         self.record(THEY_READ_OURS, FEATURE)
 
     def test_names_with_blanks_are_not_its_names(self):

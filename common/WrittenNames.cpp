@@ -84,19 +84,6 @@ std::string mrbayesWrittenName(const std::string& name) {
     return written.substr(0, mrbayesNameWidth);
 }
 
-std::string FittedNames::claim(const std::string& name) {
-    if (taken.insert(name).second)
-        return name;
-    unsigned& counter = nextSuffix[name];
-    for (;;) {
-        std::string suffix = "." + std::to_string(++counter);
-        std::size_t room = width > suffix.size() ? width - suffix.size() : 0;
-        std::string candidate = (width ? name.substr(0, room) : name) + suffix;
-        if (taken.insert(candidate).second)
-            return candidate;
-    }
-}
-
 std::string nameChange(const std::string& before, const std::string& written,
                        const std::string& why) {
     return "'" + before + "' is written as '" + written + "' (" + why + ")";
@@ -135,28 +122,6 @@ WrittenNames::Claimed WrittenNames::claim(const std::string& written, std::size_
         if (isFree(candidate) && claimed.insert(candidate).second)
             return {candidate, suffix};
     }
-}
-
-std::vector<std::string> nameClashes(const std::vector<std::string>& names, NameRule rule) {
-    std::vector<std::string> warnings;
-    std::unordered_map<std::string, const std::string*> firstWritten;
-    for (const std::string& name : names) {
-        std::string written = rule(name);
-        auto [entry, added] = firstWritten.emplace(written, &name);
-        if (!added && *entry->second != name)
-            warnings.push_back("'" + *entry->second + "' and '" + name + "' are both written as '" +
-                               written + "'");
-    }
-    return warnings;
-}
-
-std::vector<std::string> renamedSequences(const std::vector<std::string>& before,
-                                          const std::vector<std::string>& after) {
-    std::vector<std::string> warnings;
-    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
-        if (before[i] != after[i])
-            warnings.push_back("duplicate name '" + before[i] + "' written as '" + after[i] + "'");
-    return warnings;
 }
 
 std::vector<WrittenNames::Claimed> msfWrittenNames(const std::vector<std::string>& names) {

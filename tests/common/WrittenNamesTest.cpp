@@ -10,14 +10,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string cutToThree(const std::string& name) {
-    return name.substr(0, 3);
-}
-
-std::string cutToFour(const std::string& name) {
-    return name.substr(0, 4);
-}
-
 TEST(WrittenNames, Msf) {
     EXPECT_EQ(Zent::msfWrittenName("beta one"), "beta_one");
     EXPECT_EQ(Zent::msfWrittenName(" a\tb\nc "), "_a_b_c_");
@@ -61,25 +53,6 @@ TEST(WrittenNames, NexusRepeatedNamesGetSuffixes) {
         written.push_back(names.claim(name).written);
     EXPECT_EQ(written, (std::vector<std::string>{"x", "a.1", "x.1", "x.1.1", "a", "a.2", "x.2",
                                                  "'q_r'", "'q_r.1'"}));
-}
-
-TEST(NameWarnings, NamesWrittenAsTheSameTextAreReportedOncePerLaterName) {
-    EXPECT_EQ(Zent::nameClashes(
-                  {"Sequence01a", "Sequence01b", "Short", "Sequence01c", "Sequence01a", "Short"},
-                  Zent::phylipWrittenName),
-              (Strings{"'Sequence01a' and 'Sequence01b' are both written as 'Sequence01'",
-                       "'Sequence01a' and 'Sequence01c' are both written as 'Sequence01'"}));
-    // A name cut to an uncut one's text clashes too.
-    EXPECT_EQ(Zent::nameClashes({"abc", "abcd"}, cutToThree),
-              Strings{"'abc' and 'abcd' are both written as 'abc'"});
-    EXPECT_TRUE(Zent::nameClashes({"abcd", "abce"}, cutToFour).empty());
-}
-
-TEST(NameWarnings, RenamedSequences) {
-    EXPECT_EQ(
-        Zent::renamedSequences({"x", "x", "y", "x"}, {"x", "x.1", "y", "x.2"}),
-        (Strings{"duplicate name 'x' written as 'x.1'", "duplicate name 'x' written as 'x.2'"}));
-    EXPECT_TRUE(Zent::renamedSequences({"a", "b"}, {"a", "b"}).empty());
 }
 
 TEST(WrittenNames, PhylipKeepsTheField) {

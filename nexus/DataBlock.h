@@ -20,10 +20,10 @@ public:
 
 private:
     void start() override;
-    bool readCommand(LineReader& in, std::string& line) override;
+    bool readCommand(Lines& in, std::string& line) override;
     bool finish() override;
 
-    bool readMatrix(LineReader& in);
+    bool readMatrix(Lines& in);
 
     Dimensions& counts;
     FormatSettings settings;

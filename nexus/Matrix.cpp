@@ -102,7 +102,7 @@ bool MatrixReader::parseMatrixLine(std::string_view line, std::string& name,
     return !name.empty() && !residues.empty();
 }
 
-bool MatrixReader::readMatrix(LineReader& in, const Dimensions& matrixCounts,
+bool MatrixReader::readMatrix(Lines& in, const Dimensions& matrixCounts,
                               const FormatSettings& matrixFormat) {
     counts = matrixCounts;
     format = matrixFormat;
@@ -126,7 +126,7 @@ bool MatrixReader::readMatrix(LineReader& in, const Dimensions& matrixCounts,
 
 // One name line; text lies in line, which the continuation lines of a sequential matrix
 // then reuse.
-bool MatrixReader::readMatrixEntry(LineReader& in, std::string_view text, std::string& line,
+bool MatrixReader::readMatrixEntry(Lines& in, std::string_view text, std::string& line,
                                    std::string& firstName) {
     std::string_view rest;
     if (!parseMatrixLine(text, lineName, rest)) {
@@ -185,7 +185,7 @@ bool MatrixReader::assignedInThisMatrix(std::int32_t index, const std::string& n
 
 // The lines after a name line of a sequential matrix, until the sequence holds NCHAR
 // residues. They carry no name and are not searched for the ';'.
-bool MatrixReader::readContinuation(LineReader& in, std::string& line, SequenceRecord& record,
+bool MatrixReader::readContinuation(Lines& in, std::string& line, SequenceRecord& record,
                                     std::size_t total) {
     while (total < static_cast<std::size_t>(counts.nchar)) {
         if (!readLine(in, line)) {

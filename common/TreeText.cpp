@@ -53,7 +53,10 @@ std::string upperWord(std::string_view command) {
     return word;
 }
 
-void readCommands(std::string_view text, StoredTrees& stored) {
+} // namespace
+
+StoredTrees treeCommands(std::string_view text) {
+    StoredTrees stored;
     for (std::string_view command : splitUnquoted(text, ';')) {
         command = trimmed(command);
         std::string word = upperWord(command);
@@ -68,7 +71,32 @@ void readCommands(std::string_view text, StoredTrees& stored) {
                                     std::string(trimmed(rest.substr(equals + 1))) + ";"});
         }
     }
+    return stored;
 }
+
+std::vector<std::string> newickLeaves(std::string_view newick) {
+    std::vector<std::string> leaves;
+    bool quoted = false;
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i < newick.size(); ++i) {
+        char c = newick[i];
+        if (c == '\'')
+            quoted = !quoted;
+        if (quoted)
+            continue;
+        bool ends = c == ':' || c == ',' || c == ')' || c == ';';
+        if (ends && start != std::string_view::npos) {
+            std::string_view leaf = trimmed(newick.substr(start, i - start));
+            if (!leaf.empty())
+                leaves.push_back(nexusWord(leaf));
+        }
+        if (ends || c == '(')
+            start = c == '(' || c == ',' ? i + 1 : std::string_view::npos;
+    }
+    return leaves;
+}
+
+namespace {
 
 // "TRANSLATE" and a line per entry, the last ending in ';'; empty without entries.
 std::string tableLines(const std::vector<TreeTranslation>& table,
@@ -80,6 +108,13 @@ std::string tableLines(const std::vector<TreeTranslation>& table,
         text += table[i].key + " " + writtenLabel(table[i].label) +
                 (i + 1 < table.size() ? ",\n" : ";\n");
     return text;
+}
+
+// Whether the first leaf of the Newick text is a number.
+bool leavesAreNumbers(std::string_view newick) {
+    std::vector<std::string> leaves = newickLeaves(newick);
+    return !leaves.empty() && !leaves.front().empty() &&
+           leaves.front().find_first_not_of("0123456789") == std::string::npos;
 }
 
 } // namespace
@@ -111,8 +146,9 @@ StoredTrees storedTrees(const Vorn::Alignment& alignment, const Vorn::PhyData& p
     if (!text.empty() && text.front() == '(')
         stored.trees.push_back({"tree1", std::string(text)});
     else
-        readCommands(text, stored);
-    if (stored.table.empty() && !stored.trees.empty())
+        stored = treeCommands(text);
+    if (stored.table.empty() && !stored.trees.empty() &&
+        leavesAreNumbers(stored.trees.front().newick))
         stored.table = selectionTable(alignment, phyData);
     return stored;
 }

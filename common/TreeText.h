@@ -35,12 +35,20 @@ struct StoredTrees {
 // '' for a quote, an unquoted '_' a blank). Quoted commas stay in their label.
 std::vector<TreeTranslation> translateEntries(std::string_view tableText);
 
+// The TRANSLATE and TREE commands of NEXUS command text, its comments removed; other
+// commands are passed over.
+StoredTrees treeCommands(std::string_view text);
+
+// The leaf labels of a Newick tree, in order, each read as a NEXUS word.
+std::vector<std::string> newickLeaves(std::string_view newick);
+
 // Reads the stored tree text: NEXUS commands (TRANSLATE, TREE) as the NEXUS reader keeps
 // them, or a Newick tree as the PHYLIP reader keeps it. A text without a table of its own gets
-// one from the alignment's selected sequences, keyed by their position in the selection.
+// one from the alignment's selected sequences when its first tree's leaves are numbers.
 StoredTrees storedTrees(const Vorn::Alignment& alignment, const Vorn::PhyData& phyData);
 
-// A table of the alignment's selected sequences, keyed by their position in the selection.
+// A table of the alignment's selected sequences, keyed by their position in the selection
+// from 1.
 std::vector<TreeTranslation> selectionTable(const Vorn::Alignment& alignment,
                                             const Vorn::PhyData& phyData);
 

@@ -11,25 +11,6 @@ namespace Nexus {
 
 namespace {
 
-constexpr std::string_view translateKeyword = "TRANSLATE";
-
-// Where the first byte of stops outside a quoted word lies in text (npos when none).
-std::size_t findUnquoted(std::string_view text, std::string_view stops) {
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\'')
-            quoted = !quoted;
-        else if (!quoted && stops.find(text[i]) != std::string_view::npos)
-            return i;
-    }
-    return std::string_view::npos;
-}
-
-// The first word of an upper-cased line.
-std::string_view firstWord(std::string_view upperLine) {
-    return upperLine.substr(0, upperLine.find_first_of(" \t\v\f=;"));
-}
-
 // The name as a C string: up to its first NUL.
 std::string_view cString(const std::string& name) {
     return std::string_view(name).substr(0, name.find('\0'));
@@ -41,57 +22,40 @@ TreesBlockReader::TreesBlockReader(Failures& failures)
     : BlockReader(failures, "Unexpected EOF while reading tree block") {}
 
 void TreesBlockReader::start() {
-    translateSeen = false;
-    inTable = false;
-    tableText.clear();
+    collecting = false;
+    blockText.clear();
 }
 
 bool TreesBlockReader::readCommand(Lines&, std::string& line) {
     std::string_view trimmed = trim(line);
-    std::string upper(trimmed);
-    toUpper(upper);
-    std::size_t tableStart = 0;
-    if (!translateSeen && !isTitleOrLink(upper)) {
-        std::size_t keyword = upper.find(translateKeyword);
-        translateSeen = inTable = keyword != std::string::npos;
-        tableStart = keyword + translateKeyword.size();
+    if (!collecting && !isTitleOrLink(trimmed)) {
+        std::string upper(trimmed);
+        toUpper(upper);
+        std::string_view word = std::string_view(upper).substr(0, upper.find_first_of(" \t\v\f="));
+        collecting = contains(upper, "TRANSLATE") || word == "TREE" || word == "UTREE";
     }
-    if (!translateSeen)
+    if (!collecting)
         return true;
-    if (!text.empty())
-        text += ' ';
-    text.append(trimmed);
-    if (inTable)
-        readTable(trimmed.substr(tableStart), upper);
-    return true;
-}
-
-bool TreesBlockReader::finish() {
-    if (inTable)
-        finishTable();
-    return true;
-}
-
-// The entries of a TRANSLATE command run to its ';', over as many lines as they take; a tree
-// command ends a table that lacks its ';'.
-void TreesBlockReader::readTable(std::string_view part, std::string_view upperLine) {
-    std::string_view word = firstWord(upperLine);
-    if (word == "TREE" || word == "UTREE") {
-        finishTable();
-        return;
+    for (std::string* collected : {&text, &blockText}) {
+        if (!collected->empty())
+            *collected += ' ';
+        collected->append(trimmed);
     }
-    std::size_t semicolon = findUnquoted(part, ";");
-    tableText.append(part.substr(0, semicolon));
-    tableText += ' ';
-    if (semicolon != std::string_view::npos)
-        finishTable();
+    return true;
 }
 
-void TreesBlockReader::finishTable() {
-    for (TreeTranslation& entry : translateEntries(tableText))
+// The table's labels name the sequences the trees refer to; trees without a table name them
+// by their leaves.
+bool TreesBlockReader::finish() {
+    StoredTrees block = treeCommands(blockText);
+    for (TreeTranslation& entry : block.table)
         translations.push_back(std::move(entry.label));
-    tableText.clear();
-    inTable = false;
+    if (block.table.empty()) {
+        for (const NamedTree& tree : block.trees)
+            for (std::string& leaf : newickLeaves(tree.newick))
+                translations.push_back(std::move(leaf));
+    }
+    return true;
 }
 
 std::vector<std::int32_t>

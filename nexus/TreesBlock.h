@@ -13,17 +13,18 @@
 namespace Zent {
 namespace Nexus {
 
-// TREES blocks give the tree text: from the TRANSLATE command on, each line without
-// comments and trimmed, in the file's letter case, joined with one blank, so that the text
-// stays a sequence of NEXUS commands. The translation table names the sequences the trees
-// refer to. Text and table grow with each TREES block of the document. Keywords count in any
-// letter case.
+// TREES blocks give the tree text: from the TRANSLATE command (or the first tree, when there
+// is no table) on, each line without comments and trimmed, in the file's letter case, joined
+// with one blank, so that the text stays a sequence of NEXUS commands. The translation table,
+// or the trees' leaves when there is none, names the sequences the trees refer to. Text and
+// names grow with each TREES block of the document. Keywords count in any letter case.
 class TreesBlockReader : public BlockReader {
 public:
     explicit TreesBlockReader(Failures& failures);
 
     const std::string& treeText() const { return text; }
-    // The label of every entry of the translation tables, read as a NEXUS word.
+    // The label of every entry of the translation tables (or every leaf of a block without
+    // one), read as a NEXUS word.
     const std::vector<std::string>& translateNames() const { return translations; }
 
     // The record indices the trees refer to: each once for every entry of the translation
@@ -38,14 +39,11 @@ private:
     bool readCommand(Lines& in, std::string& line) override;
     bool finish() override;
 
-    void readTable(std::string_view part, std::string_view upperLine);
-    void finishTable();
     std::vector<std::size_t> nulNameCounts(const std::vector<SequenceRecord>& records) const;
 
-    bool translateSeen = false;
-    // Inside a TRANSLATE command, whose entries so far are held in tableText.
-    bool inTable = false;
-    std::string tableText;
+    // The block's tree commands have begun.
+    bool collecting = false;
+    std::string blockText;
     std::string text;
     std::vector<std::string> translations;
     mutable std::size_t nulComparisons = 0;

@@ -18,9 +18,6 @@ FORMAT_TITLES = {"phy": "PHYLIP", "relaxed": "relaxed PHYLIP (alnconv)", "nex": 
 # Known faults of ours that make cases fail today.
 WRAPPED = "our strict PHYLIP wraps rows over 50 columns onto unindented lines"
 QUOTED = "our NEXUS writer quotes names with an underscore, which MrBayes refuses"
-LOWER_END = "our NEXUS reader takes only upper-case END, TRANSLATE and TREE"
-NUCLEOTIDE = "our NEXUS reader refuses DATATYPE=NUCLEOTIDE"
-FORMAT_LINES = "our NEXUS reader wants a FORMAT command on one line"
 
 
 def wrapped(sets):

@@ -4,7 +4,7 @@ read; we read the NEXUS and PHYLIP it writes of an alignment (--out-aln), compar
 FASTA it writes of the same alignment."""
 import alignments
 from interop_support import THEY_READ_OURS, WE_READ_THEIRS, read_fasta, rows_of, run
-from phylogenetics import NUCLEOTIDE, ProgramCase, matched, program_folder, wrapped
+from phylogenetics import ProgramCase, matched, program_folder, wrapped
 
 FEATURE = "-m JC / -m LG, -fast"
 
@@ -99,9 +99,7 @@ class WeReadIqtreeNexus(IqtreeWrites):
                             alignment.label)
             self.assertKind(report, alignment.kind)
 
-        faults = {a.label: NUCLEOTIDE for a in alignments.standard_sets()
-                  if a.kind != alignments.PROTEIN}
-        self.each(alignments.standard_sets(), check, faults)
+        self.each(alignments.standard_sets(), check)
         self.record(WE_READ_THEIRS, "--out-aln, --out-format nexus")
 
 

@@ -61,11 +61,14 @@ TEST(TreesBlock, LinesBeforeTranslateAreNotCollected) {
     EXPECT_EQ(reading.phyData().getSelSeqInd(), (Indices{0, 1}));
 }
 
-TEST(TreesBlock, WithoutTranslateGivesNoTreeData) {
-    TreeReading reading(matrixOf("a b") + "BEGIN TREES;\nTREE t = (a,b);\nEND;\n");
+// Without a table, the leaves name the sequences.
+TEST(TreesBlock, WithoutTranslateTheLeavesSelect) {
+    TreeReading reading(matrixOf("a b_c") + "BEGIN TREES;\nTITLE no table;\n"
+                                            "TREE t = ((b_c:1,x:2),a:3);\nEND;\n");
     ASSERT_FALSE(reading.reader.failed);
-    EXPECT_EQ(reading.reader.trees().treeText(), "");
-    EXPECT_FALSE(reading.phyData().isSet());
+    EXPECT_EQ(reading.reader.trees().treeText(), "TREE t = ((b_c:1,x:2),a:3); END;");
+    EXPECT_EQ(reading.reader.trees().translateNames(), (std::vector<std::string>{"b c", "x", "a"}));
+    EXPECT_EQ(reading.phyData().getSelSeqInd(), (Indices{0, 1}));
 }
 
 struct SelectionCase {
@@ -99,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The entry's label is read as the matrix reads names: '_' is a blank there too.
         SelectionCase{"UnderscoresReadAsTheMatrixReadsThem",
                       "Homo_sapiens b",
-                      "1 Homo_sapiens,\n",
+                      "1 Homo_sapiens;\n",
                       {"Homo sapiens"},
                       {0}},
         SelectionCase{"QuotedLabels",
@@ -107,10 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "1 'my_seq',\n2 'x[1]';\n",
                       {"my_seq", "x[1]"},
                       {0, 1}},
-        SelectionCase{"ANameIsAPrefixOfTheEntry", "a b", "1 alpha,\n", {"alpha"}, {0}},
+        SelectionCase{"ANameIsAPrefixOfTheEntry", "a b", "1 alpha;\n", {"alpha"}, {0}},
         SelectionCase{
             "OncePerMatchingEntry", "a b", "1 a,\n2 ab,\n3 b;\n", {"a", "ab", "b"}, {0, 0, 1}},
-        SelectionCase{"ShorterEntryDoesNotMatch", "alphabet b", "1 alp\n", {"alp"}, {}},
+        SelectionCase{"ShorterEntryDoesNotMatch", "alphabet b", "1 alp;\n", {"alp"}, {}},
         // Each name begins all four entries: the list stops at entries plus sequences.
         SelectionCase{"ListHoldsAtMostEntriesAndSequences",
                       "a ab",
@@ -208,6 +211,21 @@ TEST(BundledExample, ReadsWithItsTree) {
     EXPECT_EQ(phyData.getTreeString(), "TRANSLATE 1 Alpha, 2 Beta, 3 Gamma, 4 Delta, 5 Epsilon; "
                                        "TREE made_up = ((1,2),(3,(4,5))); END;");
     EXPECT_EQ(phyData.getSelSeqInd(), (Indices{0, 1, 2, 3, 4}));
+}
+
+} // namespace
+
+namespace {
+
+// Brackets inside quoted labels are text, in the matrix and in the TRANSLATE table.
+TEST(QuotedLabels, BracketsInsideQuotesAreText) {
+    Reading reading = readPath(ZentTest::sourceDir() + "/tests/nexus/quoted-labels.nex");
+    ASSERT_TRUE(reading.ok) << ::testing::PrintToString(reading.messages);
+    EXPECT_EQ(reading.sequences(),
+              (Seqs{{"1== M63632 Lampetra japonica <>[BBRC174,1125-1132'91]", "ATGAACGGCACA"},
+                    {"2== U22180 Rattus norvegicus [J.Mol.Biol.241,215-220'94]", "ATGAACGGTACA"},
+                    {"a[x]b", "ATG-ACGGNACA"}}));
+    EXPECT_EQ(reading.alignment->getPhyData()->getSelSeqInd(), (Indices{0, 1, 2}));
 }
 
 } // namespace

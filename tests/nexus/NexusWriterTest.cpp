@@ -93,8 +93,9 @@ TEST(NexusWriter, TreesFollowTheDataBlock) {
     }
 }
 
-// A Newick tree, as the PHYLIP reader keeps it, gets a table of the sequences it selected.
-TEST(NexusWriter, NewickTreeGetsATableOfItsSequences) {
+// A Newick tree, as the PHYLIP reader keeps it, names its sequences by its leaves; one whose
+// leaves are numbers gets a table of the sequences it selected.
+TEST(NexusWriter, NewickTreeGetsATableWhenItsLeavesAreNumbers) {
     ZentTest::TempDir dir;
     auto alignment = makeAlignment(Vorn::NucleicAcidClass, {{"my_seq", "ACGT"}, {"b", "AC-T"}});
     std::vector<std::int32_t> selected = {1, 0};
@@ -102,10 +103,15 @@ TEST(NexusWriter, NewickTreeGetsATableOfItsSequences) {
     alignment->getPhyData()->setSelSeqInd(selected);
     std::string text = save(alignment, dir.file("n.nex")).text;
     EXPECT_EQ(text.substr(text.find("END;\n") + 5), "BEGIN TREES;\n"
+                                                    "TREE tree1 = (my_seq:0.1,\nb:0.2);\n"
+                                                    "END;\n");
+    alignment->getPhyData()->setTreeString("(1:0.1,2:0.2);\n");
+    text = save(alignment, dir.file("k.nex")).text;
+    EXPECT_EQ(text.substr(text.find("END;\n") + 5), "BEGIN TREES;\n"
                                                     "TRANSLATE\n"
                                                     "1 b,\n"
                                                     "2 'my_seq';\n"
-                                                    "TREE tree1 = (my_seq:0.1,\nb:0.2);\n"
+                                                    "TREE tree1 = (1:0.1,2:0.2);\n"
                                                     "END;\n");
 }
 

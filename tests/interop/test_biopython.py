@@ -141,7 +141,9 @@ class BiopythonReadsOurNexus(BiopythonCase):
         self.assertEqual([(name, str(seq)) for name, seq in
                           ((n, theirs.matrix[n]) for n in theirs.taxlabels)],
                          rows_of(self.read_ours(path)))
-        self.assertEqual(sorted(theirs.trees[0].get_taxa()), sorted(theirs.taxlabels))
+        # Its tree keeps the labels' quotes.
+        self.assertEqual(sorted(nexus_word(taxon)[0] for taxon in theirs.trees[0].get_taxa()),
+                         sorted(theirs.taxlabels))
         record(PEER, "NEXUS", WE_READ_THEIRS, note="quoted labels with brackets")
 
 

@@ -89,15 +89,16 @@ class WeReadIqtreeNexus(IqtreeWrites):
     FORMAT = "nex"
 
     def test_we_read_its_nexus(self):
-        # It declares nucleotides as DATATYPE=NUCLEOTIDE and writes names unquoted, a
-        # character it does not allow in a name ('), as '_', which our reader reads as a
-        # blank.
+        # It declares nucleotides as DATATYPE=NUCLEOTIDE (and writes RNA with T, so it reads
+        # as DNA) and writes names unquoted, a character it does not allow in a name ('), as
+        # '_', which our reader reads as a blank.
         def check(alignment):
             path, rows = self.their_files(alignment, "nexus")
             report = self.read_ours(path)
             self.assertRows(rows_of(report), [(name.replace("_", " "), residues) for name, residues in rows],
                             alignment.label)
-            self.assertKind(report, alignment.kind)
+            self.assertKind(report, alignments.DNA if alignment.kind == alignments.RNA
+                            else alignment.kind)
 
         self.each(alignments.standard_sets(), check)
         self.record(WE_READ_THEIRS, "--out-aln, --out-format nexus")

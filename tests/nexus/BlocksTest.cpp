@@ -224,7 +224,7 @@ TEST(QuotedLabels, BracketsInsideQuotesAreText) {
     EXPECT_EQ(reading.sequences(),
               (Seqs{{"1== M63632 Lampetra japonica <>[BBRC174,1125-1132'91]", "ATGAACGGCACA"},
                     {"2== U22180 Rattus norvegicus [J.Mol.Biol.241,215-220'94]", "ATGAACGGTACA"},
-                    {"a[x]b", "ATG-ACGGNACA"}}));
+                    {"a[x]b", "ATG-ACGGTACA"}}));
     EXPECT_EQ(reading.alignment->getPhyData()->getSelSeqInd(), (Indices{0, 1, 2}));
 }
 

@@ -17,6 +17,7 @@ public:
 
     const FormatSettings& format() const { return settings; }
     const MatrixReader& matrix() const { return matrixReader; }
+    MatrixReader& matrix() { return matrixReader; }
 
 private:
     void start() override;

@@ -5,6 +5,8 @@
 
 #include "nexus/Scanner.h"
 
+#include <algorithm>
+
 namespace Zent {
 namespace Nexus {
 
@@ -133,7 +135,7 @@ bool MatrixReader::readMatrixEntry(Lines& in, std::string_view text, std::string
         failures.report("Invalid line in MATRIX data: " + std::string(text));
         return false;
     }
-    SequenceRecord* record = recordFor(lineName);
+    SequenceRecord* record = recordFor(in, lineName);
     if (!record)
         return false;
     std::size_t added = convertResidues(rest, record->residueText);
@@ -145,7 +147,7 @@ bool MatrixReader::readMatrixEntry(Lines& in, std::string_view text, std::string
 // The first NTAX names take the record indices in turn; later lines (the further passes of
 // an interleaved matrix) find their record by name. Records are added as names come, so a
 // large NTAX costs nothing until the file holds that many names.
-SequenceRecord* MatrixReader::recordFor(const std::string& name) {
+SequenceRecord* MatrixReader::recordFor(Lines& in, const std::string& name) {
     if (records.size() < static_cast<std::size_t>(counts.ntax)) {
         auto [entry, added] = nameIndex.try_emplace(name, 0);
         if (!added && assignedInThisMatrix(entry->second, name)) {
@@ -155,6 +157,7 @@ SequenceRecord* MatrixReader::recordFor(const std::string& name) {
         entry->second = static_cast<std::int32_t>(records.size());
         lastRecord = records.size();
         records.push_back(SequenceRecord{std::string(), name});
+        reserveResidues(in, records.back());
         return &records.back();
     }
     // Later passes mostly list the names in the order of the first, so the record after the
@@ -176,6 +179,19 @@ SequenceRecord* MatrixReader::recordFor(const std::string& name) {
     }
     lastRecord = entry->second;
     return &records[lastRecord];
+}
+
+// A record takes its NCHAR residues in one allocation, where the file can hold them: a
+// sequential record is complete before the next begins, so only the record being read can
+// hold more room than residues; an interleaved matrix shares what the file has left among
+// its NTAX records.
+void MatrixReader::reserveResidues(const Lines& in, SequenceRecord& record) const {
+    std::int64_t left = in.bytesLeft();
+    if (left <= 0)
+        return;
+    std::int64_t share = format.interleaved ? left / counts.ntax : left;
+    record.residueText.reserve(
+        static_cast<std::size_t>(std::min<std::int64_t>(counts.nchar, share)));
 }
 
 bool MatrixReader::assignedInThisMatrix(std::int32_t index, const std::string& name) const {

@@ -39,6 +39,8 @@ public:
     bool parseMatrixLine(std::string_view line, std::string& name, std::string_view& residues);
 
     const std::vector<SequenceRecord>& sequences() const { return records; }
+    // Frees the residues of a record once they have been handed on.
+    void releaseResidues(std::size_t index) { std::string().swap(records[index].residueText); }
     // How many distinct names the document's matrices gave.
     std::size_t nameCount() const { return nameIndex.size(); }
 
@@ -49,8 +51,9 @@ private:
     std::size_t convertResidues(std::string_view source, std::string& target) const;
     bool readMatrixEntry(Lines& in, std::string_view text, std::string& line,
                          std::string& firstName);
-    SequenceRecord* recordFor(const std::string& name);
+    SequenceRecord* recordFor(Lines& in, const std::string& name);
     bool assignedInThisMatrix(std::int32_t index, const std::string& name) const;
+    void reserveResidues(const Lines& in, SequenceRecord& record) const;
     bool readContinuation(Lines& in, std::string& line, SequenceRecord& record, std::size_t total);
     bool completeMatrix(const std::string& firstName);
     bool resolveMatches(const std::string& firstName);

@@ -91,21 +91,26 @@ bool NexusReader::readBlock(Lines& in, const std::string& beginLine) {
     return true;
 }
 
-boost::shared_ptr<Vorn::Alignment> NexusReader::buildAlignment() const {
+// Each record's residues go to its host sequence and are freed at once, so that the
+// residues are held twice only one sequence at a time.
+boost::shared_ptr<Vorn::Alignment> NexusReader::buildAlignment() {
     const FormatSettings& format = dataBlock.format();
-    const std::vector<SequenceRecord>& records = dataBlock.matrix().sequences();
+    MatrixReader& matrix = dataBlock.matrix();
+    const std::vector<SequenceRecord>& records = matrix.sequences();
+    std::vector<std::int32_t> selected = treesBlock.selectedIndices(records);
     auto alignment =
         Vorn::Alignment::create(format.nucleic ? Vorn::NucleicAcidClass : Vorn::ProteinClass, 0);
     const bool rna = format.rna || (format.rnaByResidues && residuesAreRna(records));
-    for (const SequenceRecord& record : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const SequenceRecord& record = records[i];
         boost::shared_ptr<Vorn::Sequence> sequence = createSequence(format.nucleic, rna);
         sequence->setName(record.name.c_str());
         // The record's own length: NCHAR may have changed since its matrix was read.
         sequence->appendData(record.residueText.data(),
                              static_cast<unsigned>(record.residueText.size()));
+        matrix.releaseResidues(i);
         alignment->appendSequence(sequence, true);
     }
-    std::vector<std::int32_t> selected = treesBlock.selectedIndices(records);
     boost::shared_ptr<Vorn::PhyData> phyData = alignment->getPhyData();
     if (!treesBlock.treeText().empty() && !selected.empty() && phyData) {
         phyData->setTreeString(treesBlock.treeText());

@@ -36,7 +36,7 @@ private:
     void readFile(Vorn::AlignModel& model);
     bool readDocument(Lines& in, Vorn::AlignModel& model);
     bool readBlock(Lines& in, const std::string& beginLine);
-    boost::shared_ptr<Vorn::Alignment> buildAlignment() const;
+    boost::shared_ptr<Vorn::Alignment> buildAlignment();
 
     Failures failures;
     Dimensions counts;

@@ -3,7 +3,7 @@
 namespace Zent::Nexus {
 
 Lines::Lines(InputFile& in, Failures* failures)
-    : LineReader(in, lineEnds), failures(failures),
+    : LineReader(in, lineEnds), input(in), failures(failures),
       limit(in.canSeek() ? static_cast<std::size_t>(-1) : unsizedLineLimit) {}
 
 bool Lines::stopsAt(const std::string& line) {

@@ -50,8 +50,11 @@ public:
     // Reports a line that reached its limit; true when it did, and from then on.
     bool stopsAt(const std::string& line);
     bool cutShort() const { return overlong; }
+    // The bytes left of a regular file; -1 on an input without a size.
+    std::int64_t bytesLeft() const { return input.remaining(); }
 
 private:
+    InputFile& input;
     Failures* failures;
     std::size_t limit;
     bool overlong = false;

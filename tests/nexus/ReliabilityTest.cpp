@@ -52,12 +52,13 @@ TEST_F(NexusPipe, ALineStopsAtItsLimit) {
 }
 
 TEST_F(NexusPipe, ALongLineInABlockGivesTheBlocksChain) {
-    Reading reading = readThroughPipe(
-        "#NEXUS\nBEGIN SETS;\n" + std::string(Zent::Nexus::unsizedLineLimit, 'x') + "\nEND;\n");
+    Reading reading = readThroughPipe("#NEXUS\nBEGIN SETS;\n" +
+                                      std::string(Zent::Nexus::unsizedLineLimit, 'x') + "\nEND;\n");
     EXPECT_EQ(reading.messages, reading.failedWith({"Line 3 is longer than 67108864 bytes"}));
-    Reading matrix = readThroughPipe("#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=1 NCHAR=4;\n"
-                                     "FORMAT DATATYPE=DNA;\nMATRIX\n" +
-                                     std::string(Zent::Nexus::unsizedLineLimit, 'A') + "\n;\nEND;\n");
+    Reading matrix =
+        readThroughPipe("#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=1 NCHAR=4;\n"
+                        "FORMAT DATATYPE=DNA;\nMATRIX\n" +
+                        std::string(Zent::Nexus::unsizedLineLimit, 'A') + "\n;\nEND;\n");
     EXPECT_EQ(matrix.messages,
               matrix.failedWith(matrixChain({"Line 6 is longer than 67108864 bytes",
                                              "Unexpected EOF while reading MATRIX"})));
@@ -68,9 +69,9 @@ TEST(NexusLines, ARegularFileHasNoLineLimit) {
     ZentTest::TempDir dir;
     std::string residues(Zent::Nexus::unsizedLineLimit + 10, 'C');
     Reading reading = readPath(dir.write(
-        "long.nex", "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=1 NCHAR=" +
-                        std::to_string(residues.size()) + ";\nFORMAT DATATYPE=DNA;\nMATRIX\ns " +
-                        residues + "\n;\nEND;\n"));
+        "long.nex",
+        "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=1 NCHAR=" + std::to_string(residues.size()) +
+            ";\nFORMAT DATATYPE=DNA;\nMATRIX\ns " + residues + "\n;\nEND;\n"));
     ASSERT_TRUE(reading.ok) << ::testing::PrintToString(reading.messages);
     EXPECT_EQ(reading.sequences(), (Seqs{{"s", residues}}));
 }

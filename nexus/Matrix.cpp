@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Zent {
 namespace Nexus {
 
@@ -44,6 +48,43 @@ void MatrixReader::prepareResidueMap() {
             kept = false;
         residueMap[byte] = static_cast<unsigned char>(to) | (kept ? 0 : droppedByte);
     }
+    lettersAsThemselves = true;
+    for (int byte = 0; byte < 256; ++byte) {
+        char c = static_cast<char>(byte);
+        if (isLetter(c) || c == '-')
+            lettersAsThemselves =
+                lettersAsThemselves && residueMap[byte] == static_cast<unsigned char>(upperByte(c));
+    }
+}
+
+// The run of letters and '-' at the start of source, 16 bytes at a time, upper-cased into
+// out: where the map keeps letters as they are (no symbol of the format is one), this is what
+// the map gives them. Returns how many bytes it converted.
+std::size_t MatrixReader::convertLetters(std::string_view source, char* out) const {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (!lettersAsThemselves)
+        return 0;
+    const __m128i upperA = _mm_set1_epi8('A'), lowerA = _mm_set1_epi8('a');
+    const __m128i last = _mm_set1_epi8(25), dash = _mm_set1_epi8('-'),
+                  caseBit = _mm_set1_epi8(0x20);
+    for (; i + 16 <= source.size(); i += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source.data() + i));
+        __m128i upper = _mm_sub_epi8(bytes, upperA);
+        __m128i lower = _mm_sub_epi8(bytes, lowerA);
+        __m128i isUpper = _mm_cmpeq_epi8(_mm_min_epu8(upper, last), upper);
+        __m128i isLower = _mm_cmpeq_epi8(_mm_min_epu8(lower, last), lower);
+        __m128i isDash = _mm_cmpeq_epi8(bytes, dash);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(isUpper, isLower), isDash)) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_sub_epi8(bytes, _mm_and_si128(isLower, caseBit)));
+    }
+#else
+    (void)source;
+    (void)out;
+#endif
+    return i;
 }
 
 std::size_t MatrixReader::convertResidues(std::string_view source, std::string& target) const {
@@ -53,7 +94,7 @@ std::size_t MatrixReader::convertResidues(std::string_view source, std::string& 
     // Most texts drop nothing: one pass converts them, and only a text with bytes to drop
     // is converted again, leaving those out.
     std::uint16_t dropped = 0;
-    for (std::size_t i = 0; i < source.size(); ++i) {
+    for (std::size_t i = convertLetters(source, out); i < source.size(); ++i) {
         std::uint16_t to = residueMap[static_cast<unsigned char>(source[i])];
         out[i] = static_cast<char>(to);
         dropped |= to;

@@ -49,6 +49,7 @@ private:
     // Appends the residues of source to target: white space and unknown bytes dropped, the
     // gap and missing symbols normalised, letters upper-cased. Returns how many it appended.
     std::size_t convertResidues(std::string_view source, std::string& target) const;
+    std::size_t convertLetters(std::string_view source, char* out) const;
     bool readMatrixEntry(Lines& in, std::string_view text, std::string& line,
                          std::string& firstName);
     SequenceRecord* recordFor(Lines& in, const std::string& name);
@@ -68,6 +69,8 @@ private:
     // What each byte of a residue text becomes, with droppedByte set when it is left out.
     static constexpr std::uint16_t droppedByte = 0x100;
     std::array<std::uint16_t, 256> residueMap{};
+    // The map gives every letter and '-' its upper-case self.
+    bool lettersAsThemselves = false;
     // The name of the current matrix line, kept so that no line allocates.
     std::string lineName;
     // The record of the previous matrix line.

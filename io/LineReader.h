@@ -68,8 +68,6 @@ public:
     std::size_t lineNumber() const { return at.number; }
     // A read failed, as opposed to the input having ended.
     bool hasError() const { return in.hasError(); }
-    // The input has a size (a regular file or bytes in memory), which bounds every line.
-    bool isSized() const { return in.canSeek(); }
 
 private:
     struct Position {

@@ -1,6 +1,7 @@
 #include "phylip/PHYWriter.h"
 
 #include "common/HostObjects.h"
+#include "common/TreeText.h"
 #include "common/WrittenNames.h"
 
 #include <string>
@@ -10,18 +11,32 @@ namespace Zent {
 
 namespace {
 
-// The Newick line, and the translation table of the tree text from "TRANSLATE" through its
-// first ';', when the tree has branch lengths.
-void writeTree(OutputFile& out, const Vorn::PhyData& phyData) {
+// The tree in the form the PHYLIP reader takes ahead of the header, when it has branch
+// lengths: the Newick line, then the translation table. A tree of this format brings the
+// table in its tree text, or has it made from the sequences its tree selected; a tree read
+// from NEXUS gives its first tree and the table of its TRANSLATE command.
+void writeTree(OutputFile& out, const Vorn::Alignment& alignment, const Vorn::PhyData& phyData) {
+    auto hasBranchLengths = [](const std::string& newick) {
+        return newick.find('(') != std::string::npos && newick.find(':') != std::string::npos;
+    };
     const std::string& newick = phyData.getNewickTreeString();
-    if (newick.find('(') == std::string::npos || newick.find(':') == std::string::npos)
+    if (!hasBranchLengths(newick)) {
+        StoredTrees stored = storedTrees(alignment, phyData);
+        if (stored.trees.empty() || !hasBranchLengths(stored.trees.front().newick))
+            return;
+        out.write(stored.trees.front().newick);
+        out.put('\n');
+        out.write(phylipTranslationTable(stored.table));
         return;
+    }
     out.write(newick);
     out.put('\n');
     const std::string& tree = phyData.getTreeString();
     std::size_t table = tree.find("TRANSLATE");
-    if (table == std::string::npos)
+    if (table == std::string::npos) {
+        out.write(phylipTranslationTable(selectionTable(alignment, phyData)));
         return;
+    }
     std::size_t end = tree.find(';', table);
     out.write(tree.substr(table, end == std::string::npos ? end : end - table + 1));
     out.put('\n');
@@ -75,7 +90,7 @@ void PHYWriter::visit(Vorn::AlignModel& model) {
     if (!openFile(out))
         return;
     if (boost::shared_ptr<Vorn::PhyData> phyData = alignment->getPhyData())
-        writeTree(out, *phyData);
+        writeTree(out, *alignment, *phyData);
     out.write(std::to_string(sequenceCount) + " " + std::to_string(columnCount) + "\n");
     std::vector<std::string> names = uniqueWrittenNames(*alignment, rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)

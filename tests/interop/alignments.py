@@ -6,6 +6,7 @@ the name as the host holds it and, per format, the name as our writer puts it in
 trailing blanks dropped). What a peer makes of a written name is the peer's business and is
 worked out by the driver of that peer.
 """
+import os
 import random
 
 DNA, RNA, PROTEIN = "DNA", "RNA", "PROTEIN"
@@ -113,8 +114,13 @@ def _tree_rows():
 
 
 NEWICK = "((alpha:0.1,beta:0.2):0.05,gamma:0.3);"
-# What our NEXUS reader keeps of a TREES block: its trimmed lines from TRANSLATE on, joined.
-NEXUS_TREE_TEXT = "TRANSLATE1 alpha,2 beta,3 gamma;TREE one = ((1:0.1,2:0.2):0.05,3:0.3);END;"
+# A NEXUS file of ours whose labels are quoted as DendroPy's rhodopsin examples quote them.
+QUOTED_LABELS_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
+                                     "nexus", "quoted-labels.nex")
+# What our NEXUS reader keeps of a TREES block: its trimmed lines from TRANSLATE on, joined
+# with one blank.
+NEXUS_TREE_TEXT = ("TRANSLATE 1 alpha, 2 beta, 3 gamma; TREE one = ((1:0.1,2:0.2):0.05,3:0.3);"
+                   " END;")
 
 
 def dna_long():
@@ -162,7 +168,8 @@ def phylip_tree_translate():
 
 
 def nexus_tree():
-    """A tree string as read from a NEXUS TREES block: our NEXUS writer puts it after #NEXUS."""
+    """A tree string as read from a NEXUS TREES block: our NEXUS writer writes it as a TREES
+    block after the DATA block."""
     return Alignment("DNA with a tree read from NEXUS", DNA, _tree_rows(), 60, seed=18,
                      tree=NEXUS_TREE_TEXT)
 

@@ -17,9 +17,6 @@ FORMAT_TITLES = {"phy": "PHYLIP", "relaxed": "relaxed PHYLIP (alnconv)", "nex": 
                  "msf": "MSF"}
 # Known faults of ours that make cases fail today.
 QUOTED = "our NEXUS writer quotes names with an underscore, which MrBayes refuses"
-LOWER_END = "our NEXUS reader takes only upper-case END, TRANSLATE and TREE"
-NUCLEOTIDE = "our NEXUS reader refuses DATATYPE=NUCLEOTIDE"
-FORMAT_LINES = "our NEXUS reader wants a FORMAT command on one line"
 
 
 def matched(pattern, text, what):

@@ -153,6 +153,17 @@ StoredTrees storedTrees(const Vorn::Alignment& alignment, const Vorn::PhyData& p
     return stored;
 }
 
+bool hasBranchLengths(std::string_view newick) {
+    return newick.find('(') != std::string_view::npos && newick.find(':') != std::string_view::npos;
+}
+
+bool phylipCarriesTree(const Vorn::Alignment& alignment, const Vorn::PhyData& phyData) {
+    if (hasBranchLengths(phyData.getNewickTreeString()))
+        return true;
+    StoredTrees stored = storedTrees(alignment, phyData);
+    return !stored.trees.empty() && hasBranchLengths(stored.trees.front().newick);
+}
+
 std::vector<TreeTranslation> selectionTable(const Vorn::Alignment& alignment,
                                             const Vorn::PhyData& phyData) {
     std::vector<TreeTranslation> table;

@@ -47,6 +47,12 @@ std::vector<std::string> newickLeaves(std::string_view newick);
 // one from the alignment's selected sequences when its first tree's leaves are numbers.
 StoredTrees storedTrees(const Vorn::Alignment& alignment, const Vorn::PhyData& phyData);
 
+// PHYLIP's reader knows a tree only by its branch lengths: a '(' and a ':'.
+bool hasBranchLengths(std::string_view newick);
+// Whether the PHYLIP writer writes this tree: the Newick text the PHYLIP reader kept, or the
+// first tree of a NEXUS TREES block, with branch lengths.
+bool phylipCarriesTree(const Vorn::Alignment& alignment, const Vorn::PhyData& phyData);
+
 // A table of the alignment's selected sequences, keyed by their position in the selection
 // from 1.
 std::vector<TreeTranslation> selectionTable(const Vorn::Alignment& alignment,

@@ -16,9 +16,6 @@ namespace {
 // table in its tree text, or has it made from the sequences its tree selected; a tree read
 // from NEXUS gives its first tree and the table of its TRANSLATE command.
 void writeTree(OutputFile& out, const Vorn::Alignment& alignment, const Vorn::PhyData& phyData) {
-    auto hasBranchLengths = [](const std::string& newick) {
-        return newick.find('(') != std::string::npos && newick.find(':') != std::string::npos;
-    };
     const std::string& newick = phyData.getNewickTreeString();
     if (!hasBranchLengths(newick)) {
         StoredTrees stored = storedTrees(alignment, phyData);

@@ -101,7 +101,10 @@ TEST_F(NexusConversion, TreesReachTheSummaryAndTheNexusOutput) {
     EXPECT_NE(copy.find("FORMAT DATATYPE=PROTEIN MISSING=? GAP=- ;\nMATRIX\nAlpha MKVL\n"),
               std::string::npos)
         << copy;
-    expectRun(run({"copy.nex", "-"}), 0, ">Alpha\nMKVL\n>Beta\nMK-L\n>Gamma\nMKVI\n", "");
+    // The copy holds the tree again, which FASTA cannot carry.
+    expectRun(
+        run({"copy.nex", "-"}), 0, ">Alpha\nMKVL\n>Beta\nMK-L\n>Gamma\nMKVI\n",
+        "alnconv: warning: the tree of 'copy.nex' is not written: FASTA files hold no tree\n");
 }
 
 TEST_F(NexusConversion, FailuresPrintTheReadersChain) {

@@ -14,9 +14,10 @@ from interop_support import (KNOWN_FAULT, PeerCase, alnconv, known_fault, nexus_
 
 # The results table's names of the formats, by the FORMAT of a test class.
 FORMAT_TITLES = {"phy": "PHYLIP", "relaxed": "relaxed PHYLIP (alnconv)", "nex": "NEXUS",
-                 "msf": "MSF"}
-# Known faults of ours that make cases fail today.
-QUOTED = "our NEXUS writer quotes names with an underscore, which MrBayes refuses"
+                 "nex-mrbayes": "NEXUS, MrBayes dialect (alnconv)", "msf": "MSF"}
+# The formats whose files alnconv writes from FASTA: its options and the file's extension.
+ALNCONV_OUTPUT = {"relaxed": (["--to", "phylip-relaxed"], ".phy"),
+                  "nex-mrbayes": (["--nexus-dialect", "mrbayes", "--to", "nex"], ".nex")}
 
 
 def matched(pattern, text, what):
@@ -34,8 +35,8 @@ def leaves(newick):
 
 class ProgramCase(PeerCase):
     """A phylogenetics program reads our files (FORMAT "phy": strict PHYLIP from our writer,
-    "relaxed": relaxed PHYLIP from alnconv, "nex": NEXUS from our writer), or we read its
-    files. TITLE is the program's name in the results table."""
+    "relaxed": relaxed PHYLIP from alnconv, "nex": NEXUS from our writer, "nex-mrbayes":
+    NEXUS in MrBayes's dialect from alnconv), or we read its files. TITLE is the program's name in the results table."""
 
     TITLE = None
 
@@ -46,10 +47,11 @@ class ProgramCase(PeerCase):
 
     def ours(self, alignment, name="ours"):
         """Our file of the alignment in FORMAT; its path."""
-        if self.FORMAT == "relaxed":
+        if self.FORMAT in ALNCONV_OUTPUT:
+            options, extension = ALNCONV_OUTPUT[self.FORMAT]
             source = self.work.write(name + ".fa", alignment.fasta())
-            target = self.work.file(name + ".phy")
-            proc = alnconv(["--to", "phylip-relaxed", source, target])
+            target = self.work.file(name + extension)
+            proc = alnconv(options + [source, target])
             self.assertEqual(proc.returncode, 0, proc.stderr)
             return target
         path = self.work.file(name + "." + self.FORMAT)

@@ -12,7 +12,8 @@ import json
 import os
 import sys
 
-FORMATS = ["MSF", "NEXUS", "PHYLIP", "relaxed PHYLIP (alnconv)", "FASTA (alnconv)"]
+FORMATS = ["MSF", "NEXUS", "NEXUS, MrBayes dialect (alnconv)", "PHYLIP",
+           "relaxed PHYLIP (alnconv)", "FASTA (alnconv)"]
 DIRECTIONS = ["they read ours", "we read theirs"]
 
 

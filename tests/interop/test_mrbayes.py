@@ -1,14 +1,15 @@
 """MrBayes and us. It reads our NEXUS in batch mode (a MRBAYES block that executes our file,
 JC or Poisson, a chain of 200 generations) and says how many taxa and characters its matrix
-has; we read the NEXUS files MrBayes runs (our DATA block with MRBAYES blocks, lower case as
+has. It reads no quoted name, so of our NEXUS writer's files only those without quotes, and
+every file alnconv writes in its dialect (--nexus-dialect mrbayes). We read the NEXUS files MrBayes runs (our DATA block with MRBAYES blocks, lower case as
 MrBayes's own files are), and our file with the TREES blocks of its .t and .con.tre files.
 It needs four taxa or more."""
 import os
 import re
 
 import alignments
-from interop_support import THEY_READ_OURS, WE_READ_THEIRS, rows_of, run
-from phylogenetics import QUOTED, ProgramCase, matched, nexus_rows
+from interop_support import THEY_READ_OURS, WE_READ_THEIRS, ours_read, rows_of, run
+from phylogenetics import ProgramCase, matched, nexus_rows
 
 SETTINGS = "set autoclose=yes nowarn=yes quitonerror=yes seed=5 swapseed=5;"
 FEATURE = "batch mode, mcmc ngen=200"
@@ -27,28 +28,43 @@ def mrbayes_sets():
             if len(alignment.rows) >= 4]
 
 
+def quoted(alignment):
+    """Whether our NEXUS writer quotes a name of the alignment."""
+    return any(name.startswith("'") for name, _ in alignment.written("nex"))
+
+
 class MrbayesCase(ProgramCase):
     PEER = "mrbayes"
     TITLE = "MrBayes"
     FORMAT = "nex"
 
-    def mb(self, path):
-        """MrBayes in batch mode on path, in path's folder; its output, which must say it
-        read the matrix."""
+    def mb_run(self, path):
+        """MrBayes in batch mode on path, in path's folder; (exit status, what it said of an
+        error, its output)."""
         proc = run([self.peer.program("mb"), os.path.basename(path)],
                    cwd=os.path.dirname(path), timeout=300)
         said = [line.strip() for line in proc.stdout.splitlines()
                 if "Instead found" in line or line.strip().startswith("Error")]
-        self.assertEqual(proc.returncode, 0, f"MrBayes refused {path}: {said}")
-        self.assertIn("Successfully read matrix", proc.stdout)
-        return proc.stdout
+        return proc.returncode, said, proc.stdout
+
+    def mb(self, path):
+        """MrBayes in batch mode on path; its output, which must say it read the matrix."""
+        status, said, output = self.mb_run(path)
+        self.assertEqual(status, 0, f"MrBayes refused {path}: {said}")
+        self.assertIn("Successfully read matrix", output)
+        return output
+
+    def batch(self, alignment):
+        """Our file of the alignment and a batch file that executes and analyses it; both
+        paths."""
+        ours = self.ours(alignment)
+        return ours, self.work.write("batch.nex", f"#NEXUS\nbegin mrbayes;\n  {SETTINGS}\n"
+                                                  f"  execute {os.path.basename(ours)};\n"
+                                                  f"{analysis(alignment)}  quit;\nend;\n")
 
     def run_on_ours(self, alignment):
         """MrBayes run on our file of the alignment from a batch file; (our path, output)."""
-        ours = self.ours(alignment)
-        batch = self.work.write("batch.nex", f"#NEXUS\nbegin mrbayes;\n  {SETTINGS}\n"
-                                             f"  execute {os.path.basename(ours)};\n"
-                                             f"{analysis(alignment)}  quit;\nend;\n")
+        ours, batch = self.batch(alignment)
         return ours, self.mb(batch)
 
     def counts(self, path, alignment):
@@ -59,10 +75,46 @@ class MrbayesCase(ProgramCase):
 
 class MrbayesReadsOurNexus(MrbayesCase):
     def test_sees_our_sequences_and_sites(self):
-        quoted = {a.label: QUOTED for a in mrbayes_sets()
-                  if any(n.startswith("'") for n, _ in a.written("nex"))}
-        self.assertReadsOurs(mrbayes_sets(), lambda path, a: self.counts(path, a), quoted)
+        self.assertReadsOurs([a for a in mrbayes_sets() if not quoted(a)], self.counts)
         self.record(THEY_READ_OURS, FEATURE)
+
+    def test_quoted_names_are_not_its_names(self):
+        # Our writer quotes a name with a real underscore, as NEXUS reads a bare one as a
+        # blank; MrBayes reads no quotes at all, so no written form keeps such a name for both.
+        sets = [a for a in mrbayes_sets() if quoted(a)]
+        self.assertTrue(sets, "no set with a quoted name")
+
+        def check(alignment):
+            status, said, _ = self.mb_run(self.batch(alignment)[1])
+            self.assertEqual(status, 1)
+            self.assertIn("Instead found ''' in command 'Matrix'", said)
+
+        self.each(sets, check)
+        self.known_limit(THEY_READ_OURS, "it reads no quoted name, and our NEXUS writer quotes "
+                                         "each name with an underscore or punctuation "
+                                         "(alnconv --nexus-dialect mrbayes writes it none)")
+
+
+class MrbayesReadsAlnconvDialect(MrbayesCase):
+    FORMAT = "nex-mrbayes"
+
+    def dialect_counts(self, path, alignment):
+        # The taxa it names are those our reader reads from the same file (where NEXUS reads
+        # a bare '_' as a blank).
+        ours, said = self.run_on_ours(alignment)
+        names = re.findall(r"^\s*Taxon\s+\d+ -> (\S+)$", said, re.MULTILINE)
+        self.assertEqual([name.replace("_", " ") for name in names],
+                         [name for name, _ in rows_of(ours_read("nex", ours))])
+        self.assertEqual(len(set(names)), len(names), f"repeated names: {names}")
+        return matched(r"Defining new matrix with (\d+) taxa and (\d+) characters", said,
+                       "matrix size")
+
+    def test_sees_every_set_with_its_names_changed(self):
+        sets = mrbayes_sets() + [alignments.nexus_punctuation(), alignments.duplicates(),
+                                 alignments.written_clashes()]
+        self.assertReadsOurs(sets, self.dialect_counts)
+        self.record(THEY_READ_OURS, FEATURE + "; underscores, quotes, blanks, punctuation, "
+                                              "repeats written as names it reads")
 
 
 class WeReadMrbayesFiles(MrbayesCase):

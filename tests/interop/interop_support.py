@@ -350,11 +350,12 @@ def unquoted_quote_refusal(path, text, name):
                           "Invalid line in MATRIX data: " + line)
 
 
-def alnconv(args):
-    """Runs the built alnconv; the completed process."""
+def alnconv(args, stdin=None):
+    """Runs the built alnconv (stdin: the text on its standard input); the completed
+    process."""
     path = os.environ.get("ZENT_ALNCONV")
     if not path or not os.path.isfile(path):
         raise AssertionError("ZENT_ALNCONV does not name the built alnconv "
                              "(the suite runs through CTest)")
     # The suite's FASTA files name sequences by whole header lines, blanks included.
-    return run([path, "--fasta-whole-header"] + args)
+    return run([path, "--fasta-whole-header"] + args, stdin=stdin)

@@ -36,7 +36,8 @@ def leaves(newick):
 class ProgramCase(PeerCase):
     """A phylogenetics program reads our files (FORMAT "phy": strict PHYLIP from our writer,
     "relaxed": relaxed PHYLIP from alnconv, "nex": NEXUS from our writer, "nex-mrbayes":
-    NEXUS in MrBayes's dialect from alnconv), or we read its files. TITLE is the program's name in the results table."""
+    NEXUS in MrBayes's dialect from alnconv), or we read its files. TITLE is the program's
+    name in the results table."""
 
     TITLE = None
 

@@ -1,9 +1,9 @@
 """MrBayes and us. It reads our NEXUS in batch mode (a MRBAYES block that executes our file,
 JC or Poisson, a chain of 200 generations) and says how many taxa and characters its matrix
 has. It reads no quoted name, so of our NEXUS writer's files only those without quotes, and
-every file alnconv writes in its dialect (--nexus-dialect mrbayes). We read the NEXUS files MrBayes runs (our DATA block with MRBAYES blocks, lower case as
-MrBayes's own files are), and our file with the TREES blocks of its .t and .con.tre files.
-It needs four taxa or more."""
+every file alnconv writes in its dialect (--nexus-dialect mrbayes). We read the NEXUS files
+MrBayes runs (our DATA block with MRBAYES blocks, lower case as MrBayes's own files are), and
+our file with the TREES blocks of its .t and .con.tre files. It needs four taxa or more."""
 import os
 import re
 

@@ -7,14 +7,19 @@ named ways, applied to the expected reading before the comparison; where a file 
 differently beyond that, or refused, the table below names the rule and holds our exact
 result instead.
 
+alnconv converts every file alike from its path, from standard input and from a gzipped copy.
+
 The corpus is found through ZENT_PEER_FILES, else beside the repository
 (../shared/peer-files), else at /work/shared/peer-files.
 """
+import gzip
 import json
 import os
 
-from interop_support import WE_READ_THEIRS, PeerCase, absent, ours_read, record, rows_of
+from interop_support import (WE_READ_THEIRS, PeerCase, absent, alnconv, ours_read, record,
+                             rows_of)
 
+PEER = "Real files (BioPerl, NCL, DendroPy, Biopython)"
 FOLDER = {"msf": "msf", "nex": "nexus", "phy": "phylip"}
 NAMES = {"msf": "MSF", "nex": "NEXUS", "phy": "PHYLIP"}
 
@@ -194,11 +199,45 @@ class OurReadersOnPeerFiles(PeerCase):
                     alignment = report["alignment"]
                     self.assertEqual(alignment["class"], wanted[0])
                     self.assertEqual({s["kind"] for s in alignment["sequences"]}, {wanted[1]})
-        record("Real files (BioPerl, NCL, DendroPy, Biopython)", NAMES[self.FORMAT],
-               WE_READ_THEIRS, note=f"{counts[Same]} as independent readers read them, "
-                                    f"{counts[Rows]} that none reads, "
-                                    f"{counts[Refused] + counts[Thrown]} refused by a named "
-                                    f"rule")
+        record(PEER, NAMES[self.FORMAT], WE_READ_THEIRS,
+               note=f"{counts[Same]} as independent readers read them, {counts[Rows]} that "
+                    f"none reads, {counts[Refused] + counts[Thrown]} refused by a named rule")
+
+    def converted(self, args, stdin=None):
+        """alnconv's exit status and FASTA output (None when it wrote none) for the input
+        args, with the bytes stdin piped in (as `cat F |` does); its messages name the input
+        as it was given, so they are left out."""
+        target = self.work.file("out.fa")
+        if os.path.exists(target):
+            os.remove(target)
+        proc = alnconv(args + [target], None if stdin is None else stdin.decode("latin-1"))
+        if not os.path.exists(target):
+            return proc.returncode, None
+        with open(target, "rb") as fh:
+            return proc.returncode, fh.read()
+
+    def test_alnconv_converts_standard_input_and_gzip_as_the_path(self):
+        converted = refused = 0
+        for name, path, _, _ in self.cases():
+            with self.subTest(name):
+                with open(path, "rb") as fh:
+                    data = fh.read()
+                # Named as the file with .gz added, so the rest of the name tells the format.
+                copy = self.work.file(name + ".gz")
+                with gzip.open(copy, "wb") as fh:
+                    fh.write(data)
+                want = self.converted([path])
+                ways = {"standard input, format named": (["--from", self.FORMAT, "-"], data),
+                        "standard input, format recognised": (["-"], data),
+                        "gzipped copy": ([copy], None)}
+                for way, (args, stdin) in ways.items():
+                    self.assertEqual(self.converted(args, stdin), want, way)
+                converted += want[0] == 0
+                refused += want[0] != 0
+        self.assertTrue(converted, "alnconv converted none of the files")
+        record(PEER, NAMES[self.FORMAT], WE_READ_THEIRS,
+               note=f"alnconv: {converted} converted and {refused} refused alike from the path, "
+                    "standard input and gzip")
 
 
 class OurNexusReaderOnPeerFiles(OurReadersOnPeerFiles):

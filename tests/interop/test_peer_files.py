@@ -216,7 +216,7 @@ class OurReadersOnPeerFiles(PeerCase):
         with open(target, "rb") as fh:
             return proc.returncode, fh.read()
 
-    def test_alnconv_converts_standard_input_and_gzip_as_the_path(self):
+    def test_the_converter_reads_each_from_standard_input_and_gzip_as_from_its_path(self):
         converted = refused = 0
         for name, path, _, _ in self.cases():
             with self.subTest(name):

@@ -1,6 +1,7 @@
 #ifndef ZENT_COMMON_FILEVISITOR_H
 #define ZENT_COMMON_FILEVISITOR_H
 
+#include "common/HostObjects.h"
 #include "common/Report.h"
 #include "io/OutputFile.h"
 
@@ -45,6 +46,16 @@ protected:
             return true;
         reportOpenFailure();
         return false;
+    }
+
+    // The alignment and rows an MSF or NEXUS file is written from; false when there is
+    // nothing to write, which is no failure, or when the host cannot align, which is reported.
+    bool rowsToWrite(const Vorn::AlignModel& model, boost::shared_ptr<Vorn::Alignment>& alignment,
+                     Rows& rows, unsigned& dimension) {
+        RowsTaken taken = takeRowsToWrite(model, alignment, rows, dimension);
+        if (taken == RowsTaken::AlignFailed)
+            reportFailure("Failed to get alignment data");
+        return taken == RowsTaken::Some;
     }
 
     // Closes a written file; a byte that did not reach it is reported.

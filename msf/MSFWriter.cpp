@@ -239,10 +239,7 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
     boost::shared_ptr<Vorn::Alignment> alignment;
     Rows rows;
     unsigned dimension = 0;
-    RowsTaken taken = takeRowsToWrite(model, alignment, rows, dimension);
-    if (taken == RowsTaken::AlignFailed)
-        reportFailure("Failed to get alignment data");
-    if (taken != RowsTaken::Some)
+    if (!rowsToWrite(model, alignment, rows, dimension))
         return;
     std::size_t length = rows[0].size();
     bool nucleic = isNucleic(alignment->getSequence(0));

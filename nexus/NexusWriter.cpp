@@ -45,10 +45,7 @@ void NexusWriter::visit(Vorn::AlignModel& model) {
     boost::shared_ptr<Vorn::Alignment> alignment;
     Rows rows;
     unsigned dimension = 0;
-    RowsTaken taken = takeRowsToWrite(model, alignment, rows, dimension);
-    if (taken == RowsTaken::AlignFailed)
-        reportFailure("Failed to get alignment data");
-    if (taken != RowsTaken::Some)
+    if (!rowsToWrite(model, alignment, rows, dimension))
         return;
     const char* dataType = dataTypeWord(alignment->getSequence(0));
     if (!dataType) {

@@ -2,7 +2,6 @@
 
 #include <emmintrin.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,18 +12,6 @@
 #include <new>
 
 namespace Zent {
-
-namespace {
-
-// Pages behind the reader are let go in runs of this many bytes at least.
-constexpr std::int64_t releaseRun = std::int64_t(2) << 20;
-
-std::int64_t pageSize() {
-    static const std::int64_t size = sysconf(_SC_PAGESIZE);
-    return size;
-}
-
-} // namespace
 
 #if defined(__SSE2__)
 // The first byte of [from, to) equal to one of the Count wanted bytes, 16 bytes at a time; the
@@ -85,28 +72,15 @@ bool InputFile::open(const char* path) {
             fileSize = info.st_size;
     }
     opened = true;
-    // A file of no size may still have bytes to read (as some system files do): read it.
-    if (fileSize > 0 && mapFile(fileSize))
-        return true;
-    storage.reset(static_cast<char*>(std::malloc(blockSize)));
+    // A small file needs no full window.
+    chunk = canSeek()
+                ? std::clamp<std::size_t>(static_cast<std::size_t>(fileSize), blockSize, windowSize)
+                : blockSize;
+    storage.reset(static_cast<char*>(std::malloc(chunk)));
     if (!storage)
         throw std::bad_alloc();
-    capacity = blockSize;
+    capacity = chunk;
     start = next = end = storage.get();
-    return true;
-}
-
-// A file that cannot be mapped is read by blocks instead.
-bool InputFile::mapFile(std::int64_t size) {
-    void* bytes =
-        mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, descriptor, 0);
-    if (bytes == MAP_FAILED)
-        return false;
-    madvise(bytes, static_cast<std::size_t>(size), MADV_SEQUENTIAL);
-    mapping = static_cast<char*>(bytes);
-    start = next = end = mapping;
-    last = mapping + size;
-    widenWindow();
     return true;
 }
 
@@ -119,14 +93,10 @@ void InputFile::openBytes(std::string_view bytes) {
 }
 
 void InputFile::close() {
-    if (mapping)
-        munmap(mapping, static_cast<std::size_t>(fileSize));
     if (descriptor >= 0)
         ::close(descriptor);
     descriptor = -1;
-    mapping = nullptr;
     last = nullptr;
-    released = 0;
     opened = false;
     storage.reset();
     capacity = 0;
@@ -137,43 +107,22 @@ void InputFile::close() {
     readError = eofSeen = false;
 }
 
-// Hands out the next window of the bytes in memory; false when none is left.
-bool InputFile::widenWindow() {
-    if (end == last)
-        return false;
-    end = last - end > static_cast<std::ptrdiff_t>(windowSize) ? end + windowSize : last;
-    releaseBehind();
-    return true;
-}
-
-// The pages of the mapping behind the reader come back from the file should the reader go
-// back to them (to its mark, say), so they need not stay in memory meanwhile; once it went
-// back, the pages it reads again are let go anew.
-void InputFile::releaseBehind() {
-    std::int64_t keep = next - start;
-    if (keep < released)
-        released = keep - keep % pageSize();
-    if (!mapping || keep - released < releaseRun)
-        return;
-    keep -= keep % pageSize();
-    madvise(mapping + released, static_cast<std::size_t>(keep - released), MADV_DONTNEED);
-    released = keep;
-}
-
-// Where the next block goes. The buffer starts over unless a mark is set on input that cannot
-// seek: then the bytes from the mark on stay, moved to the front, in a buffer twice as large
-// when that makes no room, so that each byte is copied a bounded number of times.
-char* InputFile::roomForBlock() {
-    bool keepMarked = markOffset != noMark && !canSeek();
-    const char* keep = keepMarked ? start + (markOffset - blockStart) : end;
+// Where the next bytes go, the bytes from heldAt on kept. The buffer starts over unless bytes
+// are held or a mark is set on input that cannot seek: then the bytes from the earlier of the
+// two on stay, moved to the front, in a buffer twice as large when that makes no room, so that
+// each byte is copied a bounded number of times.
+char* InputFile::roomForBlock(std::int64_t heldAt) {
+    if (markOffset != noMark && !canSeek())
+        heldAt = std::min(heldAt, markOffset);
+    const char* keep = start + (heldAt - blockStart);
     std::size_t kept = static_cast<std::size_t>(end - keep);
     char* base = storage.get();
-    if (kept > 0 && static_cast<std::size_t>(base + capacity - end) >= blockSize)
+    if (kept > 0 && static_cast<std::size_t>(base + capacity - end) >= chunk)
         return base + (end - start);
     if (kept > 0 && keep != base)
         std::memmove(base, keep, kept);
-    if (kept + blockSize > capacity) {
-        std::size_t grown = std::max(2 * capacity, kept + blockSize);
+    if (kept + chunk > capacity) {
+        std::size_t grown = std::max(2 * capacity, kept + chunk);
         char* larger = static_cast<char*>(std::realloc(base, grown));
         if (!larger)
             throw std::bad_alloc();
@@ -188,25 +137,48 @@ char* InputFile::roomForBlock() {
     return storage.get() + kept;
 }
 
-bool InputFile::refill() {
-    if (last)
-        return widenWindow();
-    if (descriptor < 0 || eofSeen || readError)
-        return false;
-    char* target = roomForBlock();
+// A regular file is read at the offset asked for, and no further than the size it had when it
+// was opened, so that what size() says holds; one that shrank meanwhile reads as the shorter
+// file it became. Other input is read where it stands.
+ssize_t InputFile::readAt(char* target, std::size_t count, std::int64_t offset) {
+    if (canSeek() && fileSize > 0)
+        count = static_cast<std::size_t>(
+            std::clamp<std::int64_t>(fileSize - offset, 0, static_cast<std::int64_t>(count)));
+    if (count == 0)
+        return 0;
     ssize_t got;
     do
-        got = ::read(descriptor, target, blockSize);
+        got = canSeek() ? ::pread(descriptor, target, count, static_cast<off_t>(offset))
+                        : ::read(descriptor, target, count);
     while (got < 0 && errno == EINTR);
-    end = target + std::max<ssize_t>(got, 0);
-    if (got <= 0) {
-        if (got < 0)
-            readError = true;
-        else
-            eofSeen = true;
+    return got;
+}
+
+void InputFile::noteEnd(ssize_t got) {
+    if (got < 0)
+        readError = true;
+    else if (got == 0)
+        eofSeen = true;
+}
+
+// Reads the next bytes behind those buffered, keeping the bytes from held on, which moves
+// with them; false at the end of the input or after a read error.
+bool InputFile::readMore(const char*& held) {
+    if (descriptor < 0 || eofSeen || readError)
         return false;
-    }
-    return true;
+    const std::int64_t heldAt = blockStart + (held - start);
+    char* target = roomForBlock(heldAt);
+    const std::size_t room = static_cast<std::size_t>(storage.get() + capacity - target);
+    const ssize_t got = readAt(target, room, blockStart + (target - start));
+    end = target + std::max<ssize_t>(got, 0);
+    held = start + (heldAt - blockStart);
+    noteEnd(got);
+    return got > 0;
+}
+
+bool InputFile::refill() {
+    const char* held = end;
+    return readMore(held);
 }
 
 bool InputFile::seek(std::int64_t offset) {
@@ -219,21 +191,23 @@ bool InputFile::seek(std::int64_t offset) {
 bool InputFile::moveTo(std::int64_t offset) {
     if (last) {
         next = offset < last - start ? start + offset : last;
-        end = std::max(end, next);
-        if (next == end)
-            widenWindow();
         return true;
     }
     if (offset >= blockStart && offset <= blockStart + (end - start)) {
         next = start + (offset - blockStart);
         return true;
     }
-    if (lseek(descriptor, static_cast<off_t>(offset), SEEK_SET) < 0)
+    if (!canSeek())
         return false;
+    startOver(offset);
+    return true;
+}
+
+// Empties the buffer; the next read begins at offset.
+void InputFile::startOver(std::int64_t offset) {
     blockStart = offset;
     next = end = start = storage.get();
     eofSeen = readError = false;
-    return true;
 }
 
 // A regular file that refuses to go back is read no further, as after a read error.
@@ -244,42 +218,64 @@ void InputFile::rereadFromMark() {
     }
 }
 
-std::size_t InputFile::read(void* target, std::size_t count) {
-    char* out = static_cast<char*>(target);
+std::size_t InputFile::copyBuffered(char* target, std::size_t count) {
+    const std::size_t n = std::min(count, static_cast<std::size_t>(end - next));
+    std::memcpy(target, next, n);
+    next += n;
+    return n;
+}
+
+// Many bytes of a regular file go straight to where they are wanted: one copy, and none
+// through the buffer.
+std::size_t InputFile::readStraight(char* target, std::size_t count) {
+    const std::int64_t from = tell();
     std::size_t copied = 0;
-    while (copied < count && (next != end || refill())) {
-        std::size_t n = std::min(count - copied, static_cast<std::size_t>(end - next));
-        std::memcpy(out + copied, next, n);
-        next += n;
-        copied += n;
+    ssize_t got = 1;
+    while (copied < count && got > 0) {
+        got = readAt(target + copied, count - copied, from + copied);
+        copied += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
     }
+    startOver(from + static_cast<std::int64_t>(copied));
+    noteEnd(got);
     return copied;
 }
 
-std::string_view InputFile::take(std::size_t count, std::string& spare) {
-    if (!last) {
-        spare.resize(count);
-        spare.resize(read(spare.data(), count));
-        return spare;
-    }
-    const char* from = next;
-    next += std::min(count, static_cast<std::size_t>(last - next));
-    end = std::max(end, next);
-    releaseBehind();
-    return std::string_view(from, static_cast<std::size_t>(next - from));
+std::size_t InputFile::read(void* target, std::size_t count) {
+    char* out = static_cast<char*>(target);
+    std::size_t copied = copyBuffered(out, count);
+    if (copied < count && canSeek() && !last && count - copied >= chunk / 4)
+        return copied + readStraight(out + copied, count - copied);
+    while (copied < count && refill())
+        copied += copyBuffered(out + copied, count - copied);
+    return copied;
 }
 
+// Bytes buffered already are handed out where they lie; others are read into spare.
+std::string_view InputFile::take(std::size_t count, std::string& spare) {
+    if (last || static_cast<std::size_t>(end - next) >= count) {
+        const char* from = next;
+        next += std::min(count, static_cast<std::size_t>(end - next));
+        return std::string_view(from, static_cast<std::size_t>(next - from));
+    }
+    spare.resize(count);
+    spare.resize(read(spare.data(), count));
+    return spare;
+}
+
+// The view is read on into the buffer until the stopping byte is in, and the byte after it
+// too, so that a two-byte line end can be taken without moving the view.
 bool InputFile::viewUntil(const ByteSet& stop, std::size_t limit, std::string_view& view) {
-    if (!last)
+    if (!canSeek())
         return false;
     const char* from = next;
-    const char* to = static_cast<std::size_t>(last - next) > limit ? next + limit : last;
-    next = stop.find(next, to);
-    end = std::max(end, next);
-    if (next == end)
-        widenWindow();
-    else
-        releaseBehind();
+    for (;;) {
+        const char* to = static_cast<std::size_t>(end - from) > limit ? from + limit : end;
+        next = stop.find(next, to);
+        if (next != end || !readMore(from))
+            break;
+    }
+    while (end - next < 2 && readMore(from)) {
+    }
     view = std::string_view(from, static_cast<std::size_t>(next - from));
     return true;
 }

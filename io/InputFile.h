@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace Zent {
 
 // A set of byte values: the stop sets of the line scanners. Membership is a table lookup; a
@@ -40,15 +42,16 @@ private:
 };
 
 // Binary input shared by the text and binary readers: bytes handed out by inline calls,
-// positions as 64-bit file offsets. A regular file is mapped into memory and handed out a
-// window at a time, the pages behind the reader let go as it moves on, so that reading costs
-// no copy and holds no more than a few windows; a pipe or device is read a 64 KiB block at a
-// time into a buffer of its own. The file is closed by close() or the destructor.
+// positions as 64-bit file offsets. A regular file is read a window of 1 MiB at a time into a
+// buffer used over and over, a pipe or device a 64 KiB block at a time. Nothing of the file is
+// mapped into memory: a file that another program cuts short while it is read reads as the
+// shorter file, never as a fault of the process. The file is closed by close() or the
+// destructor.
 //
 // A mark lets a reader go back to where it was set on any input, however far reading went.
-// A mapped file keeps every byte within reach; on a pipe, which cannot go back, the bytes
-// since the mark stay buffered (the buffer then holds them and one block more, and nothing is
-// copied but those bytes).
+// A regular file reads the bytes gone back to again; on a pipe, which cannot go back, the
+// bytes since the mark stay buffered (the buffer then holds them and one block more, and
+// nothing is copied but those bytes).
 class InputFile {
 public:
     static constexpr int endOfFile = -1;
@@ -104,8 +107,8 @@ public:
 
     // Copies up to count bytes; returns how many were copied.
     std::size_t read(void* target, std::size_t count);
-    // The next count bytes (fewer at the end), stepped over: where they lie in memory when
-    // the input is mapped, else copied into spare. Valid until the next read.
+    // The next count bytes (fewer at the end), stepped over: where they lie when they are
+    // buffered (or in memory), else read into spare. Valid until the next read.
     std::string_view take(std::size_t count, std::string& spare);
     // Steps over count bytes (or to the end).
     void skip(std::size_t count);
@@ -114,9 +117,10 @@ public:
     // bytes, or the end. Returns the number appended.
     std::size_t appendUntil(std::string& text, const ByteSet& stop,
                             std::size_t limit = static_cast<std::size_t>(-1));
-    // Where the input is wholly in memory (a mapped file, bytes in memory): the bytes before
-    // the next byte in stop, at most limit of them, stepped over and handed out where they
-    // lie, valid while the input is open; false, reading nothing, elsewhere.
+    // On a regular file or bytes in memory: the bytes before the next byte in stop, at most
+    // limit of them, stepped over and handed out where they lie in the buffer (or in memory);
+    // false, reading nothing, on a pipe or device. The view is valid until a read goes past
+    // the two bytes after it (the stopping byte and the next), which are buffered with it.
     bool viewUntil(const ByteSet& stop, std::size_t limit, std::string_view& view);
     // Steps over bytes until the next byte is in stop (left unread) or the end. Returns the
     // number stepped over.
@@ -128,12 +132,15 @@ private:
     };
 
     bool refill();
-    bool mapFile(std::int64_t size);
-    bool widenWindow();
-    void releaseBehind();
-    char* roomForBlock();
+    bool readMore(const char*& held);
+    char* roomForBlock(std::int64_t heldAt);
+    ssize_t readAt(char* target, std::size_t count, std::int64_t offset);
+    void noteEnd(ssize_t got);
     bool moveTo(std::int64_t offset);
+    void startOver(std::int64_t offset);
     void rereadFromMark();
+    std::size_t copyBuffered(char* target, std::size_t count);
+    std::size_t readStraight(char* target, std::size_t count);
     template <class Sink> std::size_t scanUntil(const ByteSet& stop, std::size_t limit, Sink sink);
 
     static constexpr std::size_t blockSize = 1 << 16;
@@ -142,14 +149,13 @@ private:
 
     int descriptor = -1;
     bool opened = false;
-    // Buffer owned for a pipe or device; grown in place where the allocator can.
+    // Buffer owned for a file, pipe or device; grown in place where the allocator can.
     std::unique_ptr<char, FreeStorage> storage;
     std::size_t capacity = 0;
-    // Every byte of a mapped file or of bytes in memory, [start, last); null otherwise.
+    // The least a read asks for: a window on a regular file, a block elsewhere.
+    std::size_t chunk = 0;
+    // The end of bytes in memory, which are all of [start, last); null otherwise.
     const char* last = nullptr;
-    char* mapping = nullptr;
-    // Offset below which the mapping's pages have been let go.
-    std::int64_t released = 0;
     // The bytes handed out, [start, end), begin at file offset blockStart.
     const char* start = nullptr;
     const char* next = nullptr;

@@ -25,7 +25,8 @@ void LineReader::endLine(int c) {
     at.atLineStart = true;
 }
 
-// Input wholly in memory is handed out where it lies; other input is copied into the buffer.
+// A regular file or bytes in memory are handed out where they lie; other input is copied
+// into the buffer.
 std::string_view LineReader::readUntilLineEnd(std::size_t limit, bool& inPlace) {
     std::string_view text;
     inPlace = in.viewUntil(lineEnds, limit, text);

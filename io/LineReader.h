@@ -26,9 +26,10 @@ struct LinePiece {
     bool endsLine = false;
 };
 
-// The lines of an open input under one line-end rule, handed out where they lie when the
-// input is wholly in memory, else read into a buffer of its own (either way, what it hands
-// out is valid until the next read), and counted. Zero bytes are bytes like any other.
+// The lines of an open input under one line-end rule, handed out where they lie in the
+// input's buffer on a regular file (or in memory), else copied into a buffer of its own
+// (either way, what it hands out is valid until the next read), and counted. Zero bytes are
+// bytes like any other.
 class LineReader {
 public:
     static constexpr int lineEnd = '\n';

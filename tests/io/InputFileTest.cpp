@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -127,9 +128,10 @@ TEST(InputFile, MarkKeepsTheBytesReadSinceIt) {
     }
 }
 
-// A mapped file many windows long: what take and viewUntil hand out, and the bytes gone back
-// to after the pages behind the reader were let go, are the file's.
-TEST(InputFile, MappedFileHandsOutItsBytesWhereTheyLie) {
+// A regular file many windows long: what take and viewUntil hand out, and the bytes gone
+// back to after reading went windows further, are the file's. Bytes already buffered are
+// handed out where they lie; a longer take is read into the spare.
+TEST(InputFile, RegularFileHandsOutItsBytesAcrossWindows) {
     ZentTest::TempDir dir;
     const std::string text = counting(12 << 20);
     const std::string path = dir.write("big", text);
@@ -141,7 +143,6 @@ TEST(InputFile, MappedFileHandsOutItsBytesWhereTheyLie) {
     std::size_t at = 100;
     for (std::size_t size : {1u << 20, 3u << 20, 17u, 5u << 20}) {
         const std::string_view piece = in.take(size, spare);
-        EXPECT_TRUE(spare.empty());
         ASSERT_EQ(piece, std::string_view(text).substr(at, size)) << at;
         at += size;
     }
@@ -151,11 +152,67 @@ TEST(InputFile, MappedFileHandsOutItsBytesWhereTheyLie) {
     const std::size_t z = text.find('z', at);
     EXPECT_EQ(view, std::string_view(text).substr(at, z - at));
     EXPECT_EQ(in.get(), 'z');
+    const std::string_view buffered = in.take(17, spare);
+    EXPECT_NE(buffered.data(), spare.data());
+    EXPECT_EQ(buffered, std::string_view(text).substr(z + 1, 17));
     in.backToMark();
     EXPECT_EQ(readAll(in, 200000), text.substr(100, 200000));
     ASSERT_TRUE(in.seek(static_cast<std::int64_t>(text.size()) - 5));
     EXPECT_EQ(in.take(100, spare), std::string_view(text).substr(text.size() - 5));
     EXPECT_TRUE(in.atEnd());
+}
+
+// A line that runs on over many windows is handed out whole, and the two bytes after it (a
+// CR LF line end) come without moving it.
+TEST(InputFile, ViewRunsOnAcrossWindows) {
+    ZentTest::TempDir dir;
+    const std::string line = counting(3 << 20);
+    const std::string path = dir.write("long", "x" + line + "\r\nnext");
+    InputFile in;
+    ASSERT_TRUE(in.open(path.c_str()));
+    in.skip(1);
+    std::string_view view;
+    ASSERT_TRUE(in.viewUntil(ByteSet("\r\n"), static_cast<std::size_t>(-1), view));
+    EXPECT_EQ(in.get(), '\r');
+    EXPECT_EQ(in.get(), '\n');
+    EXPECT_EQ(view, line);
+    ASSERT_TRUE(in.viewUntil(ByteSet("\n"), 3, view));
+    EXPECT_EQ(view, "nex");
+    ASSERT_TRUE(in.viewUntil(ByteSet("\n"), 3, view));
+    EXPECT_EQ(view, "t");
+    EXPECT_TRUE(in.atEnd());
+}
+
+// Another program cuts the file short while it is read (below what was read, inside the
+// window read last, past it): reading on ends early as at the end of the file, without a
+// signal or a read error, and the file read again from its start is the shorter file.
+TEST(InputFile, FileCutShortWhileReadReadsAsTheShorterFile) {
+    ZentTest::TempDir dir;
+    const std::string text = counting(6 << 20);
+    const std::size_t readBefore = (2 << 20) + 300;
+    for (std::size_t cut : {std::size_t(1000), readBefore + 10, std::size_t(4) << 20}) {
+        const std::string path = dir.write("cut", text);
+        InputFile in;
+        ASSERT_TRUE(in.open(path.c_str()));
+        std::string spare;
+        in.mark();
+        in.skip(readBefore);
+        ASSERT_EQ(in.tell(), static_cast<std::int64_t>(readBefore));
+        ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(cut)), 0);
+        std::string_view view;
+        ASSERT_TRUE(in.viewUntil(ByteSet("z"), static_cast<std::size_t>(-1), view));
+        const std::string rest = std::string(view) + readAll(in, text.size());
+        EXPECT_EQ(rest, text.substr(readBefore, rest.size())) << cut;
+        EXPECT_GE(readBefore + rest.size(), cut) << cut;
+        EXPECT_LT(readBefore + rest.size(), text.size()) << cut;
+        EXPECT_TRUE(in.atEnd());
+        EXPECT_FALSE(in.hasError());
+        in.backToMark();
+        EXPECT_EQ(readAll(in, text.size()), text.substr(0, cut)) << cut;
+        ASSERT_TRUE(in.seek(static_cast<std::int64_t>(cut) / 2));
+        EXPECT_EQ(in.take(text.size(), spare),
+                  std::string_view(text).substr(cut / 2, cut - cut / 2));
+    }
 }
 
 // A pipe hands out copies: take fills the spare, and no view is offered.

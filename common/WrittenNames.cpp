@@ -84,25 +84,32 @@ std::string mrbayesWrittenName(const std::string& name) {
     return written.substr(0, mrbayesNameWidth);
 }
 
-std::string FittedNames::claim(const std::string& name) {
-    if (taken.insert(name).second)
-        return name;
-    unsigned& counter = nextSuffix[name];
-    for (;;) {
-        std::string suffix = "." + std::to_string(++counter);
-        std::size_t room = width > suffix.size() ? width - suffix.size() : 0;
-        std::string candidate = (width ? name.substr(0, room) : name) + suffix;
-        if (taken.insert(candidate).second)
-            return candidate;
-    }
-}
-
 std::string nameChange(const std::string& before, const std::string& written,
                        const std::string& why) {
     return "'" + before + "' is written as '" + written + "' (" + why + ")";
 }
 
+std::vector<WrittenNames::Claimed> phylipWrittenNames(const std::vector<std::string>& names) {
+    std::vector<std::string> fields;
+    fields.reserve(names.size());
+    for (const std::string& name : names) {
+        std::string field = phylipWrittenName(name);
+        field.erase(field.find_last_not_of(' ') + 1);
+        fields.push_back(std::move(field));
+    }
+    WrittenNames unique(WrittenNames::Quotes::None, fields);
+    std::vector<WrittenNames::Claimed> written;
+    written.reserve(fields.size());
+    for (const std::string& field : fields)
+        written.push_back(unique.claim(field, phylipNameWidth));
+    return written;
+}
+
 WrittenNames::Claimed WrittenNames::claim(const std::string& written) {
+    return claim(written, std::string::npos);
+}
+
+WrittenNames::Claimed WrittenNames::claim(const std::string& written, std::size_t width) {
     if (claimed.insert(written).second)
         return {written, std::string()};
     bool quoted = quotes == Quotes::Nexus && written.size() >= 2 && written.front() == '\'';
@@ -110,32 +117,11 @@ WrittenNames::Claimed WrittenNames::claim(const std::string& written) {
     unsigned& counter = nextSuffix[written];
     for (;;) {
         std::string suffix = "." + std::to_string(++counter);
-        std::string candidate = quoted ? "'" + base + suffix + "'" : base + suffix;
+        std::string kept = base.substr(0, width - std::min(width, suffix.size()));
+        std::string candidate = quoted ? "'" + kept + suffix + "'" : kept + suffix;
         if (isFree(candidate) && claimed.insert(candidate).second)
             return {candidate, suffix};
     }
-}
-
-std::vector<std::string> nameClashes(const std::vector<std::string>& names, NameRule rule) {
-    std::vector<std::string> warnings;
-    std::unordered_map<std::string, const std::string*> firstWritten;
-    for (const std::string& name : names) {
-        std::string written = rule(name);
-        auto [entry, added] = firstWritten.emplace(written, &name);
-        if (!added && *entry->second != name)
-            warnings.push_back("'" + *entry->second + "' and '" + name + "' are both written as '" +
-                               written + "'");
-    }
-    return warnings;
-}
-
-std::vector<std::string> renamedSequences(const std::vector<std::string>& before,
-                                          const std::vector<std::string>& after) {
-    std::vector<std::string> warnings;
-    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
-        if (before[i] != after[i])
-            warnings.push_back("duplicate name '" + before[i] + "' written as '" + after[i] + "'");
-    return warnings;
 }
 
 std::vector<WrittenNames::Claimed> msfWrittenNames(const std::vector<std::string>& names) {

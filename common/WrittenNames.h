@@ -18,9 +18,6 @@ inline constexpr const char* unnamed = "unnamed";
 // The width of the PHYLIP name field: a longer name is cut to it.
 inline constexpr std::size_t phylipNameWidth = 10;
 
-// A format's rule: the name its files show for a host name.
-using NameRule = std::string (*)(const std::string& name);
-
 // MSF: every white-space character as '_'; "unnamed" for an empty name.
 std::string msfWrittenName(const std::string& name);
 // NEXUS: apostrophes removed; quoted when the name holds '_' or other NEXUS punctuation,
@@ -44,20 +41,6 @@ std::string nexusReadName(const std::string& written);
 inline constexpr std::size_t mrbayesNameWidth = 99;
 std::string mrbayesWrittenName(const std::string& name);
 
-// Keeps names that must fit in a width apart (0: any length). The first to claim a name keeps
-// it; each later one gets ".1", ".2", ... in place of its last characters where the width
-// asks, skipping every name handed out before.
-class FittedNames {
-public:
-    explicit FittedNames(std::size_t width) : width(width) {}
-    std::string claim(const std::string& name);
-
-private:
-    std::size_t width;
-    std::unordered_set<std::string> taken;
-    std::unordered_map<std::string, unsigned> nextSuffix;
-};
-
 // The converter's warning for one name a file shows changed.
 std::string nameChange(const std::string& before, const std::string& written,
                        const std::string& why);
@@ -80,6 +63,9 @@ public:
         std::string suffix; // empty when the name was free
     };
     Claimed claim(const std::string& written);
+    // The same for a file whose names hold at most width characters: where the suffix would
+    // not fit, it takes the place of the name's last characters.
+    Claimed claim(const std::string& written, std::size_t width);
 
 private:
     bool isFree(const std::string& name) const { return !reserved.count(name); }
@@ -90,12 +76,10 @@ private:
     std::unordered_map<std::string, unsigned> nextSuffix;
 };
 
-// The converter's warnings. One line for every name the rule writes as an earlier, different
-// name is written.
-std::vector<std::string> nameClashes(const std::vector<std::string>& names, NameRule rule);
-// One line for every sequence whose host name the writer changed.
-std::vector<std::string> renamedSequences(const std::vector<std::string>& before,
-                                          const std::vector<std::string>& after);
+// The names a PHYLIP file shows for these host names, one per name and all different: each
+// cut as phylipWrittenName does, without the trailing blanks the padded field hides; a name
+// shown before is made unique within the field by a suffix (given with it).
+std::vector<WrittenNames::Claimed> phylipWrittenNames(const std::vector<std::string>& names);
 
 // The widest name an MSF file shows. Every residue line is padded to the longest name, so
 // one very long name would multiply the size of the whole file; a longer name is cut to it.

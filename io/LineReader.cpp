@@ -78,9 +78,9 @@ void LineReader::skipLine() {
     take();
 }
 
-std::size_t LineReader::appendUntil(std::string& text, const ByteSet& stops) {
+std::size_t LineReader::appendUntil(std::string& text, const ByteSet& stops, std::size_t limit) {
     beginRead();
-    return in.appendUntil(text, stops);
+    return in.appendUntil(text, stops, limit);
 }
 
 std::size_t LineReader::skipUntil(const ByteSet& stops) {

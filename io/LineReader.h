@@ -47,8 +47,10 @@ public:
     void skipLine();
 
     // Appends to text the bytes before the next byte of stops or the end; stops must hold CR
-    // and LF, so that nothing beyond a line end is read. Returns the number appended.
-    std::size_t appendUntil(std::string& text, const ByteSet& stops);
+    // and LF, so that nothing beyond a line end is read. At most limit bytes are appended.
+    // Returns the number appended.
+    std::size_t appendUntil(std::string& text, const ByteSet& stops,
+                            std::size_t limit = static_cast<std::size_t>(-1));
     // The same without keeping the bytes.
     std::size_t skipUntil(const ByteSet& stops);
     // Takes the next byte: a line end, under the rule, comes as lineEnd; endOfFile at the end.

@@ -2,13 +2,16 @@
 
 #include "nexus/Scanner.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Zent {
 namespace Nexus {
 
 BlockReader::BlockReader(Failures& failures, const char* endOfInputMessage)
     : failures(failures), endOfInputMessage(endOfInputMessage) {}
 
-bool BlockReader::read(LineReader& in) {
+bool BlockReader::read(Lines& in) {
     start();
     std::string line;
     do {
@@ -18,14 +21,32 @@ bool BlockReader::read(LineReader& in) {
         }
         if (!readCommand(in, line))
             return false;
-    } while (!isEndLine(line));
+    } while (!endsBlock(line));
     return finish();
 }
 
-bool BlockReader::isTitleOrLink(std::string_view line) {
-    std::string_view rest = trim(line);
-    std::string_view word = rest.substr(0, rest.find_first_of(" \t\n\v\f\r;"));
-    return word == "TITLE" || word == "LINK";
+void BlockReader::completeCommand(Lines& in, std::string& line) {
+    static constexpr std::string_view commands[] = {
+        "BEGIN",     "END",        "ENDBLOCK", "MATRIX",          "DIMENSIONS", "FORMAT",
+        "TAXLABELS", "CHARLABELS", "OPTIONS",  "CHARSTATELABELS", "TITLE",      "LINK"};
+    std::string next;
+    while (!contains(line, ";")) {
+        in.mark();
+        if (!readLine(in, next)) {
+            in.backToMark();
+            break;
+        }
+        toUpper(next);
+        std::string_view text = trim(next);
+        std::string_view word = text.substr(0, text.find_first_of(" \t\v\f;="));
+        if (std::find(std::begin(commands), std::end(commands), word) != std::end(commands)) {
+            in.backToMark();
+            break;
+        }
+        line += ' ';
+        line.append(text);
+    }
+    in.releaseMark();
 }
 
 } // namespace Nexus

@@ -91,9 +91,10 @@ bool parseFormat(std::string& line, FormatSettings& format, Failures& failures) 
     std::string_view type = findKeyValue("DATATYPE", line);
     if (type.empty())
         return true;
-    if (type == "PROTEIN" || type == "RNA" || type == "DNA") {
+    if (type == "PROTEIN" || type == "RNA" || type == "DNA" || type == "NUCLEOTIDE") {
         format.nucleic = type != "PROTEIN";
         format.rna = type == "RNA";
+        format.rnaByResidues = type == "NUCLEOTIDE";
         return true;
     }
     failures.report("Cannot find DATATYPE in format line");

@@ -26,6 +26,8 @@ struct Dimensions {
 struct FormatSettings {
     bool nucleic = false;
     bool rna = false;
+    // DATATYPE=NUCLEOTIDE: DNA, or RNA when the residues say so.
+    bool rnaByResidues = false;
     char missingChar = '?';
     char gapChar = '-';
     char matchChar = '.';

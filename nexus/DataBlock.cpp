@@ -15,17 +15,19 @@ void DataBlockReader::start() {
     matrixSeen = false;
 }
 
-bool DataBlockReader::readCommand(LineReader& in, std::string& line) {
+bool DataBlockReader::readCommand(Lines& in, std::string& line) {
     toUpper(line);
     if (isTitleOrLink(line))
         return true;
     if (contains(line, "DIMENSIONS")) {
+        completeCommand(in, line);
         if (!parseDimensions(line, DimensionsBlock::Data, counts, failures)) {
             failures.report("Failed to parse DIMENSIONS line for data block");
             return false;
         }
         dimensionsSeen = true;
     } else if (contains(line, "FORMAT")) {
+        completeCommand(in, line);
         if (!parseFormat(line, settings, failures)) {
             failures.report("Failed to parse FORMAT line for data block");
             return false;
@@ -39,7 +41,7 @@ bool DataBlockReader::readCommand(LineReader& in, std::string& line) {
     return true;
 }
 
-bool DataBlockReader::readMatrix(LineReader& in) {
+bool DataBlockReader::readMatrix(Lines& in) {
     if (counts.ntax <= 0) {
         failures.report("Failed to parse MATRIX: NTAX is <= 0");
         return false;

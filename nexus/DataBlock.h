@@ -17,13 +17,14 @@ public:
 
     const FormatSettings& format() const { return settings; }
     const MatrixReader& matrix() const { return matrixReader; }
+    MatrixReader& matrix() { return matrixReader; }
 
 private:
     void start() override;
-    bool readCommand(LineReader& in, std::string& line) override;
+    bool readCommand(Lines& in, std::string& line) override;
     bool finish() override;
 
-    bool readMatrix(LineReader& in);
+    bool readMatrix(Lines& in);
 
     Dimensions& counts;
     FormatSettings settings;

@@ -5,6 +5,12 @@
 
 #include "nexus/Scanner.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Zent {
 namespace Nexus {
 
@@ -42,6 +48,43 @@ void MatrixReader::prepareResidueMap() {
             kept = false;
         residueMap[byte] = static_cast<unsigned char>(to) | (kept ? 0 : droppedByte);
     }
+    lettersAsThemselves = true;
+    for (int byte = 0; byte < 256; ++byte) {
+        char c = static_cast<char>(byte);
+        if (isLetter(c) || c == '-')
+            lettersAsThemselves =
+                lettersAsThemselves && residueMap[byte] == static_cast<unsigned char>(upperByte(c));
+    }
+}
+
+// The run of letters and '-' at the start of source, 16 bytes at a time, upper-cased into
+// out: where the map keeps letters as they are (no symbol of the format is one), this is what
+// the map gives them. Returns how many bytes it converted.
+std::size_t MatrixReader::convertLetters(std::string_view source, char* out) const {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (!lettersAsThemselves)
+        return 0;
+    const __m128i upperA = _mm_set1_epi8('A'), lowerA = _mm_set1_epi8('a');
+    const __m128i last = _mm_set1_epi8(25), dash = _mm_set1_epi8('-'),
+                  caseBit = _mm_set1_epi8(0x20);
+    for (; i + 16 <= source.size(); i += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source.data() + i));
+        __m128i upper = _mm_sub_epi8(bytes, upperA);
+        __m128i lower = _mm_sub_epi8(bytes, lowerA);
+        __m128i isUpper = _mm_cmpeq_epi8(_mm_min_epu8(upper, last), upper);
+        __m128i isLower = _mm_cmpeq_epi8(_mm_min_epu8(lower, last), lower);
+        __m128i isDash = _mm_cmpeq_epi8(bytes, dash);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(isUpper, isLower), isDash)) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_sub_epi8(bytes, _mm_and_si128(isLower, caseBit)));
+    }
+#else
+    (void)source;
+    (void)out;
+#endif
+    return i;
 }
 
 std::size_t MatrixReader::convertResidues(std::string_view source, std::string& target) const {
@@ -51,7 +94,7 @@ std::size_t MatrixReader::convertResidues(std::string_view source, std::string& 
     // Most texts drop nothing: one pass converts them, and only a text with bytes to drop
     // is converted again, leaving those out.
     std::uint16_t dropped = 0;
-    for (std::size_t i = 0; i < source.size(); ++i) {
+    for (std::size_t i = convertLetters(source, out); i < source.size(); ++i) {
         std::uint16_t to = residueMap[static_cast<unsigned char>(source[i])];
         out[i] = static_cast<char>(to);
         dropped |= to;
@@ -102,7 +145,7 @@ bool MatrixReader::parseMatrixLine(std::string_view line, std::string& name,
     return !name.empty() && !residues.empty();
 }
 
-bool MatrixReader::readMatrix(LineReader& in, const Dimensions& matrixCounts,
+bool MatrixReader::readMatrix(Lines& in, const Dimensions& matrixCounts,
                               const FormatSettings& matrixFormat) {
     counts = matrixCounts;
     format = matrixFormat;
@@ -126,14 +169,14 @@ bool MatrixReader::readMatrix(LineReader& in, const Dimensions& matrixCounts,
 
 // One name line; text lies in line, which the continuation lines of a sequential matrix
 // then reuse.
-bool MatrixReader::readMatrixEntry(LineReader& in, std::string_view text, std::string& line,
+bool MatrixReader::readMatrixEntry(Lines& in, std::string_view text, std::string& line,
                                    std::string& firstName) {
     std::string_view rest;
     if (!parseMatrixLine(text, lineName, rest)) {
         failures.report("Invalid line in MATRIX data: " + std::string(text));
         return false;
     }
-    SequenceRecord* record = recordFor(lineName);
+    SequenceRecord* record = recordFor(in, lineName);
     if (!record)
         return false;
     std::size_t added = convertResidues(rest, record->residueText);
@@ -145,7 +188,7 @@ bool MatrixReader::readMatrixEntry(LineReader& in, std::string_view text, std::s
 // The first NTAX names take the record indices in turn; later lines (the further passes of
 // an interleaved matrix) find their record by name. Records are added as names come, so a
 // large NTAX costs nothing until the file holds that many names.
-SequenceRecord* MatrixReader::recordFor(const std::string& name) {
+SequenceRecord* MatrixReader::recordFor(Lines& in, const std::string& name) {
     if (records.size() < static_cast<std::size_t>(counts.ntax)) {
         auto [entry, added] = nameIndex.try_emplace(name, 0);
         if (!added && assignedInThisMatrix(entry->second, name)) {
@@ -155,6 +198,7 @@ SequenceRecord* MatrixReader::recordFor(const std::string& name) {
         entry->second = static_cast<std::int32_t>(records.size());
         lastRecord = records.size();
         records.push_back(SequenceRecord{std::string(), name});
+        reserveResidues(in, records.back());
         return &records.back();
     }
     // Later passes mostly list the names in the order of the first, so the record after the
@@ -178,6 +222,19 @@ SequenceRecord* MatrixReader::recordFor(const std::string& name) {
     return &records[lastRecord];
 }
 
+// A record takes its NCHAR residues in one allocation, where the file can hold them: a
+// sequential record is complete before the next begins, so only the record being read can
+// hold more room than residues; an interleaved matrix shares what the file has left among
+// its NTAX records.
+void MatrixReader::reserveResidues(const Lines& in, SequenceRecord& record) const {
+    std::int64_t left = in.bytesLeft();
+    if (left <= 0)
+        return;
+    std::int64_t share = format.interleaved ? left / counts.ntax : left;
+    record.residueText.reserve(
+        static_cast<std::size_t>(std::min<std::int64_t>(counts.nchar, share)));
+}
+
 bool MatrixReader::assignedInThisMatrix(std::int32_t index, const std::string& name) const {
     return index >= 0 && static_cast<std::size_t>(index) < records.size() &&
            records[index].name == name;
@@ -185,7 +242,7 @@ bool MatrixReader::assignedInThisMatrix(std::int32_t index, const std::string& n
 
 // The lines after a name line of a sequential matrix, until the sequence holds NCHAR
 // residues. They carry no name and are not searched for the ';'.
-bool MatrixReader::readContinuation(LineReader& in, std::string& line, SequenceRecord& record,
+bool MatrixReader::readContinuation(Lines& in, std::string& line, SequenceRecord& record,
                                     std::size_t total) {
     while (total < static_cast<std::size_t>(counts.nchar)) {
         if (!readLine(in, line)) {

@@ -1,9 +1,9 @@
 #ifndef ZENT_NEXUS_MATRIX_H
 #define ZENT_NEXUS_MATRIX_H
 
-#include "io/LineReader.h"
 #include "nexus/Commands.h"
 #include "nexus/Failures.h"
+#include "nexus/Scanner.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +31,7 @@ public:
 
     // Reads the lines after a MATRIX line up to the terminating ';' with the counts and
     // format in force at the MATRIX line.
-    bool readMatrix(LineReader& in, const Dimensions& counts, const FormatSettings& format);
+    bool readMatrix(Lines& in, const Dimensions& counts, const FormatSettings& format);
 
     // Splits a trimmed matrix line into its name (NEXUS quoting, '_' read as a blank) and the
     // rest of the line from its first byte that is not white space, which holds the
@@ -39,6 +39,8 @@ public:
     bool parseMatrixLine(std::string_view line, std::string& name, std::string_view& residues);
 
     const std::vector<SequenceRecord>& sequences() const { return records; }
+    // Frees the residues of a record once they have been handed on.
+    void releaseResidues(std::size_t index) { std::string().swap(records[index].residueText); }
     // How many distinct names the document's matrices gave.
     std::size_t nameCount() const { return nameIndex.size(); }
 
@@ -47,12 +49,13 @@ private:
     // Appends the residues of source to target: white space and unknown bytes dropped, the
     // gap and missing symbols normalised, letters upper-cased. Returns how many it appended.
     std::size_t convertResidues(std::string_view source, std::string& target) const;
-    bool readMatrixEntry(LineReader& in, std::string_view text, std::string& line,
+    std::size_t convertLetters(std::string_view source, char* out) const;
+    bool readMatrixEntry(Lines& in, std::string_view text, std::string& line,
                          std::string& firstName);
-    SequenceRecord* recordFor(const std::string& name);
+    SequenceRecord* recordFor(Lines& in, const std::string& name);
     bool assignedInThisMatrix(std::int32_t index, const std::string& name) const;
-    bool readContinuation(LineReader& in, std::string& line, SequenceRecord& record,
-                          std::size_t total);
+    void reserveResidues(const Lines& in, SequenceRecord& record) const;
+    bool readContinuation(Lines& in, std::string& line, SequenceRecord& record, std::size_t total);
     bool completeMatrix(const std::string& firstName);
     bool resolveMatches(const std::string& firstName);
 
@@ -66,6 +69,8 @@ private:
     // What each byte of a residue text becomes, with droppedByte set when it is left out.
     static constexpr std::uint16_t droppedByte = 0x100;
     std::array<std::uint16_t, 256> residueMap{};
+    // The map gives every letter and '-' its upper-case self.
+    bool lettersAsThemselves = false;
     // The name of the current matrix line, kept so that no line allocates.
     std::string lineName;
     // The record of the previous matrix line.

@@ -8,6 +8,21 @@
 namespace Zent {
 namespace Nexus {
 
+namespace {
+
+// Nucleotides read as RNA when they hold a U and no T.
+bool residuesAreRna(const std::vector<SequenceRecord>& records) {
+    bool uracil = false;
+    for (const SequenceRecord& record : records) {
+        if (record.residueText.find('T') != std::string::npos)
+            return false;
+        uracil = uracil || record.residueText.find('U') != std::string::npos;
+    }
+    return uracil;
+}
+
+} // namespace
+
 NexusReader::NexusReader(const char* path, cmn::OpContext* context)
     : FileVisitor(path, context), failures(context), taxaBlock(failures, counts),
       dataBlock(failures, counts), treesBlock(failures) {}
@@ -27,18 +42,27 @@ void NexusReader::readFile(Vorn::AlignModel& model) {
         reportFileFailure("Incorrect file header for URL: ");
         return;
     }
-    LineReader lines(in, lineEnds);
+    Lines lines(in, &failures);
     if (!readDocument(lines, model))
         reportFileFailure("Failed to read data for URL: ");
 }
 
-bool NexusReader::readDocument(LineReader& in, Vorn::AlignModel& model) {
+bool NexusReader::readDocument(Lines& in, Vorn::AlignModel& model) {
     std::string line;
     while (readLine(in, line)) {
+        // Text outside the blocks is never binary: a NUL there means the input is no NEXUS
+        // document, however long it goes on.
+        if (contains(line, std::string_view("\0", 1))) {
+            failures.report("Binary data outside blocks on line " +
+                            std::to_string(in.lineNumber()));
+            return false;
+        }
         toUpper(line);
         if (contains(line, "BEGIN") && !readBlock(in, line))
             return false;
     }
+    if (in.cutShort())
+        return false;
     if (dataBlock.matrix().nameCount() == 0 || counts.ntax == 0 || counts.nchar == 0) {
         failures.report("Failed to find DATA block in file");
         return false;
@@ -48,7 +72,7 @@ bool NexusReader::readDocument(LineReader& in, Vorn::AlignModel& model) {
 }
 
 // Hands the block opened on beginLine to its reader; blocks of other kinds are skipped.
-bool NexusReader::readBlock(LineReader& in, const std::string& beginLine) {
+bool NexusReader::readBlock(Lines& in, const std::string& beginLine) {
     if (contains(beginLine, "BEGIN TAXA")) {
         if (taxaBlock.read(in))
             return true;
@@ -67,20 +91,26 @@ bool NexusReader::readBlock(LineReader& in, const std::string& beginLine) {
     return true;
 }
 
-boost::shared_ptr<Vorn::Alignment> NexusReader::buildAlignment() const {
+// Each record's residues go to its host sequence and are freed at once, so that the
+// residues are held twice only one sequence at a time.
+boost::shared_ptr<Vorn::Alignment> NexusReader::buildAlignment() {
     const FormatSettings& format = dataBlock.format();
-    const std::vector<SequenceRecord>& records = dataBlock.matrix().sequences();
+    MatrixReader& matrix = dataBlock.matrix();
+    const std::vector<SequenceRecord>& records = matrix.sequences();
+    std::vector<std::int32_t> selected = treesBlock.selectedIndices(records);
     auto alignment =
         Vorn::Alignment::create(format.nucleic ? Vorn::NucleicAcidClass : Vorn::ProteinClass, 0);
-    for (const SequenceRecord& record : records) {
-        boost::shared_ptr<Vorn::Sequence> sequence = createSequence(format.nucleic, format.rna);
+    const bool rna = format.rna || (format.rnaByResidues && residuesAreRna(records));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const SequenceRecord& record = records[i];
+        boost::shared_ptr<Vorn::Sequence> sequence = createSequence(format.nucleic, rna);
         sequence->setName(record.name.c_str());
         // The record's own length: NCHAR may have changed since its matrix was read.
         sequence->appendData(record.residueText.data(),
                              static_cast<unsigned>(record.residueText.size()));
+        matrix.releaseResidues(i);
         alignment->appendSequence(sequence, true);
     }
-    std::vector<std::int32_t> selected = treesBlock.selectedIndices(records);
     boost::shared_ptr<Vorn::PhyData> phyData = alignment->getPhyData();
     if (!treesBlock.treeText().empty() && !selected.empty() && phyData) {
         phyData->setTreeString(treesBlock.treeText());

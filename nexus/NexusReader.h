@@ -1,10 +1,10 @@
 #ifndef ZENT_NEXUS_NEXUSREADER_H
 #define ZENT_NEXUS_NEXUSREADER_H
 
-#include "io/LineReader.h"
 #include "nexus/Commands.h"
 #include "nexus/DataBlock.h"
 #include "nexus/Failures.h"
+#include "nexus/Scanner.h"
 #include "nexus/TaxaBlock.h"
 #include "nexus/TreesBlock.h"
 
@@ -34,9 +34,9 @@ public:
 
 private:
     void readFile(Vorn::AlignModel& model);
-    bool readDocument(LineReader& in, Vorn::AlignModel& model);
-    bool readBlock(LineReader& in, const std::string& beginLine);
-    boost::shared_ptr<Vorn::Alignment> buildAlignment() const;
+    bool readDocument(Lines& in, Vorn::AlignModel& model);
+    bool readBlock(Lines& in, const std::string& beginLine);
+    boost::shared_ptr<Vorn::Alignment> buildAlignment();
 
     Failures failures;
     Dimensions counts;

@@ -1,9 +1,11 @@
 #include "nexus/NexusWriter.h"
 
 #include "common/HostObjects.h"
+#include "common/TreeText.h"
 #include "common/WrittenNames.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Zent {
 namespace Nexus {
@@ -65,23 +67,35 @@ void NexusWriter::writeDocument(OutputFile& out, const Vorn::Alignment& alignmen
                                 const char* dataType) {
     out.write(std::string("#NEXUS\n"));
     boost::shared_ptr<Vorn::PhyData> phyData = alignment.getPhyData();
-    if (phyData) {
-        out.write(phyData->getTreeString());
+    if (phyData)
         out.put('\n');
-    }
     out.write("BEGIN DATA;\nDIMENSIONS  NTAX=" + std::to_string(dimension) +
               " NCHAR=" + std::to_string(rows[0].size()) + ";\nFORMAT DATATYPE=" + dataType +
               " MISSING=? GAP=- ;\nMATRIX\n");
     WrittenNames names(WrittenNames::Quotes::Nexus);
+    std::unordered_map<std::string, std::string> writtenOf;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        boost::shared_ptr<Vorn::Sequence> sequence =
-            alignment.getSequence(static_cast<unsigned>(i));
-        out.write(
-            names.claim(nexusWrittenName(sequence ? sequence->getName() : std::string())).written);
+        std::string name = sequenceNameAt(alignment, static_cast<std::int32_t>(i));
+        std::string written = names.claim(nexusWrittenName(name)).written;
+        out.write(written);
         out.put(' ');
         writeRow(out, rows[i]);
+        writtenOf.emplace(std::move(name), std::move(written));
     }
     out.write(std::string(";\nEND;\n"));
+    if (phyData)
+        out.write(treesBlock(alignment, *phyData, writtenOf));
+}
+
+// The stored trees as a TREES block, the labels of the table written as the matrix wrote
+// the names they stand for.
+std::string NexusWriter::treesBlock(const Vorn::Alignment& alignment, const Vorn::PhyData& phyData,
+                                    const std::unordered_map<std::string, std::string>& writtenOf) {
+    StoredTrees stored = storedTrees(alignment, phyData);
+    return nexusTreesBlock(stored, [&](const std::string& label) {
+        auto written = writtenOf.find(label);
+        return written != writtenOf.end() ? written->second : nexusWrittenName(label);
+    });
 }
 
 } // namespace Nexus

@@ -6,14 +6,15 @@
 #include "VornModel/Model.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Zent {
 
 namespace Nexus {
 
-// Writes an AlignModel's alignment as one NEXUS DATA block with a sequential MATRIX, after
-// the alignment's stored tree text.
+// Writes an AlignModel's alignment as one NEXUS DATA block with a sequential MATRIX, and its
+// stored trees, when it has any, as a TREES block after it.
 class NexusWriter : public FileVisitor<Vorn::AlignModel> {
 public:
     using FileVisitor::FileVisitor;
@@ -23,6 +24,8 @@ public:
 private:
     void writeDocument(OutputFile& out, const Vorn::Alignment& alignment, unsigned dimension,
                        const std::vector<std::vector<char>>& rows, const char* dataType);
+    static std::string treesBlock(const Vorn::Alignment& alignment, const Vorn::PhyData& phyData,
+                                  const std::unordered_map<std::string, std::string>& writtenOf);
 };
 
 } // namespace Nexus

@@ -2,34 +2,59 @@
 
 namespace Zent::Nexus {
 
-bool readLine(LineReader& in, std::string& line) {
-    static constexpr ByteSet textStops("\r\n[");
+Lines::Lines(InputFile& in, Failures* failures)
+    : LineReader(in, lineEnds), input(in), failures(failures),
+      limit(in.canSeek() ? static_cast<std::size_t>(-1) : unsizedLineLimit) {}
+
+bool Lines::stopsAt(const std::string& line) {
+    if (overlong || line.size() < limit)
+        return overlong;
+    overlong = true;
+    if (failures)
+        failures->report("Line " + std::to_string(lineNumber()) + " is longer than " +
+                         std::to_string(limit) + " bytes");
+    return true;
+}
+
+bool readLine(Lines& in, std::string& line) {
+    static constexpr ByteSet textStops("\r\n['");
+    static constexpr ByteSet quotedStops("\r\n'");
     static constexpr ByteSet commentStops("\r\n]");
+    enum class Within { text, quote, comment };
     line.clear();
-    bool inComment = false;
+    Within within = Within::text;
     bool breakInComment = false;
     bool consumed = false;
-    for (;;) {
+    while (!in.stopsAt(line)) {
         std::size_t taken =
-            inComment ? in.skipUntil(commentStops) : in.appendUntil(line, textStops);
+            within == Within::comment
+                ? in.skipUntil(commentStops)
+                : in.appendUntil(line, within == Within::quote ? quotedStops : textStops,
+                                 in.room(line));
         consumed = consumed || taken > 0;
+        if (in.stopsAt(line))
+            break;
         int c = in.take();
         if (c == InputFile::endOfFile)
-            return consumed && !inComment && !in.hasError();
+            return consumed && within != Within::comment && !in.hasError();
         consumed = true;
         if (c == LineReader::lineEnd) {
-            if (!inComment)
+            if (within != Within::comment)
                 return true;
             breakInComment = true;
-        } else if (inComment) { // the closing ']'
-            inComment = false;
+        } else if (within == Within::comment) { // the closing ']'
+            within = Within::text;
             if (breakInComment)
                 return true;
-        } else { // an opening '['
-            inComment = true;
+        } else if (c == '[') {
+            within = Within::comment;
             breakInComment = false;
+        } else { // an apostrophe: a doubled one leaves the quote and enters it again
+            line += '\'';
+            within = within == Within::quote ? Within::text : Within::quote;
         }
     }
+    return false;
 }
 
 bool checkNexusHeader(InputFile& in) {
@@ -67,10 +92,25 @@ bool isEndLine(std::string_view line) {
     return isSpace(line[after]) || line[after] == ';' || line.substr(after, 5) == "BLOCK";
 }
 
-bool skipBlock(LineReader& in) {
+bool isTitleOrLink(std::string_view line) {
+    std::string_view rest = trim(line);
+    std::string word(rest.substr(0, rest.find_first_of(" \t\n\v\f\r;")));
+    toUpper(word);
+    return word == "TITLE" || word == "LINK";
+}
+
+bool endsBlock(std::string_view line) {
+    if (isTitleOrLink(line))
+        return false;
+    std::string upper(line);
+    toUpper(upper);
+    return isEndLine(upper);
+}
+
+bool skipBlock(Lines& in) {
     std::string line;
     while (readLine(in, line)) {
-        if (isEndLine(line))
+        if (endsBlock(line))
             return true;
     }
     return false;

@@ -3,6 +3,7 @@
 
 #include "io/InputFile.h"
 #include "io/LineReader.h"
+#include "nexus/Failures.h"
 
 #include <string>
 #include <string_view>
@@ -32,11 +33,39 @@ inline bool contains(std::string_view text, std::string_view word) {
     return text.find(word) != std::string_view::npos;
 }
 
+// A line of an input without a size (a pipe, a device) holds fewer bytes than this; on a
+// regular file the file's size bounds it.
+inline constexpr std::size_t unsizedLineLimit = std::size_t(64) << 20;
+
+// The lines of one NEXUS document. A line that reaches its limit is reported once, and the
+// input then counts as ended.
+class Lines : public LineReader {
+public:
+    explicit Lines(InputFile& in, Failures* failures = nullptr);
+
+    // How many more bytes line may take.
+    std::size_t room(const std::string& line) const {
+        return line.size() < limit ? limit - line.size() : 0;
+    }
+    // Reports a line that reached its limit; true when it did, and from then on.
+    bool stopsAt(const std::string& line);
+    bool cutShort() const { return overlong; }
+    // The bytes left of a regular file; -1 on an input without a size.
+    std::int64_t bytesLeft() const { return input.remaining(); }
+
+private:
+    InputFile& input;
+    Failures* failures;
+    std::size_t limit;
+    bool overlong = false;
+};
+
 // Reads the characters up to the next line end into line, bracket comments removed (a
-// comment across line breaks ends the line at its closing bracket). False at the end of the
-// input or on a read error; a last line without a line break still counts unless a comment
-// is left open in it.
-bool readLine(LineReader& in, std::string& line);
+// comment across line breaks ends the line at its closing bracket). A '[' inside a quoted
+// word opens no comment; a quoted word ends at the end of its line at the latest. False at
+// the end of the input, on a read error or at a line over its limit; a last line without a
+// line break still counts unless a comment is left open in it.
+bool readLine(Lines& in, std::string& line);
 
 // True when the stream's first whitespace-delimited word, upper-cased, is "#NEXUS". Only
 // that word is consumed, and no more of it is read than can decide the answer.
@@ -50,9 +79,14 @@ void toUpper(std::string& text);
 // True when the first "END" of the line (case-sensitive) is followed by the end of the line,
 // white space, ';' or "BLOCK".
 bool isEndLine(std::string_view line);
+// A command that names a block or ties it to others (TITLE, LINK, in any case): its text may
+// hold any keyword.
+bool isTitleOrLink(std::string_view line);
+// The line ends a block: isEndLine in any letter case, on a line other than a TITLE or LINK.
+bool endsBlock(std::string_view line);
 
-// Reads lines up to and including the first that isEndLine accepts; false at the end of input.
-bool skipBlock(LineReader& in);
+// Reads lines up to and including the first that endsBlock accepts; false at the end of input.
+bool skipBlock(Lines& in);
 
 // The value written as KEY=value at the first occurrence of key in line (white space allowed
 // around '='); the value ends at white space or ';'. Empty when there is none.

@@ -14,7 +14,7 @@ public:
     TaxaBlockReader(Failures& failures, Dimensions& counts);
 
 private:
-    bool readCommand(LineReader& in, std::string& line) override;
+    bool readCommand(Lines& in, std::string& line) override;
 
     Dimensions& counts;
 };

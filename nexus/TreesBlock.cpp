@@ -2,24 +2,18 @@
 
 #include "nexus/Scanner.h"
 
-#include <algorithm>
+#include "common/TreeText.h"
+
+#include <unordered_map>
 
 namespace Zent {
 namespace Nexus {
 
 namespace {
 
-// Whether entry begins with name, compared as C strings over the name's length: a NUL on
-// either side ends the comparison, and a shorter entry is never read past its end.
-bool beginsWithName(const std::string& entry, const std::string& name) {
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char a = i < entry.size() ? entry[i] : '\0';
-        if (a != name[i])
-            return false;
-        if (a == '\0')
-            return true;
-    }
-    return true;
+// The name as a C string: up to its first NUL.
+std::string_view cString(const std::string& name) {
+    return std::string_view(name).substr(0, name.find('\0'));
 }
 
 } // namespace
@@ -28,46 +22,82 @@ TreesBlockReader::TreesBlockReader(Failures& failures)
     : BlockReader(failures, "Unexpected EOF while reading tree block") {}
 
 void TreesBlockReader::start() {
-    translateSeen = false;
+    collecting = false;
+    blockText.clear();
 }
 
-// Nothing of the block is upper-cased: its keywords count in upper case only.
-bool TreesBlockReader::readCommand(LineReader&, std::string& line) {
-    translateSeen = translateSeen || contains(line, "TRANSLATE");
-    if (translateSeen)
-        collectTreeLine(trim(line));
+bool TreesBlockReader::readCommand(Lines&, std::string& line) {
+    std::string_view trimmed = trim(line);
+    if (!collecting && !isTitleOrLink(trimmed)) {
+        std::string upper(trimmed);
+        toUpper(upper);
+        std::string_view word = std::string_view(upper).substr(0, upper.find_first_of(" \t\v\f="));
+        collecting = contains(upper, "TRANSLATE") || word == "TREE" || word == "UTREE";
+    }
+    if (!collecting)
+        return true;
+    for (std::string* collected : {&text, &blockText}) {
+        if (!collected->empty())
+            *collected += ' ';
+        collected->append(trimmed);
+    }
     return true;
 }
 
-void TreesBlockReader::collectTreeLine(std::string_view line) {
-    text.append(line);
-    if (contains(line, "TRANSLATE") || contains(line, "TREE") || contains(line, "END"))
-        return;
-    std::size_t space = line.find(' ');
-    if (space != std::string_view::npos)
-        translations.emplace_back(line.substr(space + 1));
+// The table's labels name the sequences the trees refer to; trees without a table name them
+// by their leaves.
+bool TreesBlockReader::finish() {
+    StoredTrees block = treeCommands(blockText);
+    for (TreeTranslation& entry : block.table)
+        translations.push_back(std::move(entry.label));
+    if (block.table.empty()) {
+        for (const NamedTree& tree : block.trees)
+            for (std::string& leaf : newickLeaves(tree.newick))
+                translations.push_back(std::move(leaf));
+    }
+    return true;
 }
 
 std::vector<std::int32_t>
 TreesBlockReader::selectedIndices(const std::vector<SequenceRecord>& records) const {
     std::vector<std::int32_t> selected;
+    nulComparisons = 0;
     if (text.empty())
         return selected;
     const PrefixCounter entries(translations);
+    const std::vector<std::size_t> nulCounts = nulNameCounts(records);
     const std::size_t limit = translations.size() + records.size();
-    for (std::size_t i = 0; i < records.size(); ++i)
-        appendSelected(selected, static_cast<std::int32_t>(i),
-                       entriesBeginningWith(entries, records[i].name), limit);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string& name = records[i].name;
+        std::size_t count =
+            name.find('\0') == std::string::npos ? entries.countBeginningWith(name) : nulCounts[i];
+        appendSelected(selected, static_cast<std::int32_t>(i), count, limit);
+    }
     return selected;
 }
 
-// A name holding a NUL compares as a C string, which only a pass over the entries gives.
-std::size_t TreesBlockReader::entriesBeginningWith(const PrefixCounter& entries,
-                                                   const std::string& name) const {
-    if (name.find('\0') == std::string::npos)
-        return entries.countBeginningWith(name);
-    return std::count_if(translations.begin(), translations.end(),
-                         [&](const std::string& entry) { return beginsWithName(entry, name); });
+// A name holding a NUL compares as a C string: the entries it begins are those that equal,
+// as C strings, its part before the NUL. One table of the entries' C strings counts them all.
+std::vector<std::size_t>
+TreesBlockReader::nulNameCounts(const std::vector<SequenceRecord>& records) const {
+    std::vector<std::size_t> counts(records.size(), 0);
+    auto equal = [this](std::string_view a, std::string_view b) {
+        ++nulComparisons;
+        return a == b;
+    };
+    std::unordered_map<std::string_view, std::size_t, std::hash<std::string_view>, decltype(equal)>
+        byCString(0, std::hash<std::string_view>(), equal);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].name.find('\0') == std::string::npos)
+            continue;
+        if (byCString.empty())
+            for (const std::string& entry : translations)
+                ++byCString[cString(entry)];
+        auto found = byCString.find(cString(records[i].name));
+        if (found != byCString.end())
+            counts[i] = found->second;
+    }
+    return counts;
 }
 
 } // namespace Nexus

@@ -1,5 +1,6 @@
 #include "phylip/DataReadings.h"
 
+#include <cstring>
 #include <vector>
 
 namespace Zent::Phylip {
@@ -15,30 +16,64 @@ struct LineState {
     bool blankField = false;
 };
 
+// Further on in a line than its first piece, the data are read this many pieces at a time.
+constexpr std::size_t piecesAtOnce = 64;
+
+// The next piece of data: at the start of a line one piece, as the name and blank-line rules
+// take it; further on, up to piecesAtOnce pieces in one, whose zero bytes feedLater looks at.
+// False at the end of the input.
+bool nextData(DataPieces& pieces, const LineState& line, LinePiece& piece) {
+    if (!line.atStart)
+        return pieces.next(pieceLimit * piecesAtOnce, piece);
+    if (!pieces.next(pieceLimit, piece))
+        return false;
+    endTextAtZero(piece);
+    return true;
+}
+
 // Passes over a piece of blanks at the start of a line; a line that goes on stays undecided.
 void passBlank(const LinePiece& piece, LineState& line) {
     line.blankField = !piece.endsLine;
+}
+
+// Residue text of several pieces of a line, given to sequence i as piece after piece: a zero
+// byte ends the text of its piece, and a piece that begins with one ends the data.
+DataStatus feedLater(SequenceTable& table, std::int32_t i, std::int32_t& filled,
+                     std::string_view text) {
+    if (std::memchr(text.data(), '\0', text.size()) == nullptr)
+        return table.readResidues(text, i, filled);
+    for (std::size_t at = 0; at < text.size(); at += pieceLimit) {
+        std::string_view piece = text.substr(at, pieceLimit);
+        piece = piece.substr(0, piece.find('\0'));
+        if (piece.empty())
+            return DataStatus::unexpectedEOF;
+        DataStatus status = table.readResidues(piece, i, filled);
+        if (status != DataStatus::ok)
+            return status;
+    }
+    return DataStatus::ok;
 }
 
 // Gives one piece of data to sequence i: its name when a line begins while the sequence holds
 // no residue yet, then its residues.
 DataStatus feedPiece(SequenceTable& table, std::int32_t i, std::int32_t& filled,
                      const LinePiece& piece, LineState& line) {
+    bool atStart = line.atStart;
     std::string_view text = piece.text;
-    if (line.atStart && filled == 0)
+    if (atStart && filled == 0)
         text = table.takeName(i, piece, line.blankField);
     line = LineState{piece.endsLine, false};
-    return table.readResidues(text, i, filled);
+    return atStart ? table.readResidues(text, i, filled) : feedLater(table, i, filled, text);
 }
 
 // Reads the line of sequence i in the block in progress. A blank line is passed over, except
 // that a line of blanks is the line of a sequence that is already complete.
-DataStatus readBlockLine(LineReader& lines, SequenceTable& table, std::int32_t i,
+DataStatus readBlockLine(DataPieces& pieces, SequenceTable& table, std::int32_t i,
                          std::int32_t& filled) {
     LineState line;
     LinePiece piece;
     for (;;) {
-        if (!nextLine(lines, pieceLimit, piece) || piece.text.empty())
+        if (!nextData(pieces, line, piece) || piece.text.empty())
             return DataStatus::unexpectedEOF;
         bool complete = filled == table.length();
         if (line.atStart && isBlank(piece) && (!complete || isEmptyLine(piece))) {
@@ -53,12 +88,13 @@ DataStatus readBlockLine(LineReader& lines, SequenceTable& table, std::int32_t i
 
 } // namespace
 
-bool readSequential(LineReader& lines, SequenceTable& table) {
+bool readSequential(DataPieces& pieces, SequenceTable& table,
+                    const std::function<void(std::int32_t)>& complete) {
     std::int32_t filled = 0;
     LineState line;
     LinePiece piece;
     for (std::int32_t i = 0; i < table.count();) {
-        if (!nextLine(lines, pieceLimit, piece) || piece.text.empty())
+        if (!nextData(pieces, line, piece) || piece.text.empty())
             return false;
         if (line.atStart && isBlank(piece)) {
             passBlank(piece, line);
@@ -67,19 +103,18 @@ bool readSequential(LineReader& lines, SequenceTable& table) {
         if (feedPiece(table, i, filled, piece, line) != DataStatus::ok)
             return false;
         if (filled == table.length() && line.atStart) {
-            ++i;
+            complete(i++);
             filled = 0;
         }
     }
     return true;
 }
 
-DataStatus readInterleaved(LineReader& lines, SequenceTable& table) {
-    table.clear();
+DataStatus readInterleaved(DataPieces& pieces, SequenceTable& table) {
     std::vector<std::int32_t> filled(static_cast<std::size_t>(table.count()), 0);
     while (filled[0] < table.length()) {
         for (std::int32_t i = 0; i < table.count(); ++i) {
-            DataStatus status = readBlockLine(lines, table, i, filled[i]);
+            DataStatus status = readBlockLine(pieces, table, i, filled[i]);
             if (status != DataStatus::ok)
                 return status;
         }

@@ -7,9 +7,12 @@ namespace Zent::Phylip {
 bool nextLine(LineReader& lines, std::size_t limit, LinePiece& piece) {
     if (!lines.nextPiece(limit, piece))
         return false;
-    // A zero byte ends the text; the piece still runs on to its line end.
-    piece.text = piece.text.substr(0, piece.text.find('\0'));
+    endTextAtZero(piece);
     return true;
+}
+
+void endTextAtZero(LinePiece& piece) {
+    piece.text = piece.text.substr(0, piece.text.find('\0'));
 }
 
 bool isBlank(const LinePiece& piece) {

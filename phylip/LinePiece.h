@@ -22,6 +22,8 @@ constexpr LineEnds treeLineEnds = LineEnds::pairOrSingle;
 // feed. The text of the piece ends at a zero byte, the piece at its line end all the same.
 // False only when the file is at its end before any byte.
 bool nextLine(LineReader& lines, std::size_t limit, LinePiece& piece);
+// A zero byte ends the text of a piece; the piece still runs on to its line end.
+void endTextAtZero(LinePiece& piece);
 
 // The piece holds nothing but blanks, tabs and its line end.
 bool isBlank(const LinePiece& piece);

@@ -18,18 +18,76 @@ const char* const unreadableHeader =
 // Tables for a file whose size cannot be known (not a regular file) are held to this size.
 constexpr std::int64_t unsizedTableLimit = std::int64_t(1) << 28;
 
-// Every residue takes at least one byte of the file after the header, so a header that asks
-// for more is refused before anything is allocated.
+// Every sequence takes at least its name field and a byte per residue of the file after the
+// header, so a header that asks for more is refused before anything is allocated.
 bool fitsInFile(const InputFile& in, std::int32_t sequenceCount, std::int32_t sequenceLength) {
-    std::int64_t residues = static_cast<std::int64_t>(sequenceCount) * sequenceLength;
+    std::int64_t count = sequenceCount;
     std::int64_t available = in.remaining();
     if (available >= 0)
-        return residues <= available;
-    std::int64_t names = static_cast<std::int64_t>(sequenceCount) * (SequenceTable::nameField + 1);
-    return residues + names <= unsizedTableLimit;
+        return count * (static_cast<std::int64_t>(SequenceTable::nameField) + sequenceLength) <=
+               available;
+    std::int64_t names = count * (SequenceTable::nameField + 1);
+    return count * sequenceLength + names <= unsizedTableLimit;
 }
 
 } // namespace
+
+namespace Phylip {
+
+// The host sequences of a reading, each made as soon as its residues are complete: nucleic
+// acid, as nearly every file is, made again as amino acid at the end when a residue of any
+// sequence says so. The residues are copied once, into the host's sequences.
+class ReadSequences {
+public:
+    void add(const SequenceTable& table, std::int32_t i) {
+        const char* residues = table.residues(i);
+        const auto length = static_cast<unsigned>(table.length());
+        type.add(residues, length);
+        boost::shared_ptr<Vorn::Sequence> sequence = createSequence(true, false);
+        sequence->setName(table.name(i));
+        sequence->appendData(residues, length);
+        sequences.push_back(std::move(sequence));
+    }
+
+    void clear() {
+        sequences.clear();
+        type = SequenceType();
+    }
+
+    // The alignment of all sequences, of one class.
+    boost::shared_ptr<Vorn::Alignment> alignment(TreeInput& tree) {
+        auto alignment = Vorn::Alignment::create(
+            type.aminoAcid ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
+        if (tree.hasTree())
+            tree.startMatching(sequences.size());
+        for (std::size_t m = 0; m < sequences.size(); ++m) {
+            boost::shared_ptr<Vorn::Sequence>& sequence = sequences[m];
+            if (type.aminoAcid)
+                sequence = madeAgain(*sequence);
+            else if (type.uracil)
+                static_cast<Vorn::NASequence&>(*sequence).setRNA(true, true);
+            if (tree.hasTree())
+                tree.match(sequence->getName(), static_cast<std::int32_t>(m));
+            alignment->appendSequence(std::move(sequence), true);
+        }
+        sequences.clear();
+        return alignment;
+    }
+
+private:
+    static boost::shared_ptr<Vorn::Sequence> madeAgain(const Vorn::Sequence& nucleic) {
+        boost::shared_ptr<Vorn::Sequence> sequence = createSequence(false, false);
+        sequence->setName(nucleic.getName());
+        const std::string& data = nucleic.getData();
+        sequence->appendData(data.data(), static_cast<unsigned>(data.size()));
+        return sequence;
+    }
+
+    std::vector<boost::shared_ptr<Vorn::Sequence>> sequences;
+    SequenceType type;
+};
+
+} // namespace Phylip
 
 void PHYReader::visit(Vorn::AlignModel& model) {
     InputFile in;
@@ -50,10 +108,15 @@ bool PHYReader::parse(InputFile& in, Vorn::AlignModel& model) {
         reportDataFailure(DataStatus::unexpectedEOF);
         return false;
     }
-    SequenceTable table(sequenceCount, sequenceLength);
-    if (!readData(lines, table))
+    // Not sized from the header: on a pipe the sequences come as the data arrive.
+    ReadSequences sequences;
+    if (!readData(in, lines, sequenceCount, sequenceLength, sequences))
         return false;
-    install(model, table, tree);
+    auto alignment = sequences.alignment(tree);
+    auto phyData = alignment->getPhyData();
+    if (tree.hasTree() && phyData)
+        tree.handOver(*phyData);
+    model.setAlignment(alignment);
     return true;
 }
 
@@ -98,20 +161,34 @@ bool PHYReader::readHeader(LineReader& lines, std::int32_t& sequenceCount,
 }
 
 // Sequential first, without a word; when that fails, interleaved from the same start, which
-// the mark keeps within reach (on a pipe, by buffering what the first attempt read).
-bool PHYReader::readData(LineReader& lines, SequenceTable& table) {
+// the mark keeps within reach (on a pipe, by buffering what the first attempt read). Each
+// reading has a table of its own: the sequential one holds one sequence at a time.
+bool PHYReader::readData(InputFile& in, LineReader& lines, std::int32_t sequenceCount,
+                         std::int32_t sequenceLength, ReadSequences& sequences) {
     lines.mark();
-    if (readSequential(lines, table)) {
-        lines.releaseMark();
-        return true;
+    {
+        SequenceTable one(sequenceCount, sequenceLength, SequenceTable::Holds::oneAtATime);
+        DataPieces pieces(in);
+        if (readSequential(pieces, one, [&](std::int32_t i) { sequences.add(one, i); })) {
+            lines.releaseMark();
+            return true;
+        }
     }
+    sequences.clear();
     lines.backToMark();
     lines.releaseMark();
-    DataStatus status = readInterleaved(lines, table);
-    if (status == DataStatus::ok)
-        return true;
-    reportDataFailure(status);
-    return false;
+    SequenceTable all(sequenceCount, sequenceLength, SequenceTable::Holds::all);
+    DataPieces pieces(in);
+    DataStatus status = readInterleaved(pieces, all);
+    if (status != DataStatus::ok) {
+        reportDataFailure(status);
+        return false;
+    }
+    for (std::int32_t i = 0; i < sequenceCount; ++i) {
+        sequences.add(all, i);
+        all.dropRowsThrough(i);
+    }
+    return true;
 }
 
 void PHYReader::reportDataFailure(DataStatus status) {
@@ -135,28 +212,6 @@ void PHYReader::reportDataFailure(DataStatus status) {
     }
     reportFailure("Failed to read interleaved sequences");
     reportFailure("PHYLIP file is corrupt or invalid");
-}
-
-// Builds the alignment, all sequences of one class, and hands it to the model.
-void PHYReader::install(Vorn::AlignModel& model, const SequenceTable& table, TreeInput& tree) {
-    bool aminoAcid, uracil;
-    table.detectSequenceType(aminoAcid, uracil);
-    auto alignment =
-        Vorn::Alignment::create(aminoAcid ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
-    if (tree.hasTree())
-        tree.startMatching(static_cast<std::size_t>(table.count()));
-    for (std::int32_t m = 0; m < table.count(); ++m) {
-        boost::shared_ptr<Vorn::Sequence> sequence = createSequence(!aminoAcid, uracil);
-        sequence->setName(table.name(m));
-        sequence->appendData(table.residues(m), static_cast<unsigned>(table.length()));
-        alignment->appendSequence(sequence, true);
-        if (tree.hasTree())
-            tree.match(sequence->getName(), m);
-    }
-    auto phyData = alignment->getPhyData();
-    if (tree.hasTree() && phyData)
-        tree.handOver(*phyData);
-    model.setAlignment(alignment);
 }
 
 } // namespace Zent

@@ -15,8 +15,9 @@
 namespace Zent {
 
 namespace Phylip {
+class ReadSequences;
 class TreeInput;
-}
+} // namespace Phylip
 
 // Reads a PHYLIP alignment into an AlignModel: an optional Newick tree ahead of the header,
 // the header "count length", then the sequence data, tried as sequential first (silently) and
@@ -33,10 +34,9 @@ private:
     bool readTreeAndHeader(LineReader& lines, Phylip::TreeInput& tree, std::int32_t& sequenceCount,
                            std::int32_t& sequenceLength);
     bool readHeader(LineReader& lines, std::int32_t& sequenceCount, std::int32_t& sequenceLength);
-    bool readData(LineReader& lines, Phylip::SequenceTable& table);
+    bool readData(InputFile& in, LineReader& lines, std::int32_t sequenceCount,
+                  std::int32_t sequenceLength, Phylip::ReadSequences& sequences);
     void reportDataFailure(Phylip::DataStatus status);
-    void install(Vorn::AlignModel& model, const Phylip::SequenceTable& table,
-                 Phylip::TreeInput& tree);
 };
 
 } // namespace Zent

@@ -12,7 +12,7 @@ namespace Zent {
 
 // Writes an AlignModel's alignment as sequential PHYLIP: the Newick tree and its translation
 // table when the alignment has a tree with branch lengths, the header "count length", then
-// each row behind a 10-character name field, 50 residues per line.
+// each row on one line behind a 10-character name field, names kept unique within it.
 class PHYWriter : public FileVisitor<Vorn::AlignModel> {
 public:
     using FileVisitor::FileVisitor;

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Zent::Phylip {
 
@@ -32,38 +42,95 @@ bool isNameBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Sixteen stored residues at a time (upper-case letters and '-'), compared with plain vector
-// operations that the compilers map to the machine's own.
+// Sixteen bytes at a time, with plain vector operations that the compilers map to the
+// machine's own.
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+Bytes16 load16(const void* bytes) {
+    Bytes16 v;
+    std::memcpy(&v, bytes, 16);
+    return v;
+}
+
+bool anySet(Bytes16 mask) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &mask, 16);
+    return (halves[0] | halves[1]) != 0;
+}
 
 bool holdsProteinLetter(const unsigned char* bytes, std::size_t size) {
     Bytes16 hits = {};
     std::size_t at = 0;
     for (; at + 16 <= size; at += 16) {
-        Bytes16 v;
-        std::memcpy(&v, bytes + at, 16);
+        Bytes16 v = load16(bytes + at);
         hits |= (Bytes16)((v == 'E') | (v == 'F') | (v == 'I') | (v == 'L') | (v == 'P') |
                           (v == 'Q') | (v == 'X') | (v == 'Z'));
     }
-    std::uint64_t halves[2];
-    std::memcpy(halves, &hits, 16);
-    bool hit = (halves[0] | halves[1]) != 0;
+    bool hit = anySet(hits);
     for (; at < size; ++at)
         hit = hit || std::memchr("EFILPQXZ", bytes[at], 8) != nullptr;
     return hit;
 }
 
+// The bytes of a mask of sixteen, one bit each.
+unsigned bitsOf(Bytes16 mask) {
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(mask)));
+#else
+    unsigned bits = 0;
+    for (int k = 0; k < 16; ++k)
+        bits |= (mask[k] >> 7) << k;
+    return bits;
+#endif
+}
+
+Bytes16 letterMask(Bytes16 v) {
+    Bytes16 folded = v | 0x20;
+    return (Bytes16)((folded >= 'a') & (folded <= 'z'));
+}
+
+Bytes16 upperCase(Bytes16 v) {
+    return v & (Bytes16) ~(letterMask(v) & 0x20);
+}
+
+// The common case of sequence data, sixteen bytes of letters, '-' and white space, of which
+// available bytes can be read: the residues stored upper case from to on, with no gap where
+// the blanks were. Gives how many were stored, or -1 (and nothing stored) when any of the
+// sixteen is something else. Each stretch of residues is stored as sixteen bytes, so up to
+// 31 bytes from to on may be written.
+int storeSixteen(const char* from, std::size_t available, char* to) {
+    Bytes16 v = load16(from);
+    Bytes16 blanks = (Bytes16)((v == ' ') | ((v >= '\t') & (v <= '\r')));
+    unsigned residueBits = bitsOf(letterMask(v) | (Bytes16)(v == '-'));
+    unsigned blankBits = bitsOf(blanks);
+    if ((residueBits | blankBits) != 0xFFFF)
+        return -1;
+    // Each stretch of residues is loaded where it begins (near the end of the text, from a
+    // copy) and stored after the stretches before it.
+    unsigned char copy[32] = {};
+    const char* source = from;
+    if (available < 32) {
+        std::memcpy(copy, from, 16);
+        source = reinterpret_cast<const char*>(copy);
+    }
+    int out = 0;
+    while (residueBits) {
+        int start = __builtin_ctz(residueBits);
+        int end = start + __builtin_ctz(~(residueBits >> start));
+        Bytes16 stretch = upperCase(load16(source + start));
+        std::memcpy(to + out, &stretch, 16);
+        out += end - start;
+        residueBits &= end < 16 ? ~0u << end : 0u;
+    }
+    return out;
+}
+
 } // namespace
 
-SequenceTable::SequenceTable(std::int32_t count, std::int32_t length)
-    : sequenceCount(count), sequenceLength(length),
-      names(static_cast<std::size_t>(count) * (nameField + 1)),
-      rows(static_cast<std::size_t>(count) * static_cast<std::size_t>(length)) {}
-
-void SequenceTable::clear() {
-    std::fill(names.begin(), names.end(), '\0');
-    std::fill(rows.begin(), rows.end(), '\0');
-}
+SequenceTable::SequenceTable(std::int32_t count, std::int32_t length, Holds holds)
+    : sequenceCount(count), sequenceLength(length), holdsAll(holds == Holds::all),
+      names(new char[(holdsAll ? static_cast<std::size_t>(count) : 1) * (nameField + 1)]),
+      rows(new char[tableBytes()]) {}
 
 std::string_view SequenceTable::takeName(std::int32_t i, const LinePiece& piece, bool blankField) {
     char* name = nameOf(i);
@@ -84,52 +151,74 @@ DataStatus SequenceTable::readResidues(std::string_view text, std::int32_t i,
     char* row = &rows[rowStart(i)];
     std::int32_t count = filled;
     const std::int32_t capacity = sequenceLength;
-    DataStatus status = DataStatus::ok;
-    if (text.size() <= static_cast<std::size_t>(capacity - count)) {
-        // The text cannot overfill the row: every byte is stored at the next position, which
-        // lies inside the row, and only residues move it on.
-        for (char c : text) {
-            unsigned char code = residueCodes[static_cast<unsigned char>(c)];
+    // As far as the text cannot overfill the row, every byte is stored at the next position,
+    // which lies inside the row, and only residues move it on.
+    const std::size_t fits = std::min(text.size(), static_cast<std::size_t>(capacity - count));
+    std::size_t at = 0;
+    while (at < fits) {
+        if (fits - at >= 16) {
+            int stored = storeSixteen(text.data() + at, fits - at, row + count);
+            if (stored >= 0) {
+                at += 16;
+                count += stored;
+                continue;
+            }
+        }
+        for (std::size_t stop = std::min(fits, at + 16); at < stop; ++at) {
+            unsigned char code = residueCodes[static_cast<unsigned char>(text[at])];
             if (code == illegalByte) {
-                status = DataStatus::unexpectedChar;
-                break;
+                filled = count;
+                return DataStatus::unexpectedChar;
             }
             row[count] = static_cast<char>(code);
             count += code != blankByte;
         }
-    } else {
-        for (char c : text) {
-            unsigned char code = residueCodes[static_cast<unsigned char>(c)];
-            if (code == blankByte)
-                continue;
-            if (code == illegalByte) {
-                status = DataStatus::unexpectedChar;
-                break;
-            }
-            if (count >= capacity) {
-                status = DataStatus::tooManyResidues;
-                break;
-            }
-            row[count++] = static_cast<char>(code);
+    }
+    DataStatus status = DataStatus::ok;
+    for (; at < text.size(); ++at) {
+        unsigned char code = residueCodes[static_cast<unsigned char>(text[at])];
+        if (code == blankByte)
+            continue;
+        if (code == illegalByte) {
+            status = DataStatus::unexpectedChar;
+            break;
         }
+        if (count >= capacity) {
+            status = DataStatus::tooManyResidues;
+            break;
+        }
+        row[count++] = static_cast<char>(code);
     }
     filled = count;
     return status;
 }
 
+void SequenceTable::dropRowsThrough(std::int32_t i) {
+#if defined(__linux__)
+    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto first = reinterpret_cast<std::uintptr_t>(rows.get());
+    first = std::max(droppedTo, (first + pageSize - 1) / pageSize * pageSize);
+    auto last = reinterpret_cast<std::uintptr_t>(rows.get() + rowStart(i) + rowStride());
+    last = last / pageSize * pageSize;
+    if (last > first) {
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        droppedTo = last;
+    }
+#else
+    (void)i;
+#endif
+}
+
 std::string SequenceTable::name(std::int32_t i) const {
-    const char* field = &names[static_cast<std::size_t>(i) * (nameField + 1)];
+    const char* field = &names[slot(i) * (nameField + 1)];
     return std::string(field, strnlen(field, nameField));
 }
 
-void SequenceTable::detectSequenceType(bool& aminoAcid, bool& uracil) const {
-    // Block by block, to stop soon after the first protein letter.
-    constexpr std::size_t block = 1 << 16;
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(rows.data());
-    aminoAcid = false;
-    for (std::size_t at = 0; at < rows.size() && !aminoAcid; at += block)
-        aminoAcid = holdsProteinLetter(bytes + at, std::min(block, rows.size() - at));
-    uracil = !aminoAcid && std::memchr(bytes, 'U', rows.size()) != nullptr;
+void SequenceType::add(const char* residues, std::size_t count) {
+    if (aminoAcid)
+        return;
+    aminoAcid = holdsProteinLetter(reinterpret_cast<const unsigned char*>(residues), count);
+    uracil = uracil || (!aminoAcid && std::memchr(residues, 'U', count) != nullptr);
 }
 
 } // namespace Zent::Phylip

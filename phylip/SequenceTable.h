@@ -6,27 +6,28 @@
 #include "phylip/LinePiece.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Zent::Phylip {
 
 // What became of a piece of sequence data.
 enum class DataStatus { ok, unexpectedChar, tooManyResidues, unexpectedEOF, tooFewResidues };
 
-// The names and residues of a PHYLIP file, sized once from the header: per sequence a name of
-// up to 10 characters and exactly `length` residue positions, all zero at the start.
+// The names and residues being read, sized once from the header and left uninitialised: per
+// sequence a name of up to 10 characters and exactly `length` residue positions. It holds
+// either every sequence of the file (the interleaved layout needs them all at once) or one
+// sequence at a time, whose place the next sequence takes once it has been handed on.
 class SequenceTable {
 public:
     static constexpr std::size_t nameField = phylipNameWidth;
+    enum class Holds { oneAtATime, all };
 
-    SequenceTable(std::int32_t count, std::int32_t length);
+    SequenceTable(std::int32_t count, std::int32_t length, Holds holds);
 
     std::int32_t count() const { return sequenceCount; }
     std::int32_t length() const { return sequenceLength; }
-    // Zeroes every name and residue, as after construction.
-    void clear();
 
     // Takes sequence i's name from the start of a line and gives the rest of the line, where
     // its residues begin. A line that began with a whole piece of blanks has a blank name
@@ -36,23 +37,39 @@ public:
     // '?' as 'N', '-' kept, white space skipped.
     DataStatus readResidues(std::string_view text, std::int32_t i, std::int32_t& filled);
 
+    // Rows 0 to i are no longer read: the whole pages they fill go back to the system, so
+    // that copying a table row by row elsewhere does not hold it twice.
+    void dropRowsThrough(std::int32_t i);
+
     std::string name(std::int32_t i) const;
     const char* residues(std::int32_t i) const { return &rows[rowStart(i)]; }
 
-    // The alignment is protein when any residue is one of E, F, I, L, P, Q, X, Z; otherwise
-    // nucleic acid, and RNA when some residue is 'U'.
-    void detectSequenceType(bool& aminoAcid, bool& uracil) const;
-
 private:
-    char* nameOf(std::int32_t i) { return &names[static_cast<std::size_t>(i) * (nameField + 1)]; }
-    std::size_t rowStart(std::int32_t i) const {
-        return static_cast<std::size_t>(i) * static_cast<std::size_t>(sequenceLength);
+    std::size_t slot(std::int32_t i) const { return static_cast<std::size_t>(holdsAll ? i : 0); }
+    char* nameOf(std::int32_t i) { return &names[slot(i) * (nameField + 1)]; }
+    // Each row has room behind it for the last sixteen bytes that readResidues stores.
+    std::size_t rowStride() const { return static_cast<std::size_t>(sequenceLength) + 16; }
+    std::size_t rowStart(std::int32_t i) const { return slot(i) * rowStride(); }
+    std::size_t tableBytes() const {
+        return (holdsAll ? static_cast<std::size_t>(sequenceCount) : 1) * rowStride();
     }
 
     std::int32_t sequenceCount;
     std::int32_t sequenceLength;
-    std::vector<char> names;
-    std::vector<char> rows;
+    bool holdsAll;
+    std::unique_ptr<char[]> names;
+    std::unique_ptr<char[]> rows;
+    // Where the pages given back by dropRowsThrough end.
+    std::uintptr_t droppedTo = 0;
+};
+
+// Whether residues, stored as the table stores them, make the alignment protein (one of E,
+// F, I, L, P, Q, X, Z) or, failing that, RNA (some 'U').
+struct SequenceType {
+    bool aminoAcid = false;
+    bool uracil = false;
+
+    void add(const char* residues, std::size_t count);
 };
 
 } // namespace Zent::Phylip

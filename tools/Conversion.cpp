@@ -229,7 +229,7 @@ private:
         if (!hasTree(&alignment))
             return;
         boost::shared_ptr<Vorn::PhyData> data = alignment.getPhyData();
-        if (!format.carriesTree || !format.carriesTree(*data))
+        if (!format.carriesTree || !format.carriesTree(alignment, *data))
             warnings.push_back(
                 "the tree of " + quoted(request.input) + " is not written: " + format.title +
                 (format.carriesTree ? " cannot carry this tree" : " files hold no tree"));

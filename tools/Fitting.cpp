@@ -152,14 +152,15 @@ public:
     void names() {
         const Vorn::Alignment& alignment = *model.getAlignment();
         NameForm form(target, options);
-        Zent::FittedNames fitted(form.width());
+        Zent::WrittenNames fitted(Zent::WrittenNames::Quotes::None);
+        const std::size_t width = form.width() ? form.width() : std::string::npos;
         for (unsigned i = 0; i < alignment.getDimension(); ++i) {
             SequencePtr sequence = alignment.getSequence(i);
             if (!sequence)
                 continue;
             const std::string name = sequence->getName();
             const std::string kept = form.kept(name);
-            const std::string written = fitted.claim(kept);
+            const std::string written = fitted.claim(kept, width).written;
             if (written == name)
                 continue;
             sequence->setName(written);

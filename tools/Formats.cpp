@@ -11,6 +11,7 @@
 #include "frame/PHYModelSource.h"
 
 #include "common/Recogniser.h"
+#include "common/TreeText.h"
 
 #include "VornSeq/PhyData.h"
 
@@ -47,14 +48,8 @@ Format textFormat(const char* name, const char* title, const char* about, TextSo
 }
 
 // What the NEXUS writer writes: the tree text as it was read.
-bool nexusCarries(const Vorn::PhyData& data) {
+bool nexusCarries(const Vorn::Alignment&, const Vorn::PhyData& data) {
     return !data.getTreeString().empty();
-}
-
-// What the PHYLIP writer writes: a Newick tree with branch lengths.
-bool phylipCarries(const Vorn::PhyData& data) {
-    const std::string& newick = data.getNewickTreeString();
-    return newick.find('(') != std::string::npos && newick.find(':') != std::string::npos;
 }
 
 FastaSource& fastaSource() {
@@ -81,7 +76,7 @@ std::vector<Format> makeFormats() {
     all.back().nameLimit = Zent::phylipNameWidth;
     all.back().alternative = "phylip-relaxed";
     all.back().residues = ResidueSet::LettersGapsMissing;
-    all.back().carriesTree = phylipCarries;
+    all.back().carriesTree = Zent::phylipCarriesTree;
     all.push_back(textFormat("fasta", "FASTA", "aligned FASTA (.fa, .fasta, .afa, .fas)", fasta,
                              Naming::Fasta));
     all.back().residues = ResidueSet::VisibleButHeader;

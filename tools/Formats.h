@@ -43,7 +43,7 @@ struct Format {
     Naming naming = Naming::None;
     ResidueSet residues = ResidueSet::Visible;
     // The writer writes the tree of this phylogeny data; null when it writes none.
-    bool (*carriesTree)(const Vorn::PhyData&) = nullptr;
+    bool (*carriesTree)(const Vorn::Alignment&, const Vorn::PhyData&) = nullptr;
 };
 
 // In the order in which their extensions are tried on an input.

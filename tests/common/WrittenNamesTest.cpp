@@ -10,14 +10,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string cutToThree(const std::string& name) {
-    return name.substr(0, 3);
-}
-
-std::string cutToFour(const std::string& name) {
-    return name.substr(0, 4);
-}
-
 TEST(WrittenNames, Msf) {
     EXPECT_EQ(Zent::msfWrittenName("beta one"), "beta_one");
     EXPECT_EQ(Zent::msfWrittenName(" a\tb\nc "), "_a_b_c_");
@@ -63,29 +55,32 @@ TEST(WrittenNames, NexusRepeatedNamesGetSuffixes) {
                                                  "'q_r'", "'q_r.1'"}));
 }
 
-TEST(NameWarnings, NamesWrittenAsTheSameTextAreReportedOncePerLaterName) {
-    EXPECT_EQ(Zent::nameClashes(
-                  {"Sequence01a", "Sequence01b", "Short", "Sequence01c", "Sequence01a", "Short"},
-                  Zent::phylipWrittenName),
-              (Strings{"'Sequence01a' and 'Sequence01b' are both written as 'Sequence01'",
-                       "'Sequence01a' and 'Sequence01c' are both written as 'Sequence01'"}));
-    // A name cut to an uncut one's text clashes too.
-    EXPECT_EQ(Zent::nameClashes({"abc", "abcd"}, cutToThree),
-              Strings{"'abc' and 'abcd' are both written as 'abc'"});
-    EXPECT_TRUE(Zent::nameClashes({"abcd", "abce"}, cutToFour).empty());
-}
-
-TEST(NameWarnings, RenamedSequences) {
-    EXPECT_EQ(
-        Zent::renamedSequences({"x", "x", "y", "x"}, {"x", "x.1", "y", "x.2"}),
-        (Strings{"duplicate name 'x' written as 'x.1'", "duplicate name 'x' written as 'x.2'"}));
-    EXPECT_TRUE(Zent::renamedSequences({"a", "b"}, {"a", "b"}).empty());
-}
-
 TEST(WrittenNames, PhylipKeepsTheField) {
     EXPECT_EQ(Zent::phylipWrittenName("Sequence-Two"), "Sequence-T");
     EXPECT_EQ(Zent::phylipWrittenName("Short"), "Short");
     EXPECT_EQ(Zent::phylipWrittenName(""), "");
+}
+
+// In a field of fixed width the suffix takes the place of the last characters, and the
+// shortened names skip names already claimed or reserved like any other.
+TEST(WrittenNames, SuffixesKeepWithinTheWidth) {
+    Zent::WrittenNames names(Zent::WrittenNames::Quotes::None, {"abcd", "ab.1"});
+    Strings written;
+    for (const char* name : {"abcd", "abcd", "abcd", "ab.1", "x", "x"})
+        written.push_back(names.claim(name, 4).written);
+    EXPECT_EQ(written, (Strings{"abcd", "ab.2", "ab.3", "ab.1", "x", "x.1"}));
+}
+
+TEST(WrittenNames, PhylipFileNamesAreUnique) {
+    std::vector<Zent::WrittenNames::Claimed> claimed =
+        Zent::phylipWrittenNames({"Sequence01a", "Sequence01b", "Sequence02", "x ", "x", "x"});
+    Strings written, suffixes;
+    for (const auto& name : claimed) {
+        written.push_back(name.written);
+        suffixes.push_back(name.suffix);
+    }
+    EXPECT_EQ(written, (Strings{"Sequence01", "Sequence.1", "Sequence02", "x", "x.1", "x.2"}));
+    EXPECT_EQ(suffixes, (Strings{"", ".1", "", "", ".1", ".2"}));
 }
 
 TEST(WrittenNames, RelaxedPhylipNamesAreWords) {

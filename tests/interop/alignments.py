@@ -6,6 +6,7 @@ the name as the host holds it and, per format, the name as our writer puts it in
 trailing blanks dropped). What a peer makes of a written name is the peer's business and is
 worked out by the driver of that peer.
 """
+import os
 import random
 
 DNA, RNA, PROTEIN = "DNA", "RNA", "PROTEIN"
@@ -113,8 +114,13 @@ def _tree_rows():
 
 
 NEWICK = "((alpha:0.1,beta:0.2):0.05,gamma:0.3);"
-# What our NEXUS reader keeps of a TREES block: its trimmed lines from TRANSLATE on, joined.
-NEXUS_TREE_TEXT = "TRANSLATE1 alpha,2 beta,3 gamma;TREE one = ((1:0.1,2:0.2):0.05,3:0.3);END;"
+# A NEXUS file of ours whose labels are quoted as DendroPy's rhodopsin examples quote them.
+QUOTED_LABELS_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
+                                     "nexus", "quoted-labels.nex")
+# What our NEXUS reader keeps of a TREES block: its trimmed lines from TRANSLATE on, joined
+# with one blank.
+NEXUS_TREE_TEXT = ("TRANSLATE 1 alpha, 2 beta, 3 gamma; TREE one = ((1:0.1,2:0.2):0.05,3:0.3);"
+                   " END;")
 
 
 def dna_long():
@@ -162,7 +168,8 @@ def phylip_tree_translate():
 
 
 def nexus_tree():
-    """A tree string as read from a NEXUS TREES block: our NEXUS writer puts it after #NEXUS."""
+    """A tree string as read from a NEXUS TREES block: our NEXUS writer writes it as a TREES
+    block after the DATA block."""
     return Alignment("DNA with a tree read from NEXUS", DNA, _tree_rows(), 60, seed=18,
                      tree=NEXUS_TREE_TEXT)
 
@@ -196,8 +203,17 @@ def phylip_with_tree():
 def duplicates():
     """Names that repeat: our MSF and NEXUS writers number the repeats, skipping taken names."""
     return Alignment("DNA with repeated names", DNA,
-                     [Row("x.1"), Row("x"), Row("x", msf="x.2", nex="x.2"), Row("y")],
+                     [Row("x.1"), Row("x"), Row("x", msf="x.2", nex="x.2", phy="x.2"), Row("y")],
                      30, seed=20)
+
+
+def cut_names():
+    """Names the same in their first 10 characters: our PHYLIP writer makes the cut names
+    unique within the field."""
+    return Alignment("DNA with names cut to the same field", DNA,
+                     [Row("LongSequenceA"), Row("LongSequenceB", phy="LongSequ.1"),
+                      Row("LongSequenceC", phy="LongSequ.2"), Row("Other")],
+                     60, seed=24)
 
 
 def written_clashes():
@@ -238,8 +254,9 @@ def msf_sets():
 
 def phylip_sets():
     """The standard sets, the one of exactly 50 columns included: our PHYLIP writer ends a
-    full last line without an extra empty line, which the PHYLIP readers would refuse."""
-    return standard_sets()
+    full last line without an extra empty line, which the PHYLIP readers would refuse; and
+    the names our PHYLIP writer makes unique."""
+    return standard_sets() + [duplicates(), cut_names()]
 
 
 def plain_names():
@@ -252,5 +269,6 @@ def plain_names():
 
 def program_sets():
     """The standard sets with names the phylogenetics programs take (they read a name to its
-    first blank), and the set of plain names."""
-    return [alignment.named("msf") for alignment in standard_sets()] + [plain_names()]
+    first blank), the set of plain names, and names cut to the same PHYLIP field."""
+    return [alignment.named("msf") for alignment in standard_sets()] + [plain_names(),
+                                                                        cut_names()]

@@ -16,16 +16,7 @@ from interop_support import (KNOWN_FAULT, PeerCase, alnconv, known_fault, nexus_
 FORMAT_TITLES = {"phy": "PHYLIP", "relaxed": "relaxed PHYLIP (alnconv)", "nex": "NEXUS",
                  "msf": "MSF"}
 # Known faults of ours that make cases fail today.
-WRAPPED = "our strict PHYLIP wraps rows over 50 columns onto unindented lines"
 QUOTED = "our NEXUS writer quotes names with an underscore, which MrBayes refuses"
-LOWER_END = "our NEXUS reader takes only upper-case END, TRANSLATE and TREE"
-NUCLEOTIDE = "our NEXUS reader refuses DATATYPE=NUCLEOTIDE"
-FORMAT_LINES = "our NEXUS reader wants a FORMAT command on one line"
-
-
-def wrapped(sets):
-    """The known-fault marks of the sets whose rows our strict PHYLIP writer wraps."""
-    return {alignment.label: WRAPPED for alignment in sets if alignment.columns > 50}
 
 
 def matched(pattern, text, what):

@@ -14,6 +14,12 @@ def bio_rows(path, fmt):
     return [(record.id, str(record.seq)) for record in AlignIO.read(path, fmt)]
 
 
+def bio_tree_leaves(path):
+    """The leaf names of the first tree Bio.Nexus reads from the file, sorted."""
+    from Bio.Nexus import Nexus
+    return sorted(Nexus.Nexus(path).trees[0].get_taxa())
+
+
 def bio_alignment(alignment):
     from Bio.Align import MultipleSeqAlignment
     from Bio.Seq import Seq
@@ -42,13 +48,12 @@ class BiopythonReadsOurPhylip(BiopythonCase):
                                  lambda path, alignment: bio_rows(path, "phylip-sequential"))
         record(PEER, "PHYLIP", THEY_READ_OURS, note="phylip-sequential")
 
-    def test_interleaved_reader_takes_rows_that_fit_on_their_name_line(self):
-        # Our writer writes sequential PHYLIP; with no row longer than 50 columns no row
-        # is wrapped and the file is also a valid interleaved file of one block.
-        alignment = alignments.dna_short()
-        path = self.write_ours(alignment, "ours.phy")
-        self.assertRows(bio_rows(path, "phylip"), alignment.written("phy"), alignment.label)
-        record(PEER, "PHYLIP", THEY_READ_OURS, note="phylip (interleaved): rows of up to 50")
+    def test_interleaved_reader_takes_every_row_on_its_name_line(self):
+        # Our writer writes each row whole on its name line, which is also a valid
+        # interleaved file of one block.
+        self.assertPeerReadsOurs(alignments.phylip_sets(),
+                                 lambda path, alignment: bio_rows(path, "phylip"))
+        record(PEER, "PHYLIP", THEY_READ_OURS, note="phylip (interleaved): one block")
 
     def test_rows_of_fifty_read_with_both_readers(self):
         # A row of exactly 50 residues ends without an empty line after it, which both of
@@ -103,26 +108,42 @@ class BiopythonReadsOurNexus(BiopythonCase):
         path = self.write_ours(alignment, "ours.nex")
         self.assertRows(bio_rows(path, "nexus"), self.expected(alignment), alignment.label)
 
-    def test_trees_block_read_by_us_and_written_again_is_refused(self):
-        # The same known limit on the way it arises: a TREES block read and written again.
-        alignment, text = alignments.nexus_with_trees_block()
-        with self.assertRaisesRegex(Exception, "(?i)unmatched 'end'"):
-            bio_rows(self.rewritten_as_nexus("nex", alignment, text), "nexus")
+    def test_trees_read_by_us_and_written_again(self):
+        # A tree read from a TREES block or from PHYLIP comes back as a TREES block after the
+        # DATA block: Bio.Nexus reads the rows and the tree, its table applied.
+        for fmt, (alignment, text) in (("nex", alignments.nexus_with_trees_block()),
+                                       ("phy", alignments.phylip_with_tree())):
+            with self.subTest(fmt):
+                path = self.rewritten_as_nexus(fmt, alignment, text)
+                self.assertRows(bio_rows(path, "nexus"), self.expected(alignment),
+                                alignment.label)
+                self.assertEqual(bio_tree_leaves(path), ["alpha", "beta", "gamma"])
+        record(PEER, "NEXUS", THEY_READ_OURS, note="trees read from NEXUS and PHYLIP")
 
     def test_tree_read_from_phylip_and_written_as_nexus_is_read_over(self):
         alignment, text = alignments.phylip_with_tree()
         self.assertRows(bio_rows(self.rewritten_as_nexus("phy", alignment, text), "nexus"),
                         self.expected(alignment), alignment.label)
 
-    def test_tree_text_from_a_trees_block_is_refused(self):
-        # A known limit: the tree text read from NEXUS stands outside any block, and its
-        # closing END; makes Biopython stop.
+    def test_tree_text_from_a_trees_block_is_read(self):
         alignment = alignments.nexus_tree()
         path = self.write_ours(alignment, "ours.nex")
-        with self.assertRaisesRegex(Exception, "(?i)unmatched 'end'"):
-            bio_rows(path, "nexus")
-        record(PEER, "NEXUS", THEY_READ_OURS, "known limit",
-               "tree text read from a TREES block, written outside any block, is refused")
+        self.assertRows(bio_rows(path, "nexus"), self.expected(alignment), alignment.label)
+        self.assertEqual(bio_tree_leaves(path), ["alpha", "beta", "gamma"])
+
+    def test_quoted_labels_with_brackets(self):
+        # Labels as DendroPy's rhodopsin examples quote them: Bio.Nexus reads the same names
+        # as our reader, brackets inside the quotes included.
+        path = alignments.QUOTED_LABELS_FIXTURE
+        from Bio.Nexus import Nexus
+        theirs = Nexus.Nexus(path)
+        self.assertEqual([(name, str(seq)) for name, seq in
+                          ((n, theirs.matrix[n]) for n in theirs.taxlabels)],
+                         rows_of(self.read_ours(path)))
+        # Its tree keeps the labels' quotes.
+        self.assertEqual(sorted(nexus_word(taxon)[0] for taxon in theirs.trees[0].get_taxa()),
+                         sorted(theirs.taxlabels))
+        record(PEER, "NEXUS", WE_READ_THEIRS, note="quoted labels with brackets")
 
 
 class BiopythonReadsOurMsf(BiopythonCase):

@@ -55,18 +55,13 @@ class ClustaloReadsOurPhylip(ClustaloCase):
         record(PEER, "PHYLIP", THEY_READ_OURS,
                note="rows of up to 50 columns: names, residues without gaps")
 
-    def test_wrapped_rows_are_refused(self):
-        # A known limit: clustalo reads PHYLIP as interleaved only, so the continuation
-        # lines of our sequential rows are taken for further sequences.
-        for alignment in (alignments.dna_long(), alignments.rna(), alignments.protein()):
-            with self.subTest(alignment.label):
-                path = self.write_ours(alignment, "ours.phy")
-                proc = run([self.peer.program("clustalo"), "-i", path, "--infmt=phylip",
-                            "--dealign", "-t", SEQTYPE[alignment.kind], "--outfmt=fa"])
-                self.assertNotEqual(proc.returncode, 0)
-                self.assertIn("Parse error", proc.stderr)
-        record(PEER, "PHYLIP", THEY_READ_OURS, "known limit",
-               "rows over 50 columns: it reads interleaved PHYLIP only")
+    def test_long_rows_on_their_name_line_read(self):
+        # clustalo reads PHYLIP as interleaved only: a file of one row per line is one block.
+        self.assertPeerReadsOurs(
+            (alignments.dna_long(), alignments.rna(), alignments.protein()),
+            lambda path, alignment: ungapped(self.reads_back(path, alignment)),
+            lambda alignment: ungapped(alignment.written("phy")))
+        record(PEER, "PHYLIP", THEY_READ_OURS, note="rows over 50 columns: one block")
 
 
 class WeReadClustalo(ClustaloCase):

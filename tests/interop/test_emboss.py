@@ -60,26 +60,17 @@ class EmbossReadsOurPhylip(EmbossCase):
         self.assertRows(self.seqret_rows(path, "phylip"), want, alignment.label)
         record(PEER, "PHYLIP", THEY_READ_OURS, note="rows of exactly 50 columns")
 
-    def test_wrapped_rows_need_indented_continuation_lines(self):
-        # A known limit: seqret reads sequential PHYLIP only when the continuation lines
-        # are indented past the name field; ours start in the first column.
-        for alignment in (alignments.dna_long(), alignments.rna(), alignments.protein()):
-            with self.subTest(alignment.label):
-                path = self.write_ours(alignment, "ours.phy")
-                self.assertRefused(path, "phylip", "(?i)error|warning")
-                self.assertRefused(path, "phylipnon", "(?i)error")
-                indented = self.indent_continuations(alignment, path)
-                want = [(emboss_phylip_name(n), r) for n, r in alignment.written("phy")]
-                self.assertRows(self.seqret_rows(indented, "phylipnon"), want, alignment.label)
+    def test_long_rows_on_their_name_line_read(self):
+        # Each row whole on its name line, however long. (seqret's sequential-only reader,
+        # phylipnon, crashes on any row on its name line, also of up to 50 columns.)
+        self.assertPeerReadsOurs(
+            (alignments.dna_long(), alignments.rna(), alignments.protein(),
+             alignments.cut_names()),
+            lambda path, alignment: self.seqret_rows(path, "phylip"),
+            lambda alignment: [(emboss_phylip_name(n), r) for n, r in alignment.written("phy")])
+        record(PEER, "PHYLIP", THEY_READ_OURS, note="rows over 50 columns, one line each")
         record(PEER, "PHYLIP", THEY_READ_OURS, "known limit",
-               "rows over 50 columns: continuation lines not indented")
-
-    def indent_continuations(self, alignment, path):
-        lines = self.work.read("ours.phy").split("\n")
-        names = {n[:10].ljust(10) for n in alignment.names()}
-        out = [lines[0]] + [line if line[:10] in names or not line else " " * 10 + line
-                            for line in lines[1:]]
-        return self.work.write("indented.phy", "\n".join(out))
+               "phylipnon (sequential only) crashes on a row on its name line")
 
 
 class EmbossReadsOurNexus(EmbossCase):

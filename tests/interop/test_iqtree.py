@@ -4,7 +4,7 @@ read; we read the NEXUS and PHYLIP it writes of an alignment (--out-aln), compar
 FASTA it writes of the same alignment."""
 import alignments
 from interop_support import THEY_READ_OURS, WE_READ_THEIRS, read_fasta, rows_of, run
-from phylogenetics import NUCLEOTIDE, ProgramCase, matched, program_folder, wrapped
+from phylogenetics import ProgramCase, matched, program_folder
 
 FEATURE = "-m JC / -m LG, -fast"
 
@@ -38,8 +38,7 @@ class IqtreeReadsOurStrictPhylip(IqtreeCase):
     FORMAT = "phy"
 
     def test_sees_our_sequences_and_sites(self):
-        self.assertReadsOurs(alignments.program_sets(), self.counts,
-                             wrapped(alignments.program_sets()))
+        self.assertReadsOurs(alignments.program_sets(), self.counts)
         self.record(THEY_READ_OURS, FEATURE)
 
     def test_names_with_blanks_are_not_its_names(self):
@@ -89,19 +88,18 @@ class WeReadIqtreeNexus(IqtreeWrites):
     FORMAT = "nex"
 
     def test_we_read_its_nexus(self):
-        # It declares nucleotides as DATATYPE=NUCLEOTIDE and writes names unquoted, a
-        # character it does not allow in a name ('), as '_', which our reader reads as a
-        # blank.
+        # It declares nucleotides as DATATYPE=NUCLEOTIDE (and writes RNA with T, so it reads
+        # as DNA) and writes names unquoted, a character it does not allow in a name ('), as
+        # '_', which our reader reads as a blank.
         def check(alignment):
             path, rows = self.their_files(alignment, "nexus")
             report = self.read_ours(path)
             self.assertRows(rows_of(report), [(name.replace("_", " "), residues) for name, residues in rows],
                             alignment.label)
-            self.assertKind(report, alignment.kind)
+            self.assertKind(report, alignments.DNA if alignment.kind == alignments.RNA
+                            else alignment.kind)
 
-        faults = {a.label: NUCLEOTIDE for a in alignments.standard_sets()
-                  if a.kind != alignments.PROTEIN}
-        self.each(alignments.standard_sets(), check, faults)
+        self.each(alignments.standard_sets(), check)
         self.record(WE_READ_THEIRS, "--out-aln, --out-format nexus")
 
 

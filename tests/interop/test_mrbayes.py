@@ -8,7 +8,7 @@ import re
 
 import alignments
 from interop_support import THEY_READ_OURS, WE_READ_THEIRS, rows_of, run
-from phylogenetics import LOWER_END, QUOTED, ProgramCase, matched, nexus_rows
+from phylogenetics import QUOTED, ProgramCase, matched, nexus_rows
 
 SETTINGS = "set autoclose=yes nowarn=yes quitonerror=yes seed=5 swapseed=5;"
 FEATURE = "batch mode, mcmc ngen=200"
@@ -82,7 +82,7 @@ class WeReadMrbayesFiles(MrbayesCase):
             self.mb(path)
             self.assertRows(rows_of(self.read_ours(path)), nexus_rows(alignment), case.label)
 
-        self.each([Label(name) for name in cases], check, {"block ahead of DATA": LOWER_END})
+        self.each([Label(name) for name in cases], check)
         self.record(WE_READ_THEIRS, "our DATA with begin mrbayes; blocks")
 
     def test_we_read_its_trees(self):
@@ -103,11 +103,12 @@ class WeReadMrbayesFiles(MrbayesCase):
             report = self.read_ours(path)
             self.assertRows(rows_of(report), nexus_rows(alignment), case.label)
             last = re.findall(r"tree\s+\S+\s*=\s*(.*);", theirs)[-1]
+            # Bracket comments (the rooting mark, the consensus annotations) are no tree text.
+            last = re.sub(r"\[[^\]]*\]", "", last)
             self.assertIn("".join(last.split()),
                           "".join(report["alignment"]["phydata"]["tree"].split()))
 
-        self.each([Label(name) for name in cases], check,
-                  {name: LOWER_END for name in cases})
+        self.each([Label(name) for name in cases], check)
         self.record(WE_READ_THEIRS, "its .t and .con.tre trees after our DATA block")
 
 

@@ -28,9 +28,20 @@ class NclCase(PeerCase):
     def ncl_rows(self, path, informat):
         files, messages = self.convert(path, informat, "fasta")
         self.assertIsNotNone(files, f"NCL refused {os.path.basename(path)}: {messages[-400:]}")
-        self.assertEqual(len(files), 1, files)
-        with open(files[0], encoding="latin-1") as fh:
+        # Trees, when the file has any, go to a file of their own.
+        fasta = [name for name in files if name.endswith(".fasta")]
+        self.assertEqual(len(fasta), 1, files)
+        with open(fasta[0], encoding="latin-1") as fh:
             return read_fasta(fh.read())
+
+    def ncl_trees(self, path):
+        """The Newick trees NCLconverter writes of a NEXUS file, labels in place of keys."""
+        files, messages = self.convert(path, "nexus", "fasta")
+        self.assertIsNotNone(files, messages)
+        trees = [name for name in files if name.endswith(".tre")]
+        self.assertEqual(len(trees), 1, files)
+        with open(trees[0], encoding="latin-1") as fh:
+            return fh.read().split()
 
     def checked_rows(self, path, informat):
         """NEXUSvalidator accepts the file, and NCLconverter reads it to these rows."""
@@ -54,8 +65,8 @@ class NclReadsOurNexus(NclCase):
 
 
     def test_trees_read_by_us_and_written_again(self):
-        # Tree text read from a TREES block or from PHYLIP stands outside any block in
-        # what our writer makes; NCL reads over it.
+        # A tree read from a TREES block or from PHYLIP comes back as a TREES block after the
+        # DATA block; NCL reads the rows and the tree.
         for fmt, (alignment, text) in (("nex", alignments.nexus_with_trees_block()),
                                        ("phy", alignments.phylip_with_tree())):
             with self.subTest(fmt):
@@ -63,6 +74,16 @@ class NclReadsOurNexus(NclCase):
                 self.assertEqual(self.validate(target, "nexus"), 0)
                 self.assertRows(self.ncl_rows(target, "nexus"), alignment.written("nex"),
                                 alignment.label)
+                self.assertEqual(self.ncl_trees(target), [alignments.NEWICK])
+        record(PEER, "NEXUS", THEY_READ_OURS, note="trees read from NEXUS and PHYLIP")
+
+    def test_quoted_labels_with_brackets(self):
+        # Labels as DendroPy's rhodopsin examples quote them: NCL reads the same names as our
+        # reader, brackets inside the quotes included.
+        path = alignments.QUOTED_LABELS_FIXTURE
+        self.assertEqual(self.validate(path, "nexus"), 0)
+        self.assertEqual(self.ncl_rows(path, "nexus"), rows_of(self.read_ours(path)))
+        record(PEER, "NEXUS", WE_READ_THEIRS, note="quoted labels with brackets")
 
 
 class NclReadsOurPhylip(NclCase):

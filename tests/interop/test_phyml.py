@@ -4,7 +4,7 @@ output and the taxa in its statistics file. It refuses our NEXUS for its MISSING
 subcommand. It writes no alignment of its own."""
 import alignments
 from interop_support import THEY_READ_OURS, run
-from phylogenetics import ProgramCase, matched, wrapped
+from phylogenetics import ProgramCase, matched
 
 FEATURE = "-b 0 -o n"
 
@@ -38,8 +38,7 @@ class PhymlReadsOurStrictPhylip(PhymlCase):
     FORMAT = "phy"
 
     def test_sees_our_sequences_and_sites(self):
-        self.assertReadsOurs(alignments.program_sets(), self.counts,
-                             wrapped(alignments.program_sets()))
+        self.assertReadsOurs(alignments.program_sets(), self.counts)
         self.record(THEY_READ_OURS, FEATURE)
 
     def test_names_with_blanks_are_not_its_names(self):

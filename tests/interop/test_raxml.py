@@ -9,7 +9,7 @@ import os
 
 import alignments
 from interop_support import THEY_READ_OURS, run
-from phylogenetics import ProgramCase, leaves, matched, program_folder, wrapped
+from phylogenetics import ProgramCase, leaves, matched, program_folder
 
 QUOTED_NAME = "O'Neil_x"
 FEATURE = "-m GTRCAT / PROTCATLG, -p; -f j for the sites"
@@ -54,7 +54,7 @@ class RaxmlReadsOurStrictPhylip(RaxmlCase):
     FORMAT = "phy"
 
     def test_sees_our_sequences_and_sites(self):
-        self.assertReadsOurs(raxml_sets(), self.counts, wrapped(raxml_sets()))
+        self.assertReadsOurs(raxml_sets(), self.counts)
         self.record(THEY_READ_OURS, FEATURE)
 
     def test_names_with_blanks_are_not_its_names(self):

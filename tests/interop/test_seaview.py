@@ -4,7 +4,7 @@ NEXUS, each compared with its FASTA conversion of the same input. Its FASTA read
 name at a blank: our sequences go in with the names our MSF writer gives them."""
 import alignments
 from interop_support import WE_READ_THEIRS, matrix_refusal, read_fasta, rows_of, run
-from phylogenetics import FORMAT_LINES, ProgramCase
+from phylogenetics import ProgramCase
 
 
 class SeaviewCase(ProgramCase):
@@ -65,6 +65,5 @@ class WeReadSeaviewNexus(SeaviewCase):
             self.assertEqual(report["messages"], matrix_refusal(
                 path, "Invalid line in MATRIX data: " + alignment.written("msf")[0][0]))
 
-        self.each(alignments.standard_sets(), check,
-                  {a.label: FORMAT_LINES for a in alignments.standard_sets()})
+        self.each(alignments.standard_sets(), check)
         self.record(WE_READ_THEIRS)

@@ -198,15 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {transposed}},
         FormatCase{
             "FORMAT TRANSPOSE=YES;", false, false, false, '?', '-', '.', false, {transposed}},
-        FormatCase{"FORMAT DATATYPE=NUCLEOTIDE MISSING=0;",
-                   false,
-                   false,
-                   false,
-                   '0',
-                   '-',
-                   '.',
-                   false,
-                   {badType}},
+        // As IQ-TREE writes it: DNA, or RNA when the residues say so (see the document tests).
+        FormatCase{
+            "FORMAT DATATYPE=NUCLEOTIDE MISSING=0;", true, true, false, '0', '-', '.', false, {}},
         FormatCase{
             "FORMAT DATATYPE=STANDARD;", false, false, false, '?', '-', '.', false, {badType}}));
 

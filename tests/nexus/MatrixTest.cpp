@@ -109,6 +109,24 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"DeclaredMatchingSymbol",
                      dataDocument(dna4, "FORMAT DATATYPE=DNA MATCHING=:;", "a ACGT\nb :.:G:\n;\n"),
                      {{"a", "ACGT"}, {"b", "ACGT"}},
+                     {}},
+        // Rows long enough to be converted 16 bytes at a time, with and without symbols that
+        // are letters.
+        DocumentCase{"LongRowsOfMixedCase",
+                     dataDocument("DIMENSIONS NTAX=2 NCHAR=40;", dnaFormat,
+                                  "a acgtACGTacgtACGT-cgtacgtacgtac?tACGTacgt\n"
+                                  "b ACGTACGTACGTACGTACGTACGTACGT1ACGTACGTACGT\n;\n"),
+                     {{"a", "ACGTACGTACGTACGT-CGTACGTACGTACNTACGTACGT"},
+                      {"b", "ACGTACGTACGTACGTACGTACGTACGTACGTACGTACGT"}},
+                     {}},
+        // Symbols given as letters are stored upper-cased: only the upper-case letter is one.
+        DocumentCase{"LongRowsWithLetterSymbols",
+                     dataDocument("DIMENSIONS NTAX=2 NCHAR=40;",
+                                  "FORMAT DATATYPE=DNA MISSING=n GAP=g MATCHING=m;",
+                                  "a ACTTACTTACTTACTTACTTACTTACTTACTTACTTACTN\n"
+                                  "b ACGTACGTACGTACGTACGTACGTACGTACGTACGTacgt\n;\n"),
+                     {{"a", "ACTTACTTACTTACTTACTTACTTACTTACTTACTTACTN"},
+                      {"b", "AC-TAC-TAC-TAC-TAC-TAC-TAC-TAC-TAC-TACGT"}},
                      {}}),
     [](const auto& info) { return std::string(info.param.title); });
 

@@ -53,6 +53,26 @@ TEST(NexusReader, DataTypeGivesTheSequenceKind) {
     EXPECT_TRUE(rna.alignment->getSequence(1)->isRNA());
 }
 
+TEST(NexusReader, NucleotideIsRnaWhenTheResiduesSaySo) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool rna;
+    };
+    for (Case c : {Case{"ACGT", "AC-T", false}, Case{"ACGU", "AC-U", true},
+                   Case{"ACGU", "AC-T", false}, Case{"ACGN", "AC-N", false}}) {
+        std::string text =
+            replaced(replaced(replaced(basicDocument, "DATATYPE=DNA", "DATATYPE=NUCLEOTIDE"),
+                              "a ACGT", std::string("a ") + c.a),
+                     "b AC-T", std::string("b ") + c.b);
+        Reading reading = readText(text);
+        ASSERT_TRUE(reading.ok) << c.a;
+        EXPECT_EQ(reading.alignment->getSequenceClass(), Vorn::NucleicAcidClass);
+        EXPECT_EQ(reading.alignment->getSequence(0)->isRNA(), c.rna) << c.a << " " << c.b;
+        EXPECT_EQ(reading.alignment->getSequence(1)->isDNA(), !c.rna) << c.a << " " << c.b;
+    }
+}
+
 class DocumentTest : public ::testing::TestWithParam<DocumentCase> {};
 
 TEST_P(DocumentTest, ReadsTheSequencesOrGivesTheChain) {
@@ -123,10 +143,30 @@ INSTANTIATE_TEST_SUITE_P(
                      replaced(basicDocument, "BEGIN DATA", "BEGIN  DATA"),
                      {},
                      {noDataBlock}},
-        DocumentCase{"LowerCaseEndOfASkippedBlockHidesTheDataBlock",
-                     replaced(basicDocument, "BEGIN DATA;", "BEGIN SETS;\nend;\nBEGIN DATA;"),
-                     {},
-                     {noDataBlock}},
+        DocumentCase{
+            "LowerCaseEndOfASkippedBlock",
+            replaced(basicDocument, "BEGIN DATA;", "begin assumptions;\nend;\nBEGIN DATA;"),
+            basicSequences,
+            {}},
+        DocumentCase{"MixedCaseEndOfASkippedBlock",
+                     replaced(basicDocument, "BEGIN DATA;", "BEGIN SETS;\nEnd;\nBEGIN DATA;"),
+                     basicSequences,
+                     {}},
+        // The END test is the upper-case one in any case: a last word ending in END ends it.
+        DocumentCase{"SkippedBlockEndsAtAWordEndingInEnd",
+                     replaced(basicDocument, "BEGIN DATA;", "BEGIN SETS;\nx legend;\nBEGIN DATA;"),
+                     basicSequences,
+                     {}},
+        DocumentCase{"TitleOfASkippedBlockDoesNotEndIt",
+                     replaced(basicDocument, "BEGIN DATA;",
+                              "BEGIN SETS;\nTITLE The end;\nBEGIN DATA;\nEND;\nBEGIN DATA;"),
+                     basicSequences,
+                     {}},
+        DocumentCase{
+            "TitleDoesNotEndTheDataBlock",
+            replaced(basicDocument, "FORMAT", "TITLE Blend data;\nLINK TAXA = The_end;\nFORMAT"),
+            basicSequences,
+            {}},
         DocumentCase{"MissingFormat",
                      replaced(basicDocument, "FORMAT DATATYPE=DNA;\n", ""),
                      {},
@@ -163,8 +203,20 @@ INSTANTIATE_TEST_SUITE_P(
                      replaced(basicDocument, "NCHAR=4", "NCHAR=0"),
                      {},
                      {"Failed to parse MATRIX: NCHAR is <= 0", blockFailed}},
-        DocumentCase{"FormatOverTwoLines",
-                     replaced(basicDocument, "FORMAT DATATYPE=DNA;", "FORMAT DATATYPE=DNA\nGAP=-;"),
+        // As seaview writes it.
+        DocumentCase{"FormatOverThreeLines",
+                     replaced(basicDocument, "FORMAT DATATYPE=DNA;",
+                              "FORMAT\n  DATATYPE=DNA\n  MISSING=? GAP=- ;"),
+                     basicSequences,
+                     {}},
+        DocumentCase{
+            "DimensionsOverTwoLines",
+            replaced(basicDocument, "DIMENSIONS NTAX=2 NCHAR=4;", "dimensions ntax=2\n\tnchar=4;"),
+            basicSequences,
+            {}},
+        // A command without its ';' stops before the next command.
+        DocumentCase{"FormatWithoutSemicolon",
+                     replaced(basicDocument, "FORMAT DATATYPE=DNA;", "FORMAT DATATYPE=DNA\nGAP=-"),
                      {},
                      {"Format line missing ';' character",
                       "Failed to parse FORMAT line for data block", blockFailed}},
@@ -183,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Failed to parse DIMENSIONS line for TAXA block",
                       "Failed to read TAXA block"}},
         DocumentCase{"EndOfInputInATreesBlock",
-                     basicDocument + "BEGIN TREES;\nTRANSLATE 1 a;\nTREE t = (1);\nend;\n",
+                     basicDocument + "BEGIN TREES;\nTRANSLATE 1 a;\nTREE t = (1);\nended\n",
                      {},
                      {"Unexpected EOF while reading tree block"}}),
     [](const auto& info) { return std::string(info.param.title); });

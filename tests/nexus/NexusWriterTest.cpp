@@ -70,13 +70,49 @@ TEST(NexusWriter, TreeStringStandsAfterTheHeader) {
     EXPECT_EQ(empty[0], "#NEXUS");
     EXPECT_EQ(empty[1], "");
     EXPECT_EQ(empty[2], "BEGIN DATA;");
+    EXPECT_EQ(empty.size(), 10u);
+}
 
-    alignment->getPhyData()->setTreeString("TRANSLATE1 alpha,2 beta;TREE one = (1,2);END;");
-    std::vector<std::string> tree = linesOf(save(alignment, dir.file("b.nex")).text);
-    ASSERT_GE(tree.size(), 3u);
-    EXPECT_EQ(tree[1], "TRANSLATE1 alpha,2 beta;TREE one = (1,2);END;");
-    EXPECT_EQ(tree[2], "BEGIN DATA;");
-    EXPECT_EQ(tree.size(), 10u);
+// The stored tree text as the reader joined it, or as older readers glued it, comes back as a
+// TREES block after the DATA block, its labels written as the matrix writes the names.
+TEST(NexusWriter, TreesFollowTheDataBlock) {
+    ZentTest::TempDir dir;
+    auto alignment = makeAlignment(Vorn::NucleicAcidClass, alphaBeta);
+    for (const char* tree : {"TRANSLATE 1 alpha, 2 'beta one'; TREE one = (1,2); END;",
+                             "TRANSLATE1 alpha,2 beta_one;TREE one = (1,2);END;"}) {
+        alignment->getPhyData()->setTreeString(tree);
+        std::string text = save(alignment, dir.file("b.nex")).text;
+        EXPECT_EQ(text.substr(text.find("END;\n") + 5), "BEGIN TREES;\n"
+                                                        "TRANSLATE\n"
+                                                        "1 alpha,\n"
+                                                        "2 beta_one;\n"
+                                                        "TREE one = (1,2);\n"
+                                                        "END;\n")
+            << tree;
+        EXPECT_EQ(linesOf(text)[1], "");
+    }
+}
+
+// A Newick tree, as the PHYLIP reader keeps it, names its sequences by its leaves; one whose
+// leaves are numbers gets a table of the sequences it selected.
+TEST(NexusWriter, NewickTreeGetsATableWhenItsLeavesAreNumbers) {
+    ZentTest::TempDir dir;
+    auto alignment = makeAlignment(Vorn::NucleicAcidClass, {{"my_seq", "ACGT"}, {"b", "AC-T"}});
+    std::vector<std::int32_t> selected = {1, 0};
+    alignment->getPhyData()->setTreeString("(my_seq:0.1,\nb:0.2);\n");
+    alignment->getPhyData()->setSelSeqInd(selected);
+    std::string text = save(alignment, dir.file("n.nex")).text;
+    EXPECT_EQ(text.substr(text.find("END;\n") + 5), "BEGIN TREES;\n"
+                                                    "TREE tree1 = (my_seq:0.1,\nb:0.2);\n"
+                                                    "END;\n");
+    alignment->getPhyData()->setTreeString("(1:0.1,2:0.2);\n");
+    text = save(alignment, dir.file("k.nex")).text;
+    EXPECT_EQ(text.substr(text.find("END;\n") + 5), "BEGIN TREES;\n"
+                                                    "TRANSLATE\n"
+                                                    "1 b,\n"
+                                                    "2 'my_seq';\n"
+                                                    "TREE tree1 = (1:0.1,2:0.2);\n"
+                                                    "END;\n");
 }
 
 TEST(NexusWriter, DataTypeWordFollowsTheFirstSequence) {
@@ -199,13 +235,15 @@ TEST(NexusWriter, BundledExampleComesBackAfterNexusToNexus) {
     ASSERT_TRUE(first.ok);
     Saved saved = save(first.alignment, dir.file("copy.nex"));
     ASSERT_TRUE(saved.ok);
-    // The tree text stands on the second line, where the reader passes over it.
-    EXPECT_EQ(linesOf(saved.text)[1], first.alignment->getPhyData()->getTreeString());
+    EXPECT_EQ(linesOf(saved.text)[1], "");
     Reading second = readPath(dir.file("copy.nex"));
     ASSERT_TRUE(second.ok);
     EXPECT_EQ(second.sequences(), first.sequences());
     EXPECT_EQ(second.alignment->getSequenceClass(), Vorn::NucleicAcidClass);
-    EXPECT_FALSE(second.alignment->getPhyData()->isSet());
+    const Vorn::PhyData& tree = *second.alignment->getPhyData();
+    EXPECT_EQ(tree.getTreeString(), "TRANSLATE 1 Alpha, 2 Beta, 3 Gamma, 4 Delta, 5 Epsilon; "
+                                    "TREE made_up = ((1,2),(3,(4,5))); END;");
+    EXPECT_EQ(tree.getSelSeqInd(), first.alignment->getPhyData()->getSelSeqInd());
 }
 
 struct RoundTripCase {

@@ -17,7 +17,7 @@ Lines linesOf(const std::string& bytes) {
     ZentTest::TempDir dir;
     Zent::InputFile in;
     EXPECT_TRUE(in.open(dir.write("lines.nex", bytes).c_str()));
-    Zent::LineReader reader(in, Nexus::lineEnds);
+    Nexus::Lines reader(in);
     Lines lines;
     std::string line;
     while (Nexus::readLine(reader, line))
@@ -59,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LastLineIsAClosedComment", "a\n[c]", {"a", ""}},
         LineCase{"CommentOpenAtTheEnd", "a\nb [open\ncomment", {"a"}},
         LineCase{"EmptyInput", "", {}},
-        LineCase{"NulBytesAreText", std::string("a\0b\n", 4), {std::string("a\0b", 3)}}),
+        LineCase{"NulBytesAreText", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+        LineCase{"BracketInAQuotedWordIsText", "'a[x]b' [c] ACGT\n", {"'a[x]b'  ACGT"}},
+        LineCase{"DoubledQuoteStaysInTheWord", "'it''s [x]' [c]y\n", {"'it''s [x]' y"}},
+        LineCase{"UnbalancedQuoteEndsWithItsLine", "'open [x\nb [c] d\n", {"'open [x", "b  d"}},
+        LineCase{"QuoteInsideACommentIsComment", "a [it's] b [c] d\n", {"a  b  d"}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST(NexusHeader, ConsumesOnlyTheHeaderWord) {
@@ -67,7 +71,7 @@ TEST(NexusHeader, ConsumesOnlyTheHeaderWord) {
     Zent::InputFile in;
     ASSERT_TRUE(in.open(dir.write("h.nex", "\n  #nexus [x]\nBEGIN DATA;\n").c_str()));
     EXPECT_TRUE(Nexus::checkNexusHeader(in));
-    Zent::LineReader lines(in, Nexus::lineEnds);
+    Nexus::Lines lines(in);
     std::string line;
     ASSERT_TRUE(Nexus::readLine(lines, line));
     EXPECT_EQ(line, " ");
@@ -120,15 +124,19 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"end;", false}, EndCase{"ENDING", false}, EndCase{"ENDBLOC", false},
                       EndCase{"ENDING; END;", false}, EndCase{"", false}, EndCase{"EN", false}));
 
-TEST(SkipBlock, EndsAtTheFirstUpperCaseEndLine) {
+TEST(SkipBlock, EndsAtTheFirstEndLineInAnyCase) {
     ZentTest::TempDir dir;
     Zent::InputFile in;
-    ASSERT_TRUE(in.open(dir.write("s.nex", "set x;\nend;\nset y;\nEND;\nafter\n").c_str()));
-    Zent::LineReader lines(in, Nexus::lineEnds);
+    ASSERT_TRUE(in.open(
+        dir.write("s.nex", "title the end;\nset x;\nend;\nafter\nset y;\nEND;\nlast\n").c_str()));
+    Nexus::Lines lines(in);
     EXPECT_TRUE(Nexus::skipBlock(lines));
     std::string line;
     ASSERT_TRUE(Nexus::readLine(lines, line));
     EXPECT_EQ(line, "after");
+    EXPECT_TRUE(Nexus::skipBlock(lines));
+    ASSERT_TRUE(Nexus::readLine(lines, line));
+    EXPECT_EQ(line, "last");
     EXPECT_FALSE(Nexus::skipBlock(lines));
 }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -115,7 +118,7 @@ TEST(TakeName, TenCharacterFieldLosesTrailingBlanks) {
         {"Beta", "Beta", ""},
         {"\n", "", ""},
     };
-    Phylip::SequenceTable table(1, 4);
+    Phylip::SequenceTable table(1, 4, Phylip::SequenceTable::Holds::all);
     for (const Case& c : cases) {
         EXPECT_EQ(table.takeName(0, pieceOf(c.line), false), c.rest) << c.line;
         EXPECT_EQ(table.name(0), c.name) << c.line;
@@ -123,14 +126,16 @@ TEST(TakeName, TenCharacterFieldLosesTrailingBlanks) {
 }
 
 TEST(TakeName, BlankFieldClearsTheNameAndKeepsThePiece) {
-    Phylip::SequenceTable table(1, 4);
+    Phylip::SequenceTable table(1, 4, Phylip::SequenceTable::Holds::all);
     table.takeName(0, pieceOf("Alpha     "), false);
     EXPECT_EQ(table.takeName(0, pieceOf("  ACGT\n"), true), "  ACGT\n");
     EXPECT_EQ(table.name(0), "");
 }
 
 TEST(ReadResidues, ChecksInOrderAndStoresUpperCase) {
-    Phylip::SequenceTable table(2, 6);
+    Phylip::SequenceTable table(2, 6, Phylip::SequenceTable::Holds::all);
+    std::int32_t first = 0;
+    ASSERT_EQ(table.readResidues("wwwwww", 0, first), Phylip::DataStatus::ok);
     std::int32_t filled = 0;
     EXPECT_EQ(table.readResidues("ac ?-\tg\n", 1, filled), Phylip::DataStatus::ok);
     EXPECT_EQ(filled, 5);
@@ -140,7 +145,7 @@ TEST(ReadResidues, ChecksInOrderAndStoresUpperCase) {
     EXPECT_EQ(table.readResidues("  \n", 1, filled), Phylip::DataStatus::ok);
     EXPECT_EQ(table.readResidues("1", 1, filled), Phylip::DataStatus::unexpectedChar);
     EXPECT_EQ(table.readResidues("A", 1, filled), Phylip::DataStatus::tooManyResidues);
-    EXPECT_EQ(std::string(table.residues(0), 6), std::string(6, '\0'));
+    EXPECT_EQ(std::string(table.residues(0), 6), "WWWWWW");
     for (char c : std::string(".*~_0/\\\x80\xff"s)) {
         std::int32_t none = 0;
         EXPECT_EQ(table.readResidues(std::string(1, c), 0, none),
@@ -149,37 +154,73 @@ TEST(ReadResidues, ChecksInOrderAndStoresUpperCase) {
     }
 }
 
-TEST(SequenceTable, ClearZeroesNamesAndResidues) {
-    Phylip::SequenceTable table(2, 3);
+// Sixteen bytes are stored at once when they are all letters or '-': every other byte, at
+// any place relative to those blocks, is read as one byte at a time reads it.
+TEST(ReadResidues, BlocksOfSixteenReadAsByteByByte) {
+    const std::string alphabet = "acgtACGTnN-?zZ \t\n\r@[`{";
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string text(random() % 80, 'A');
+        for (char& c : text)
+            c = random() % 8 ? "ACGTacgt-"[random() % 9] : alphabet[random() % alphabet.size()];
+        std::string want;
+        Phylip::DataStatus status = Phylip::DataStatus::ok;
+        const std::int32_t length = static_cast<std::int32_t>(random() % 80) + 1;
+        for (char c : text) {
+            if (std::isspace(static_cast<unsigned char>(c)))
+                continue;
+            if (!std::isalpha(static_cast<unsigned char>(c)) && c != '-' && c != '?') {
+                status = Phylip::DataStatus::unexpectedChar;
+                break;
+            }
+            if (static_cast<std::int32_t>(want.size()) == length) {
+                status = Phylip::DataStatus::tooManyResidues;
+                break;
+            }
+            want += c == '?' ? 'N' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        Phylip::SequenceTable table(1, length, Phylip::SequenceTable::Holds::oneAtATime);
+        std::int32_t filled = 0;
+        EXPECT_EQ(table.readResidues(text, 0, filled), status) << text;
+        ASSERT_EQ(filled, static_cast<std::int32_t>(want.size())) << text;
+        EXPECT_EQ(std::string(table.residues(0), want.size()), want) << text;
+    }
+}
+
+// Holding one sequence at a time, each sequence takes the place of the one before.
+TEST(SequenceTable, OneAtATimeHoldsTheLatest) {
+    Phylip::SequenceTable table(2, 3, Phylip::SequenceTable::Holds::oneAtATime);
     std::int32_t filled = 0;
-    table.takeName(1, pieceOf("Alpha     "), false);
-    table.readResidues("ACG", 1, filled);
-    table.clear();
-    EXPECT_EQ(table.name(1), "");
-    EXPECT_EQ(std::string(table.residues(1), 3), std::string(3, '\0'));
+    table.takeName(0, pieceOf("Alpha     "), false);
+    table.readResidues("ACG", 0, filled);
+    filled = 0;
+    table.takeName(1, pieceOf("Beta      "), false);
+    table.readResidues("TTA", 1, filled);
+    EXPECT_EQ(table.name(1), "Beta");
+    EXPECT_EQ(std::string(table.residues(1), 3), "TTA");
 }
 
 // Wherever the one telling letter stands: in a block of sixteen, in the tail, in a later
 // sequence or beyond the first stretch that is scanned at once.
-TEST(SequenceTable, DetectsTheTypeAnywhere) {
-    const std::int32_t length = 70001;
+TEST(SequenceType, DetectsTheTypeAnywhere) {
+    const std::size_t length = 70001;
     for (std::size_t position :
          {0u, 15u, 16u, 17u, 65535u, 65536u, 69999u, 70000u, 70001u, 140001u}) {
         for (char letter : {'E', 'F', 'I', 'L', 'P', 'Q', 'X', 'Z', 'U', 'T'}) {
-            Phylip::SequenceTable table(3, length);
-            std::string residues(3 * static_cast<std::size_t>(length), 'A');
+            std::string residues(3 * length, 'A');
             residues[position] = letter;
-            for (std::int32_t i = 0; i < 3; ++i) {
-                std::int32_t filled = 0;
-                table.readResidues(std::string_view(residues).substr(i * length, length), i,
-                                   filled);
-            }
-            bool aminoAcid, uracil;
-            table.detectSequenceType(aminoAcid, uracil);
-            EXPECT_EQ(aminoAcid, letter != 'U' && letter != 'T') << letter << position;
-            EXPECT_EQ(uracil, letter == 'U') << letter << position;
+            Phylip::SequenceType type;
+            for (std::size_t i = 0; i < 3; ++i)
+                type.add(residues.data() + i * length, length);
+            EXPECT_EQ(type.aminoAcid, letter != 'U' && letter != 'T') << letter << position;
+            EXPECT_EQ(type.uracil, letter == 'U') << letter << position;
         }
     }
+    // A protein letter after an RNA sequence makes the alignment protein all the same.
+    Phylip::SequenceType type;
+    type.add("ACGU", 4);
+    type.add("ACGE", 4);
+    EXPECT_TRUE(type.aminoAcid);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -183,6 +183,30 @@ INSTANTIATE_TEST_SUITE_P(Phylip, RefusesDocument, ::testing::ValuesIn(badCases),
 
 // ---------------------------------------------------------------------------------------
 
+// A line is read in pieces of 255 bytes: a zero byte ends the text of its piece, the next
+// piece of the line is read all the same, and a piece that begins with a zero byte ends the
+// data. So it stays however far into a long line the zero byte stands.
+TEST(PHYReader, ZeroByteInALongLineEndsItsPieceOnly) {
+    const std::size_t piece = 255;
+    for (std::size_t zeroAt : {11u, 254u, 256u, 300u, 509u, 5000u, 16574u, 16576u, 40000u}) {
+        std::string line = "Alpha     ";
+        for (std::size_t at = line.size(); at < 50000; ++at)
+            line += "ACGT"[at % 4];
+        line[zeroAt] = '\0';
+        std::size_t end = (zeroAt / piece + 1) * piece;
+        std::string residues = line.substr(10, zeroAt - 10) + line.substr(end);
+        std::string document = "1 " + std::to_string(residues.size()) + "\n" + line + "\n";
+        expectRows(readDocument(document), {{"Alpha", residues}});
+    }
+    for (std::size_t zeroAt : {255u, 510u, 16575u, 33150u}) {
+        std::string line = "Alpha     " + std::string(50000, 'A');
+        line[zeroAt] = '\0';
+        std::string document = "1 " + std::to_string(zeroAt - 10) + "\n" + line + "\n";
+        ReadResult result = readDocument(document);
+        EXPECT_EQ(result.messages, withUrl(unexpectedEOF, result.path)) << zeroAt;
+    }
+}
+
 TEST(PHYReader, SameAlignmentForLfCrLfAndCrLineEnds) {
     const std::string lines[] = {
         "3 30", "Alpha     ACGTACGTAC", "Beta      ACGTACGTAC", "Gamma     ACGTACGTAC",

@@ -47,11 +47,13 @@ void setTree(Vorn::Alignment& alignment, const std::string& newick, const std::s
 
 const std::string alphaRow = "ACGTACGTACACGTACGTACACGTACGTACACGTACGTACACGTACGTACGT";
 const std::string twoRow = "ACGT-CGTACACGTACGTACACGTACGTACACGTACGTACACGTACGTACG-";
+// Each row whole on its name line, as the phylogenetics programs read it.
 const std::string workedExample = "2 52\n"
-                                  "Alpha      ACGTACGTACACGTACGTACACGTACGTACACGTACGTACACGTACGTAC\n"
-                                  "GT\n"
-                                  "Sequence-T ACGT-CGTACACGTACGTACACGTACGTACACGTACGTACACGTACGTAC\n"
-                                  "G-\n";
+                                  "Alpha      " +
+                                  alphaRow +
+                                  "\n"
+                                  "Sequence-T " +
+                                  twoRow + "\n";
 
 boost::shared_ptr<Vorn::Alignment> workedAlignment() {
     return makeAlignment({{"Alpha", alphaRow}, {"Sequence-Two", twoRow}});
@@ -110,13 +112,12 @@ TEST(PHYWriter, RowsAndNameFields) {
          {{"Alpha", std::string(50, 'A')}, {"Beta", std::string(50, 'C')}},
          "2 50\nAlpha      " + std::string(50, 'A') + "\nBeta       " + std::string(50, 'C') +
              "\n"},
-        {"HundredResidues",
-         {{"Alpha", std::string(100, 'A')}},
-         "1 100\nAlpha      " + std::string(50, 'A') + "\n" + std::string(50, 'A') + "\n"},
-        {"HundredTwenty",
+        {"FiftyOneOnOneLine",
+         {{"Alpha", std::string(51, 'A')}},
+         "1 51\nAlpha      " + std::string(51, 'A') + "\n"},
+        {"HundredTwentyOnOneLine",
          {{"A", std::string(120, 'C')}},
-         "1 120\nA          " + std::string(50, 'C') + "\n" + std::string(50, 'C') + "\n" +
-             std::string(20, 'C') + "\n"},
+         "1 120\nA          " + std::string(120, 'C') + "\n"},
         {"EmptyRow", {{"Alpha", ""}}, "1 0\nAlpha      \n"},
         {"TenCharacterName", {{"Sequence01", "AC"}}, "1 2\nSequence01 AC\n"},
         {"LongNameIsCut", {{"Sequence0123", "AC"}}, "1 2\nSequence01 AC\n"},
@@ -130,6 +131,47 @@ TEST(PHYWriter, RowsAndNameFields) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(write(makeAlignment(c.rows)).text, c.text) << c.label;
+}
+
+// A name the field already shows is made unique within the field, and the host sequence
+// takes the name the file shows; names unique within the field are written as they are.
+TEST(PHYWriter, NamesStayUniqueWithinTheField) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* label;
+        Names names, written, hostNames;
+    };
+    const Case cases[] = {
+        {"CutToTheSameField",
+         {"LongSequenceA", "LongSequenceB", "LongSequenceC"},
+         {"LongSequen", "LongSequ.1", "LongSequ.2"},
+         {"LongSequenceA", "LongSequ.1", "LongSequ.2"}},
+        {"ExactDuplicates", {"x", "x", "y"}, {"x", "x.1", "y"}, {"x", "x.1", "y"}},
+        {"SuffixSkipsNamesTaken",
+         {"ab", "ab", "ab.1"},
+         {"ab", "ab.2", "ab.1"},
+         {"ab", "ab.2", "ab.1"}},
+        {"TrailingBlanksHiddenByThePadding", {"a b", "a b  "}, {"a b", "a b.1"}, {"a b", "a b.1"}},
+        {"EmptyNames", {"", ""}, {"", ".1"}, {"", ".1"}},
+        {"UniqueWithinTheField",
+         {"Sequence01a", "Sequence02a"},
+         {"Sequence01", "Sequence02"},
+         {"Sequence01a", "Sequence02a"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Row> rows;
+        for (const std::string& name : c.names)
+            rows.push_back({name, "AC"});
+        auto alignment = makeAlignment(rows);
+        std::string text = std::to_string(rows.size()) + " 2\n";
+        for (const std::string& name : c.written)
+            text += name + std::string(10 - name.size(), ' ') + " AC\n";
+        EXPECT_EQ(write(alignment).text, text) << c.label;
+        Names hostNames;
+        for (unsigned i = 0; i < alignment->getDimension(); ++i)
+            hostNames.push_back(alignment->getSequence(i)->getName());
+        EXPECT_EQ(hostNames, c.hostNames) << c.label;
+    }
 }
 
 TEST(PHYWriter, AlignFailureTouchesNoFile) {

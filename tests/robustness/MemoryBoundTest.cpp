@@ -210,6 +210,8 @@ const Shape shapes[] = {
      [](const auto& dir) { return sparseFile(dir, "count.phy", "30000000 1\n", 1LL << 20); }},
     {"PHYLIP, 32 MiB of zeros after the header", phylip,
      [](const auto& dir) { return sparseFile(dir, "zeros.phy", "2 4\n", 32LL << 20); }},
+    {"PHYLIP, 300 million sequences claimed in 300 MB", phylip,
+     [](const auto& dir) { return sparseFile(dir, "claimed.phy", "300000000 1\n", 300LL << 20); }},
 };
 
 class MemoryBound : public ::testing::Test {
@@ -251,6 +253,13 @@ std::string noise(std::size_t size) {
 const EndlessShape endlessShapes[] = {
     {"native, magic and zeros without end", native, endless("MMSA", std::string(1 << 16, '\0'))},
     {"native, magic and noise without end", native, endless("MMSA", noise(1 << 16))},
+    {"NEXUS, #NEXUS and zeros without end", nexus, endless("#NEXUS\n", std::string(1 << 16, '\0'))},
+    {"NEXUS, #NEXUS and noise without end", nexus, endless("#NEXUS\n", noise(1 << 16))},
+    {"NEXUS, #NEXUS and letters on one line without end", nexus,
+     endless("#NEXUS\n", std::string(1 << 16, 'A'))},
+    {"MSF, zeros without end", msf, endless("", std::string(1 << 16, '\0'))},
+    {"MSF, noise without end", msf, endless("", noise(1 << 16))},
+    {"MSF, letters on one line without end", msf, endless("", std::string(1 << 16, 'A'))},
 };
 
 TEST_F(MemoryBound, EndlessStreamsEndWithinAFixedBound) {

@@ -68,10 +68,26 @@ std::string phylipName(const std::string& name) {
     return field;
 }
 
+// A field that repeats an earlier one gets ".1", ".2", ... in place of its last characters
+// where the field has no room, skipping every field written for another sequence; a sequence
+// so renamed carries its field in the host model too.
 Expected expectPhylip(const AlignmentSpec& spec) {
     Expected expected{{}, sameKind(spec, phylipKind(spec)), spec.names};
     for (const auto& name : spec.names)
         expected.names.push_back(phylipName(name));
+    std::set<std::string> taken(expected.names.begin(), expected.names.end()), given;
+    for (std::size_t i = 0; i < expected.names.size(); ++i) {
+        std::string& name = expected.names[i];
+        const std::string base = name;
+        for (int counter = 1; !given.insert(name).second; ++counter) {
+            const std::string suffix = "." + std::to_string(counter);
+            name = base.substr(0, 10 - suffix.size()) + suffix;
+            if (taken.count(name))
+                name = base;
+        }
+        if (name != base)
+            expected.hostNames[i] = name;
+    }
     return expected;
 }
 

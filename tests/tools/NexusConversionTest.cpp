@@ -92,16 +92,19 @@ TEST_F(NexusConversion, TreesReachTheSummaryAndTheNexusOutput) {
               "");
     expectRun(run({"tree.nex", "copy.nex"}), 0, "", "");
     const std::string copy = contents("copy.nex");
-    // The tree text as the reader joined it stands on the line after "#NEXUS".
-    EXPECT_EQ(copy.rfind("#NEXUS\nTRANSLATE1 Alpha,2 Beta,3 Gamma;TREE one = ((1,2),3);END;\n"
-                         "BEGIN DATA;\n",
-                         0),
-              0u)
+    // The tree comes back as a TREES block after the DATA block.
+    EXPECT_EQ(copy.rfind("#NEXUS\n\nBEGIN DATA;\n", 0), 0u) << copy;
+    EXPECT_NE(copy.find(";\nEND;\nBEGIN TREES;\nTRANSLATE\n1 Alpha,\n2 Beta,\n3 Gamma;\n"
+                        "TREE one = ((1,2),3);\nEND;\n"),
+              std::string::npos)
         << copy;
     EXPECT_NE(copy.find("FORMAT DATATYPE=PROTEIN MISSING=? GAP=- ;\nMATRIX\nAlpha MKVL\n"),
               std::string::npos)
         << copy;
-    expectRun(run({"copy.nex", "-"}), 0, ">Alpha\nMKVL\n>Beta\nMK-L\n>Gamma\nMKVI\n", "");
+    // The copy holds the tree again, which FASTA cannot carry.
+    expectRun(
+        run({"copy.nex", "-"}), 0, ">Alpha\nMKVL\n>Beta\nMK-L\n>Gamma\nMKVI\n",
+        "alnconv: warning: the tree of 'copy.nex' is not written: FASTA files hold no tree\n");
 }
 
 TEST_F(NexusConversion, FailuresPrintTheReadersChain) {

@@ -63,13 +63,10 @@ TEST_F(PhylipConversion, ToPhylipKeepsTheTreeAndReadsBack) {
     EXPECT_EQ(contents("again.phy"), written);
 }
 
-TEST_F(PhylipConversion, LongRowsWrap50PerLine) {
+TEST_F(PhylipConversion, LongRowsStayOnTheirNameLine) {
     const std::string row(120, 'A');
     write("long.fa", ">a\n" + row + "\n");
-    expectRun(run({"long.fa", "--to", "phy", "-"}), 0,
-              "1 120\na          " + row.substr(0, 50) + "\n" + row.substr(50, 50) + "\n" +
-                  row.substr(100) + "\n",
-              "");
+    expectRun(run({"long.fa", "--to", "phy", "-"}), 0, "1 120\na          " + row + "\n", "");
 }
 
 // Every cut name is warned about, and names cut to the same text are made unique within the

@@ -163,13 +163,20 @@ TEST_F(WriteChecks, ATreeTheTargetCannotCarryIsWarnedAbout) {
               "alnconv: warning: the tree of 'tree.phy' is not written: --select leaves out "
               "some of its sequences\n");
     EXPECT_EQ(contents("part.phy"), "2 4\nAlpha      ACGT\nBeta       ACGA\n");
-    // A NEXUS tree has no Newick form with branch lengths for the PHYLIP writer.
-    write("tree.nex", "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=2;\nFORMAT DATATYPE=DNA;\n"
-                      "MATRIX\na AC\nb AG\n;\nEND;\nBEGIN TREES;\nTRANSLATE\n  1 a,\n  2 b;\n"
-                      "TREE t = (1,2);\nEND;\n");
+    // PHYLIP knows a tree by its branch lengths: a NEXUS tree without them is not written,
+    // one with them is.
+    const std::string nexusData = "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=2;\n"
+                                  "FORMAT DATATYPE=DNA;\nMATRIX\na AC\nb AG\n;\nEND;\n";
+    write("tree.nex",
+          nexusData + "BEGIN TREES;\nTRANSLATE\n  1 a,\n  2 b;\nTREE t = (1,2);\nEND;\n");
     expectRun(run({"tree.nex", "out.phy"}), 0, "",
               "alnconv: warning: the tree of 'tree.nex' is not written: PHYLIP cannot carry this "
               "tree\n");
+    write("lengths.nex",
+          nexusData + "begin trees;\ntranslate 1 a, 2 b;\ntree t = (1:0.5,2:0.25);\nend;\n");
+    expectRun(run({"lengths.nex", "lengths.phy"}), 0, "", "");
+    EXPECT_EQ(contents("lengths.phy"),
+              "(1:0.5,2:0.25);\nTRANSLATE\n1 a,\n2 b;\n2 2\na          AC\nb          AG\n");
 }
 
 // The relaxed reader is suggested only when it reads the file and the strict failure was not

@@ -1,0 +1,41 @@
+#ifndef ZENT_PHYLIP_DATAPIECES_H
+#define ZENT_PHYLIP_DATAPIECES_H
+
+#include "io/InputFile.h"
+#include "io/LineReader.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace Zent::Phylip {
+
+// The sequence data in pieces, read straight from the input into a block of its own and
+// handed out where they lie in it: each piece as LineReader::nextPiece gives it under the
+// eachByte rule (a CR and an LF each end a line, stored as a line feed), without a copy per
+// line. It reads ahead of the pieces it has handed out, so the input's position means
+// nothing while it reads; going back to a mark set before it started is fine.
+class DataPieces {
+public:
+    explicit DataPieces(InputFile& in) : in(in) {}
+    DataPieces(const DataPieces&) = delete;
+    DataPieces& operator=(const DataPieces&) = delete;
+
+    // The next piece of at most limit bytes, its line end included when there is room for it;
+    // valid until the next call. False when the data are at their end before any byte.
+    bool next(std::size_t limit, LinePiece& piece);
+
+private:
+    // Makes wanted bytes from the next one on readable, or as many as the input has left.
+    void fill(std::size_t wanted);
+
+    InputFile& in;
+    std::unique_ptr<char[]> block;
+    std::size_t capacity = 0;
+    std::size_t at = 0;
+    std::size_t end = 0;
+    bool inputEnded = false;
+};
+
+} // namespace Zent::Phylip
+
+#endif

@@ -17,9 +17,22 @@ namespace {
 using ZentTest::expectRun;
 using ZentTest::Result;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZENT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 // Well above what any reader holds of an unsized input (256 MiB) and the converter's own
-// MiB, far below what an unbounded copy of these inputs would take.
+// MiB, far below what an unbounded copy of these inputs would take. The address sanitizer
+// keeps freed blocks in quarantine, so a buffer that grows costs its earlier sizes as well.
+#ifdef ZENT_ADDRESS_SANITIZER
+constexpr long peakLimitKilobytes = 2048L << 10;
+#else
 constexpr long peakLimitKilobytes = 768L << 10;
+#endif
 
 // prefix, then zeroBytes zero bytes, gzip-compressed: a small file that inflates a thousandfold.
 void writeGzipBomb(const std::string& path, const std::string& prefix, std::size_t zeroBytes) {

@@ -1,8 +1,8 @@
 #include "tools/Conversion.h"
 
+#include "tools/ForwardedInput.h"
 #include "tools/ForwardedOutput.h"
 #include "tools/RowSet.h"
-#include "tools/SpooledInput.h"
 #include "tools/Summary.h"
 #include "tools/TextInput.h"
 
@@ -82,7 +82,7 @@ private:
     std::string quoted(const char* text) const { return "'" + std::string(text) + "'"; }
 
     const Format* detectInput() const {
-        if (const Format* format = inputFormatOf(input.name(), input.path()))
+        if (const Format* format = inputFormatOf(input.name(), input.headPath()))
             return format;
         if (!saidWhyUnopenable())
             say("cannot tell the format of " + quoted(request.input) + "; name it with --from (" +
@@ -92,7 +92,7 @@ private:
 
     // The system's reason when the input cannot be opened; false when it can.
     bool saidWhyUnopenable() const {
-        const std::string reason = openProblem(input.path());
+        const std::string reason = openProblem(input.headPath());
         if (!reason.empty())
             say("cannot open " + quoted(request.input) + ": " + reason);
         return !reason.empty();
@@ -105,9 +105,21 @@ private:
         return outcome.ok;
     }
 
+    // An input cut short on its way fails as such, whatever its reader made of the part
+    // that came.
     bool read(const Format& format) {
+        std::string problem;
+        if (!input.startReading(problem)) {
+            say(problem);
+            return false;
+        }
         Outcome outcome;
-        if (retrieve(format, model, outcome))
+        const bool done = retrieve(format, model, outcome);
+        if (!input.finishReading(problem)) {
+            say(problem);
+            return false;
+        }
+        if (done)
             return true;
         printFailure(outcome, "read " + quoted(request.input) + " as " + format.title);
         if (!saidWhyUnopenable())
@@ -116,10 +128,11 @@ private:
     }
 
     // The alternative is worth trying only when it reads the file and what made this format
-    // fail was not a residue it refuses, which the alternative would only carry further.
+    // fail was not a residue it refuses, which the alternative would only carry further. An
+    // input read once is not read again to find out.
     void suggestAlternative(const Format& format) const {
         const Format* alternative = format.alternative ? formatNamed(format.alternative) : nullptr;
-        if (!alternative)
+        if (!alternative || !input.rereadable())
             return;
         Vorn::AlignModel scratch(request.input);
         Outcome outcome;
@@ -248,7 +261,7 @@ private:
     std::FILE* out;
     std::FILE* err;
     Vorn::AlignModel model;
-    SpooledInput input;
+    ForwardedInput input;
     std::vector<std::string> warnings; // said once the output is written
 };
 

@@ -1,6 +1,6 @@
 #include "tools/ForwardedOutput.h"
 
-#include "tools/ScratchFile.h"
+#include "tools/Descriptors.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -2,6 +2,7 @@
 
 #include "tools/Bytes16.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -14,12 +15,12 @@ bool isDirectory(std::FILE* file) {
     return fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// What a regular file holds, read in one go; 0 for other files, read block by block.
-std::size_t regularFileSize(std::FILE* file) {
+// What a regular file holds, read in one go; -1 for other files, read block by block.
+std::int64_t regularFileSize(std::FILE* file) {
     struct stat info;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        return static_cast<std::size_t>(info.st_size);
-    return 0;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode))
+        return info.st_size;
+    return -1;
 }
 
 // Any byte at or below the blank, sixteen at a time: every white-space byte is one of them,
@@ -44,12 +45,17 @@ FileRead readWholeFile(const char* path, std::string& bytes) {
     if (!file || isDirectory(file.get()))
         return FileRead::CannotOpen;
     std::FILE* raw = file.get();
-    bytes.resize(regularFileSize(raw));
+    const std::int64_t size = regularFileSize(raw);
+    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), raw));
+    const std::size_t limit = size < 0 ? unsizedTextLimit : static_cast<std::size_t>(-1);
     char block[1 << 16];
     std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, raw)) > 0)
+    while ((got = std::fread(block, 1, sizeof block, raw)) > 0) {
+        if (got > limit - bytes.size())
+            return FileRead::TooLong;
         bytes.append(block, got);
+    }
     return std::ferror(raw) ? FileRead::CannotRead : FileRead::Done;
 }
 

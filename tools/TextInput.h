@@ -18,9 +18,14 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-enum class FileRead { Done, CannotOpen, CannotRead };
+enum class FileRead { Done, CannotOpen, CannotRead, TooLong };
 
-// Reads the whole file into bytes.
+// The most read of a file without a size (a pipe, a device): an endless input must end, and
+// the text is held whole while it is parsed.
+constexpr std::size_t unsizedTextLimit = std::size_t(256) << 20;
+
+// Reads the whole file into bytes; TooLong, bytes cut, for a file without a size that holds
+// more than unsizedTextLimit bytes.
 FileRead readWholeFile(const char* path, std::string& bytes);
 
 // The file's first byte that is not white space; EOF when there is none or no file.

@@ -64,17 +64,26 @@ private:
         case FileRead::CannotRead:
             reportFileFailure("Failed to read URL: ");
             return false;
+        case FileRead::TooLong:
+            reportFailure("Input longer than " + std::to_string(unsizedTextLimit) +
+                          " bytes, the most read from a pipe or device");
+            reportFailure(dataFailure());
+            return false;
         case FileRead::Done:
             break;
         }
         std::string problem;
         if (!source.parse(text, rows, problem) || !checkLengths(rows, problem)) {
             reportFailure(problem);
-            reportFailure("Failed to read " + std::string(source.textFormat().dataName) +
-                          " data for URL: " + path);
+            reportFailure(dataFailure());
             return false;
         }
         return true;
+    }
+
+    std::string dataFailure() const {
+        return "Failed to read " + std::string(source.textFormat().dataName) +
+               " data for URL: " + path;
     }
 
     static bool checkLengths(const RowSet& rows, std::string& problem) {

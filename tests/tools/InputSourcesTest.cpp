@@ -40,8 +40,8 @@ const Input everyFormat[] = {
 };
 
 // Every way in gives what the path gives: a pipe to "-" and to /dev/stdin, gzip under its
-// own name, under a name that tells nothing and through a pipe, and a copy whose name tells
-// nothing (read by its content).
+// own name, under a name that tells nothing and through a pipe, a copy whose name tells
+// nothing (read by its content), and with no temporary folder to write to.
 TEST_F(InputSources, EveryFormatReadsFromPipesAndGzipAsFromItsPath) {
     writeEveryFormat();
     for (const Input& input : everyFormat) {
@@ -57,6 +57,8 @@ TEST_F(InputSources, EveryFormatReadsFromPipesAndGzipAsFromItsPath) {
             "gzip -c " + file + " >blob.gz && \"$ALNCONV\" " + from + " blob.gz -",
             "gzip -c " + file + " | \"$ALNCONV\" " + from + " - -",
             "cp " + file + " data && \"$ALNCONV\" " + from + " data -",
+            // Nothing goes to disk: no temporary folder is needed.
+            "TMPDIR=\"$PWD/none\" \"$ALNCONV\" " + from + " - - <" + file,
         };
         for (const std::string& way : ways)
             expectRun(shell(way), 0, byPath.out, "");
@@ -90,14 +92,12 @@ TEST_F(InputSources, FailuresNameTheInputAsGiven) {
         {"printf 'just text\\n' | \"$ALNCONV\" - -",
          "alnconv: cannot tell the format of '-'; name it with --from (msa, msf, nex, phy, fasta "
          "or phylip-relaxed)\n"},
-        // The copy is a regular file of the data's size, so the readers' bounds hold.
+        // Input held whole is a regular file of the data's size, so the readers' bounds hold.
         {"printf '300000000 1\\n' | \"$ALNCONV\" - out.nex",
          "Corrupt or invalid PHYLIP file: unexpected EOF\n"
          "Failed to read interleaved sequences\n"
          "PHYLIP file is corrupt or invalid\n"
          "Failed to read PHYLIP data for URL: -\n"},
-        {"TMPDIR=\"$PWD/none\" \"$ALNCONV\" - - <in.fa",
-         "alnconv: cannot make a temporary file: No such file or directory\n"},
     };
     for (const Failure& failure : cases) {
         expectRun(shell(failure.line), 1, "", failure.err);

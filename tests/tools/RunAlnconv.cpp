@@ -1,7 +1,7 @@
 #include "RunAlnconv.h"
 
-#include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,9 +60,18 @@ Result AlnconvTest::shell(const std::string& line) const {
     const std::string command = "cd '" + dir.path() + "' && ALNCONV='" ALNCONV_PATH "' && (" +
                                 line + ") >'" + capture.file("out") + "' 2>'" +
                                 capture.file("err") + "' </dev/null";
-    const int wait = std::system(command.c_str());
     Result result;
-    result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    int wait = 0;
+    rusage usage{};
+    pid_t child = fork();
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The shell's usage covers the processes it waited for: its peak is theirs.
+    if (child > 0 && wait4(child, &wait, 0, &usage) == child && WIFEXITED(wait))
+        result.status = WEXITSTATUS(wait);
+    result.peakKilobytes = usage.ru_maxrss;
     result.out = readFile(capture.file("out"));
     result.err = readFile(capture.file("err"));
     return result;

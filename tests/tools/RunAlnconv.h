@@ -15,6 +15,7 @@ struct Result {
     int status = -1; // the exit status; -1 when it did not exit normally
     std::string out;
     std::string err;
+    long peakKilobytes = 0; // the largest resident set of the run's processes (shell lines only)
 };
 
 // Runs alnconv with the arguments inside workDir, with an empty standard input; standard

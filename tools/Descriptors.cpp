@@ -1,7 +1,7 @@
-#include "tools/ScratchFile.h"
+#include "tools/Descriptors.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace Alnconv {
@@ -24,18 +24,21 @@ bool writeAll(int fd, const char* bytes, std::size_t count) {
     return true;
 }
 
-ScratchFile::ScratchFile() {
-    const char* dir = std::getenv("TMPDIR");
-    std::string name = std::string(dir && *dir ? dir : "/tmp") + "/alnconv-XXXXXX";
-    int fd = mkstemp(name.data());
+MemoryFile::MemoryFile(std::string_view bytes) {
+    int fd = memfd_create("alnconv-input", MFD_CLOEXEC);
     if (fd < 0)
         return;
-    unlink(name.c_str());
+    if (!writeAll(fd, bytes.data(), bytes.size())) {
+        int reason = errno;
+        close(fd);
+        errno = reason;
+        return;
+    }
     descriptor = fd;
     filePath = descriptorPath(fd);
 }
 
-ScratchFile::~ScratchFile() {
+MemoryFile::~MemoryFile() {
     if (made())
         close(descriptor);
 }

@@ -1,0 +1,148 @@
+// alnconv on input without a size that never ends or inflates without bound: each run ends
+// with its reader's failure, writing nothing to disk and holding a bounded part of the input;
+// and inputs longer than what the converter holds reach every reader through a pipe intact.
+
+#include "RunAlnconv.h"
+#include "support/MsaFileWriter.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ZentTest::expectRun;
+using ZentTest::Result;
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZENT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// Well above what any reader holds of an unsized input (256 MiB) and the converter's own
+// MiB, far below what an unbounded copy of these inputs would take. The address sanitizer
+// keeps freed blocks in quarantine, so a buffer that grows costs its earlier sizes as well.
+#ifdef ZENT_ADDRESS_SANITIZER
+constexpr long peakLimitKilobytes = 2048L << 10;
+#else
+constexpr long peakLimitKilobytes = 768L << 10;
+#endif
+
+// prefix, then zeroBytes zero bytes, gzip-compressed: a small file that inflates a thousandfold.
+void writeGzipBomb(const std::string& path, const std::string& prefix, std::size_t zeroBytes) {
+    gzFile file = gzopen(path.c_str(), "wb9");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(gzwrite(file, prefix.data(), static_cast<unsigned>(prefix.size())),
+              static_cast<int>(prefix.size()));
+    const std::string zeros(1 << 20, '\0');
+    for (std::size_t written = 0; written < zeroBytes; written += zeros.size())
+        ASSERT_EQ(gzwrite(file, zeros.data(), static_cast<unsigned>(zeros.size())),
+                  static_cast<int>(zeros.size()));
+    ASSERT_EQ(gzclose(file), Z_OK);
+}
+
+struct Endless {
+    std::string line;
+    std::string err;
+};
+
+class EndlessInput : public ZentTest::AlnconvTest {};
+
+TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
+    writeGzipBomb(dir.file("bomb.nex.gz"), "#NEXUS\nBEGIN DATA;\n", std::size_t(1) << 30);
+    ASSERT_EQ(shell("mkdir tmp").status, 0);
+    const std::string tmp = "TMPDIR=\"$PWD/tmp\" ";
+    const Endless cases[] = {
+        {tmp + "\"$ALNCONV\" --from msf /dev/zero out.nex",
+         "/dev/zero: line 1: longer than 268435456 bytes without a line end\n"},
+        {"(printf '#NEXUS\\nBEGIN DATA;\\n'; cat /dev/zero) | " + tmp +
+             "\"$ALNCONV\" --from nex - out.phy",
+         "Line 3 is longer than 67108864 bytes\n"
+         "Unexpected EOF while reading data block\n"
+         "Failed to read DATA/CHARACTERS block\n"
+         "Failed to read data for URL: -\n"},
+        {tmp + "\"$ALNCONV\" --from fasta /dev/zero out.nex",
+         "Input longer than 268435456 bytes, the most read from a pipe or device\n"
+         "Failed to read FASTA data for URL: /dev/zero\n"},
+        {tmp + "\"$ALNCONV\" --from fasta bomb.nex.gz out.phy",
+         "Input longer than 268435456 bytes, the most read from a pipe or device\n"
+         "Failed to read FASTA data for URL: bomb.nex.gz\n"},
+        {tmp + "\"$ALNCONV\" --from msf bomb.nex.gz out.phy",
+         "bomb.nex.gz: line 3: longer than 268435456 bytes without a line end\n"},
+        {tmp + "\"$ALNCONV\" bomb.nex.gz out.phy", "Line 3 is longer than 67108864 bytes\n"
+                                                   "Unexpected EOF while reading data block\n"
+                                                   "Failed to read DATA/CHARACTERS block\n"
+                                                   "Failed to read data for URL: bomb.nex.gz\n"},
+    };
+    for (const Endless& endless : cases) {
+        const Result result = shell(endless.line);
+        expectRun(result, 1, "", endless.err);
+        EXPECT_LT(result.peakKilobytes, peakLimitKilobytes) << endless.line;
+        expectRun(shell("ls -A tmp"), 0, "", "");
+        EXPECT_FALSE(exists("out.nex") || exists("out.phy")) << endless.line;
+    }
+}
+
+// Some 1.4 MB of residues that compress no better than DNA does: longer than what the
+// converter holds, so that it reaches the readers through a pipe.
+std::vector<std::string> longRows() {
+    std::vector<std::string> rows(40, std::string(35000, '-'));
+    unsigned state = 1;
+    for (std::string& row : rows)
+        for (char& residue : row) {
+            state = state * 1103515245u + 12345u;
+            residue = "ACGT-"[(state >> 16) % 5];
+        }
+    return rows;
+}
+
+std::vector<std::string> longNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back("seq" + std::to_string(i));
+    return names;
+}
+
+std::string longFasta() {
+    std::string text;
+    const std::vector<std::string> names = longNames();
+    const std::vector<std::string> rows = longRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        text += ">" + names[i] + "\n" + rows[i] + "\n";
+    return text;
+}
+
+TEST_F(EndlessInput, LongInputsOfEveryFormatReadThroughAPipeAsFromTheirPath) {
+    write("in.fa", longFasta());
+    for (const char* target : {"in.msf", "in.nex", "in.phy"})
+        ASSERT_EQ(run({"in.fa", target}).status, 0) << target;
+    ZentTest::MsaFileWriter::alignment(longNames(), longRows()).write(dir, "in.msa");
+    for (const char* file : {"in.msa", "in.msf", "in.nex", "in.phy", "in.fa"}) {
+        const Result byPath = run({file, "-"});
+        ASSERT_EQ(byPath.status, 0) << file << ": " << byPath.err;
+        const std::string name = file;
+        const std::string ways[] = {
+            "cat " + name + " | \"$ALNCONV\" - -",
+            "gzip -c " + name + " >packed && \"$ALNCONV\" packed -",
+        };
+        for (const std::string& way : ways)
+            expectRun(shell(way), 0, byPath.out, "");
+    }
+}
+
+// A stream that breaks after what the converter holds fails as the stream, not as whatever
+// its reader made of the part that came.
+TEST_F(EndlessInput, AStreamCutShortAfterItsHeadFailsAsSuch) {
+    write("in.fa", longFasta());
+    expectRun(shell("gzip -c in.fa | head -c 30000 >cut.gz && \"$ALNCONV\" cut.gz out.nex"), 1, "",
+              "alnconv: cannot read 'cut.gz': unexpected end of file\n");
+    EXPECT_FALSE(exists("out.nex"));
+}
+
+} // namespace

@@ -10,6 +10,8 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace Alnconv {
 
@@ -151,24 +153,37 @@ public:
 
     void names() {
         const Vorn::Alignment& alignment = *model.getAlignment();
-        NameForm form(target, options);
-        Zent::WrittenNames fitted(Zent::WrittenNames::Quotes::None);
-        const std::size_t width = form.width() ? form.width() : std::string::npos;
+        const NameForm form(target, options);
+        std::vector<SequencePtr> sequences;
+        std::vector<std::string> kept;
         for (unsigned i = 0; i < alignment.getDimension(); ++i) {
-            SequencePtr sequence = alignment.getSequence(i);
-            if (!sequence)
-                continue;
-            const std::string name = sequence->getName();
-            const std::string kept = form.kept(name);
-            const std::string written = fitted.claim(kept, width).written;
+            if (SequencePtr sequence = alignment.getSequence(i)) {
+                kept.push_back(form.kept(sequence->getName()));
+                sequences.push_back(std::move(sequence));
+            }
+        }
+        // Claiming keeps every name that no earlier one took, so names that are all different
+        // need no claims: a sort tells, without a set of a million names.
+        Zent::WrittenNames fitted(Zent::WrittenNames::Quotes::None);
+        const bool unique = allDifferent(kept);
+        const std::size_t width = form.width() ? form.width() : std::string::npos;
+        for (std::size_t i = 0; i < sequences.size(); ++i) {
+            const std::string name = sequences[i]->getName();
+            const std::string written = unique ? kept[i] : fitted.claim(kept[i], width).written;
             if (written == name)
                 continue;
-            sequence->setName(written);
-            warnings.push_back(warning(form, name, kept, written));
+            sequences[i]->setName(written);
+            warnings.push_back(warning(form, name, kept[i], written));
         }
     }
 
 private:
+    static bool allDifferent(const std::vector<std::string>& names) {
+        std::vector<std::string_view> sorted(names.begin(), names.end());
+        std::sort(sorted.begin(), sorted.end());
+        return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    }
+
     // A written name that looks like the old one (MrBayes's '_') still reads back otherwise.
     static std::string warning(const NameForm& form, const std::string& name,
                                const std::string& kept, const std::string& written) {

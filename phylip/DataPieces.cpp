@@ -1,6 +1,6 @@
 #include "phylip/DataPieces.h"
 
-#include "phylip/Bytes16.h"
+#include "common/Bytes16.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
-#ifndef ZENT_PHYLIP_BYTES16_H
-#define ZENT_PHYLIP_BYTES16_H
+#ifndef ZENT_COMMON_BYTES16_H
+#define ZENT_COMMON_BYTES16_H
 
 #include <cstdint>
 #include <cstring>
@@ -8,10 +8,10 @@
 #include <emmintrin.h>
 #endif
 
-namespace Zent::Phylip {
+namespace Zent {
 
 // Sixteen bytes at a time, with plain vector operations that the compilers map to the
-// machine's own: the scans over the sequence data.
+// machine's own (SSE2 on every x86-64): the scans over whole rows and blocks of input.
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
 inline Bytes16 load16(const void* bytes) {
@@ -20,6 +20,7 @@ inline Bytes16 load16(const void* bytes) {
     return v;
 }
 
+// Some byte of the compare results is set.
 inline bool anySet(Bytes16 mask) {
     std::uint64_t halves[2];
     std::memcpy(halves, &mask, 16);
@@ -38,6 +39,6 @@ inline unsigned bitsOf(Bytes16 mask) {
 #endif
 }
 
-} // namespace Zent::Phylip
+} // namespace Zent
 
 #endif

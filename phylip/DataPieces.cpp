@@ -1,5 +1,7 @@
 #include "phylip/DataPieces.h"
 
+#include "common/Bytes16.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +11,32 @@ namespace {
 
 // Read from the input at a time: many lines, so that a piece is rarely cut by the block end.
 constexpr std::size_t readSize = std::size_t(1) << 18;
+
+// The lowest count bits of a mask of sixteen.
+unsigned lowBits(std::size_t count) {
+    return count >= 16 ? 0xFFFFu : (1u << count) - 1;
+}
+
+// Where the first CR or LF of the size bytes from text lies (size when none), and whether a
+// zero byte comes before it: one pass for the three bytes a piece ends at, sixteen at a time as
+// far as readable bytes from text on allow.
+std::size_t lineEndIn(const char* text, std::size_t size, std::size_t readable, bool& zero) {
+    zero = false;
+    std::size_t at = 0;
+    for (; at < size && at + 16 <= readable; at += 16) {
+        Bytes16 v = load16(text + at);
+        const unsigned ends = bitsOf((Bytes16)((v == '\n') | (v == '\r')));
+        const unsigned zeros = bitsOf((Bytes16)(v == 0));
+        const std::size_t stop =
+            ends ? std::min(size, at + static_cast<std::size_t>(__builtin_ctz(ends))) : size;
+        zero = zero || (zeros & lowBits(std::min<std::size_t>(stop - at, 16))) != 0;
+        if (stop < at + 16)
+            return stop;
+    }
+    for (; at < size && text[at] != '\n' && text[at] != '\r'; ++at)
+        zero = zero || text[at] == '\0';
+    return at;
+}
 
 } // namespace
 
@@ -42,17 +70,15 @@ bool DataPieces::next(std::size_t limit, LinePiece& piece) {
         return false;
     char* text = block.get() + at;
     std::size_t size = std::min(limit, end - at);
-    auto* lineEnd = static_cast<char*>(std::memchr(text, '\n', size));
-    std::size_t scanned = lineEnd ? static_cast<std::size_t>(lineEnd - text) : size;
-    if (auto* carriageReturn = static_cast<char*>(std::memchr(text, '\r', scanned)))
-        lineEnd = carriageReturn;
-    if (lineEnd) {
-        *lineEnd = '\n';
-        size = static_cast<std::size_t>(lineEnd - text) + 1;
+    const std::size_t lineEnd = lineEndIn(text, size, end - at, zeroInPiece);
+    const bool endsHere = lineEnd < size;
+    if (endsHere) {
+        text[lineEnd] = '\n';
+        size = lineEnd + 1;
     }
     at += size;
     piece.text = std::string_view(text, size);
-    piece.endsLine = lineEnd != nullptr || at == end;
+    piece.endsLine = endsHere || at == end;
     return true;
 }
 

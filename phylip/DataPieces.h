@@ -23,6 +23,8 @@ public:
     // The next piece of at most limit bytes, its line end included when there is room for it;
     // valid until the next call. False when the data are at their end before any byte.
     bool next(std::size_t limit, LinePiece& piece);
+    // The piece last handed out holds a zero byte before its line end.
+    bool heldZero() const { return zeroInPiece; }
 
 private:
     // Makes wanted bytes from the next one on readable, or as many as the input has left.
@@ -34,6 +36,7 @@ private:
     std::size_t at = 0;
     std::size_t end = 0;
     bool inputEnded = false;
+    bool zeroInPiece = false;
 };
 
 } // namespace Zent::Phylip

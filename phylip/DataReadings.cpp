@@ -1,6 +1,5 @@
 #include "phylip/DataReadings.h"
 
-#include <cstring>
 #include <vector>
 
 namespace Zent::Phylip {
@@ -27,7 +26,8 @@ bool nextData(DataPieces& pieces, const LineState& line, LinePiece& piece) {
         return pieces.next(pieceLimit * piecesAtOnce, piece);
     if (!pieces.next(pieceLimit, piece))
         return false;
-    endTextAtZero(piece);
+    if (pieces.heldZero())
+        endTextAtZero(piece);
     return true;
 }
 
@@ -39,8 +39,8 @@ void passBlank(const LinePiece& piece, LineState& line) {
 // Residue text of several pieces of a line, given to sequence i as piece after piece: a zero
 // byte ends the text of its piece, and a piece that begins with one ends the data.
 DataStatus feedLater(SequenceTable& table, std::int32_t i, std::int32_t& filled,
-                     std::string_view text) {
-    if (std::memchr(text.data(), '\0', text.size()) == nullptr)
+                     std::string_view text, bool holdsZero) {
+    if (!holdsZero)
         return table.readResidues(text, i, filled);
     for (std::size_t at = 0; at < text.size(); at += pieceLimit) {
         std::string_view piece = text.substr(at, pieceLimit);
@@ -56,14 +56,15 @@ DataStatus feedLater(SequenceTable& table, std::int32_t i, std::int32_t& filled,
 
 // Gives one piece of data to sequence i: its name when a line begins while the sequence holds
 // no residue yet, then its residues.
-DataStatus feedPiece(SequenceTable& table, std::int32_t i, std::int32_t& filled,
-                     const LinePiece& piece, LineState& line) {
+DataStatus feedPiece(const DataPieces& pieces, SequenceTable& table, std::int32_t i,
+                     std::int32_t& filled, const LinePiece& piece, LineState& line) {
     bool atStart = line.atStart;
     std::string_view text = piece.text;
     if (atStart && filled == 0)
         text = table.takeName(i, piece, line.blankField);
     line = LineState{piece.endsLine, false};
-    return atStart ? table.readResidues(text, i, filled) : feedLater(table, i, filled, text);
+    return atStart ? table.readResidues(text, i, filled)
+                   : feedLater(table, i, filled, text, pieces.heldZero());
 }
 
 // Reads the line of sequence i in the block in progress. A blank line is passed over, except
@@ -80,7 +81,7 @@ DataStatus readBlockLine(DataPieces& pieces, SequenceTable& table, std::int32_t 
             passBlank(piece, line);
             continue;
         }
-        DataStatus status = feedPiece(table, i, filled, piece, line);
+        DataStatus status = feedPiece(pieces, table, i, filled, piece, line);
         if (status != DataStatus::ok || line.atStart)
             return status;
     }
@@ -100,7 +101,7 @@ bool readSequential(DataPieces& pieces, SequenceTable& table,
             passBlank(piece, line);
             continue;
         }
-        if (feedPiece(table, i, filled, piece, line) != DataStatus::ok)
+        if (feedPiece(pieces, table, i, filled, piece, line) != DataStatus::ok)
             return false;
         if (filled == table.length() && line.atStart) {
             complete(i++);

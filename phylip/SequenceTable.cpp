@@ -1,5 +1,7 @@
 #include "phylip/SequenceTable.h"
 
+#include "common/Bytes16.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -8,10 +10,6 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
-#endif
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
 #endif
 
 namespace Zent::Phylip {
@@ -42,46 +40,24 @@ bool isNameBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Sixteen bytes at a time, with plain vector operations that the compilers map to the
-// machine's own.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-Bytes16 load16(const void* bytes) {
-    Bytes16 v;
-    std::memcpy(&v, bytes, 16);
-    return v;
-}
-
-bool anySet(Bytes16 mask) {
-    std::uint64_t halves[2];
-    std::memcpy(halves, &mask, 16);
-    return (halves[0] | halves[1]) != 0;
-}
-
-bool holdsProteinLetter(const unsigned char* bytes, std::size_t size) {
-    Bytes16 hits = {};
+// One pass for both marks of the type: a protein letter, or failing that a 'U'.
+void findTypeLetters(const unsigned char* bytes, std::size_t size, bool& protein, bool& uracil) {
+    Bytes16 proteinHits = {};
+    Bytes16 uracilHits = {};
     std::size_t at = 0;
     for (; at + 16 <= size; at += 16) {
         Bytes16 v = load16(bytes + at);
-        hits |= (Bytes16)((v == 'E') | (v == 'F') | (v == 'I') | (v == 'L') | (v == 'P') |
-                          (v == 'Q') | (v == 'X') | (v == 'Z'));
+        proteinHits |= (Bytes16)((v == 'E') | (v == 'F') | (v == 'I') | (v == 'L') | (v == 'P') |
+                                 (v == 'Q') | (v == 'X') | (v == 'Z'));
+        uracilHits |= (Bytes16)(v == 'U');
     }
-    bool hit = anySet(hits);
-    for (; at < size; ++at)
-        hit = hit || std::memchr("EFILPQXZ", bytes[at], 8) != nullptr;
-    return hit;
-}
-
-// The bytes of a mask of sixteen, one bit each.
-unsigned bitsOf(Bytes16 mask) {
-#if defined(__SSE2__)
-    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(mask)));
-#else
-    unsigned bits = 0;
-    for (int k = 0; k < 16; ++k)
-        bits |= (mask[k] >> 7) << k;
-    return bits;
-#endif
+    protein = anySet(proteinHits);
+    bool u = anySet(uracilHits);
+    for (; at < size; ++at) {
+        protein = protein || std::memchr("EFILPQXZ", bytes[at], 8) != nullptr;
+        u = u || bytes[at] == 'U';
+    }
+    uracil = uracil || u;
 }
 
 Bytes16 letterMask(Bytes16 v) {
@@ -105,6 +81,11 @@ int storeSixteen(const char* from, std::size_t available, char* to) {
     unsigned blankBits = bitsOf(blanks);
     if ((residueBits | blankBits) != 0xFFFF)
         return -1;
+    if (residueBits == 0xFFFF) {
+        Bytes16 stored = upperCase(v);
+        std::memcpy(to, &stored, 16);
+        return 16;
+    }
     // Each stretch of residues is loaded where it begins (near the end of the text, from a
     // copy) and stored after the stretches before it.
     unsigned char copy[32] = {};
@@ -217,8 +198,7 @@ std::string SequenceTable::name(std::int32_t i) const {
 void SequenceType::add(const char* residues, std::size_t count) {
     if (aminoAcid)
         return;
-    aminoAcid = holdsProteinLetter(reinterpret_cast<const unsigned char*>(residues), count);
-    uracil = uracil || (!aminoAcid && std::memchr(residues, 'U', count) != nullptr);
+    findTypeLetters(reinterpret_cast<const unsigned char*>(residues), count, aminoAcid, uracil);
 }
 
 } // namespace Zent::Phylip

@@ -241,9 +241,20 @@ private:
         return outcome.ok;
     }
 
-    // Written through a pipe to the descriptor as it stands: no copy on disk.
+    // Written to the descriptor as it stands, through its own path where that is safe, else
+    // through a pipe: no copy on disk either way.
     bool saveToStandardOutput(const Format& format, Outcome& outcome) {
         std::fflush(out);
+        const std::string path = pathInPlace(fileno(out));
+        if (path.empty())
+            return saveThroughPipe(format, outcome);
+        if (save(format, path.c_str(), outcome))
+            return true;
+        blameStandardOutput(outcome, path);
+        return false;
+    }
+
+    bool saveThroughPipe(const Format& format, Outcome& outcome) {
         ForwardedOutput forwarded(fileno(out));
         if (!forwarded.made()) {
             outcome.thrown = "alnconv: cannot make a pipe: " + std::string(std::strerror(errno));
@@ -251,11 +262,27 @@ private:
         }
         bool saved = save(format, forwarded.path().c_str(), outcome);
         if (!forwarded.finish()) {
-            outcome.thrown = "alnconv: cannot write to standard output";
+            outcome.thrown = standardOutputRefused;
             return false;
         }
         return saved;
     }
+
+    // A writer names the path last when the output refused it; said in the converter's own
+    // words, as when the bytes go through the pipe.
+    static void blameStandardOutput(Outcome& outcome, const std::string& path) {
+        std::vector<std::string> messages = outcome.context.messages();
+        if (messages.empty() || (messages.back() != "Failed to write URL: " + path &&
+                                 messages.back() != "Failed to open URL: " + path))
+            return;
+        messages.pop_back();
+        outcome.context.clear();
+        for (const std::string& message : messages)
+            outcome.context.error(message);
+        outcome.thrown = standardOutputRefused;
+    }
+
+    static constexpr const char* standardOutputRefused = "alnconv: cannot write to standard output";
 
     const Request& request;
     std::FILE* out;

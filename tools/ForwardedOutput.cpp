@@ -3,7 +3,10 @@
 #include "tools/Descriptors.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -48,6 +51,20 @@ bool ForwardedOutput::finish() {
         readEnd = -1;
     }
     return delivered;
+}
+
+std::string pathInPlace(int fd) {
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)))
+        return std::string();
+    std::string path = descriptorPath(fd);
+    if (S_ISCHR(info.st_mode))
+        return path;
+    // An unnamed pipe's link names no file; opening it never waits for a reader.
+    char link[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), link, sizeof link);
+    const bool unnamed = length > 5 && std::strncmp(link, "pipe:", 5) == 0;
+    return unnamed ? path : std::string();
 }
 
 } // namespace Alnconv

@@ -36,6 +36,12 @@ private:
     bool delivered = true;
 };
 
+// The descriptor's own path when it opens onto the output the descriptor writes, as it stands
+// and at no risk, so that writers may be given it instead of a pipe: a character device or an
+// unnamed pipe. Empty otherwise: a regular file would be truncated or lose its appending, a
+// named pipe could wait for a reader that has gone, and a socket opens by no path.
+std::string pathInPlace(int fd);
+
 } // namespace Alnconv
 
 #endif

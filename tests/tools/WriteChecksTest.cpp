@@ -211,6 +211,20 @@ TEST_F(WriteChecks, AFailedWriteToStandardOutputIsReported) {
     EXPECT_EQ(contents("out.fa"), "first\n>a\nACGT\n>b\nACGA\n");
 }
 
+// A pipe or a device on standard output is written through the descriptor's own path: the
+// output arrives whole and as a file of the format would hold it (MSF left out: its header
+// holds the minute it was written).
+TEST_F(WriteChecks, StandardOutputIntoAPipeIsTheWholeFile) {
+    write("big.fa",
+          ">a b\n" + std::string(300000, 'A') + "\n>c\n" + std::string(300000, 'C') + "\n");
+    for (const char* to : {"fasta", "phylip-relaxed", "phy", "nex"}) {
+        expectRun(run({"big.fa", "--to", to, "file.out"}), 0, "", "");
+        Result piped = shell(std::string("\"$ALNCONV\" big.fa --to ") + to + " - | cat");
+        EXPECT_EQ(piped.status, 0) << to;
+        EXPECT_EQ(piped.out, contents("file.out")) << to;
+    }
+}
+
 // One huge name once cost its length on every row of relaxed PHYLIP; it now costs its length
 // once, and ordinary names keep their layout (the other tests hold it byte for byte).
 TEST_F(WriteChecks, RelaxedPhylipOutputGrowsWithItsInput) {

@@ -24,30 +24,6 @@ bool isNucleic(const boost::shared_ptr<Vorn::Sequence>& sequence) {
     return sequence && (sequence->isDNA() || sequence->isRNA());
 }
 
-// The rows as the file shows them, gaps as '.'; the check values are taken over this text.
-void showGapsAsDots(Rows& rows) {
-    const __m128i dash = _mm_set1_epi8('-');
-    const __m128i dotOverDash = _mm_set1_epi8('.' ^ '-');
-    for (std::vector<char>& row : rows) {
-        std::size_t whole = row.size() / 16 * 16;
-        for (std::size_t at = 0; at < whole; at += 16) {
-            auto* p = reinterpret_cast<__m128i*>(row.data() + at);
-            __m128i bytes = _mm_loadu_si128(p);
-            __m128i gaps = _mm_cmpeq_epi8(bytes, dash);
-            _mm_storeu_si128(p, _mm_xor_si128(bytes, _mm_and_si128(gaps, dotOverDash)));
-        }
-        std::replace(row.begin() + static_cast<std::ptrdiff_t>(whole), row.end(), '-', '.');
-    }
-}
-
-std::vector<int> rowChecks(const Rows& rows) {
-    std::vector<int> checks;
-    checks.reserve(rows.size());
-    for (const std::vector<char>& row : rows)
-        checks.push_back(MSFWriter::sequenceChecksum(std::string_view(row.data(), row.size())));
-    return checks;
-}
-
 // What a character counts in a check value before its weight: a to z as upper case, bytes
 // above 127 as negative numbers.
 int checkValue(char c) {
@@ -84,18 +60,18 @@ __m128i weighted(__m128i values, int place) {
         _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), _mm_loadu_si128(weights + 1)));
 }
 
-// Without negative values one remainder at the end equals a remainder after every
-// character, since the sum of non-negative terms only grows: 16 characters at a time, the
-// lanes summed before they could overflow.
-int nonNegativeChecksum(std::string_view text) {
-    const char* p = text.data();
-    std::size_t whole = text.size() / 16 * 16;
+// The sum of a text's values times their weights, 16 characters at a time: take(at) gives
+// the 16 bytes from at. Without negative values one remainder at the end equals a remainder
+// after every character, since the sum of non-negative terms only grows; the lanes are summed
+// before they could overflow.
+template <class Take> int nonNegativeChecksum(const char* p, std::size_t size, Take take) {
+    std::size_t whole = size / 16 * 16;
     std::int64_t sum = 0;
     int place = 0;
     for (std::size_t at = 0; at < whole;) {
         __m128i total = _mm_setzero_si128();
         for (int round = 0; round < 64 && at < whole; ++round, at += 16) {
-            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+            __m128i bytes = take(at);
             __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('a' - 1)),
                                           _mm_cmplt_epi8(bytes, _mm_set1_epi8('z' + 1)));
             total = _mm_add_epi32(
@@ -107,9 +83,40 @@ int nonNegativeChecksum(std::string_view text) {
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes), total);
         sum += std::int64_t(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
     }
-    for (std::size_t at = whole; at < text.size(); ++at, place = (place + 1) % 57)
+    for (std::size_t at = whole; at < size; ++at, place = (place + 1) % 57)
         sum += (place + 1) * checkValue(p[at]);
     return static_cast<int>(sum % 10000);
+}
+
+// Turns the row's gaps into the dots the file shows and gives the check value of the
+// result, in one pass over the row; a row with bytes above 127 is summed again exactly.
+int showGapsAsDots(std::vector<char>& row) {
+    const __m128i dash = _mm_set1_epi8('-');
+    const __m128i dotOverDash = _mm_set1_epi8('.' ^ '-');
+    __m128i high = _mm_setzero_si128();
+    std::size_t whole = row.size() / 16 * 16;
+    std::replace(row.begin() + static_cast<std::ptrdiff_t>(whole), row.end(), '-', '.');
+    bool negative = std::any_of(row.begin() + static_cast<std::ptrdiff_t>(whole), row.end(),
+                                [](char c) { return c < 0; });
+    int check = nonNegativeChecksum(row.data(), row.size(), [&](std::size_t at) {
+        auto* p = reinterpret_cast<__m128i*>(row.data() + at);
+        __m128i bytes = _mm_loadu_si128(p);
+        bytes = _mm_xor_si128(bytes, _mm_and_si128(_mm_cmpeq_epi8(bytes, dash), dotOverDash));
+        _mm_storeu_si128(p, bytes);
+        high = _mm_or_si128(high, bytes);
+        return bytes;
+    });
+    if (negative || _mm_movemask_epi8(high) != 0)
+        return exactChecksum(std::string_view(row.data(), row.size()));
+    return check;
+}
+
+std::vector<int> showGapsAsDots(Rows& rows) {
+    std::vector<int> checks;
+    checks.reserve(rows.size());
+    for (std::vector<char>& row : rows)
+        checks.push_back(showGapsAsDots(row));
+    return checks;
 }
 
 int totalCheck(const std::vector<int>& checks) {
@@ -231,7 +238,11 @@ void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::strin
 
 int MSFWriter::sequenceChecksum(std::string_view text) {
     bool negative = std::any_of(text.begin(), text.end(), [](char c) { return c < 0; });
-    return negative ? exactChecksum(text) : nonNegativeChecksum(text);
+    if (negative)
+        return exactChecksum(text);
+    return nonNegativeChecksum(text.data(), text.size(), [&](std::size_t at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    });
 }
 
 void MSFWriter::visit(Vorn::AlignModel& model) {
@@ -246,8 +257,7 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
     OutputFile out;
     if (!openFile(out))
         return;
-    showGapsAsDots(rows);
-    std::vector<int> checks = rowChecks(rows);
+    std::vector<int> checks = showGapsAsDots(rows);
     out.write(formatLine(nucleic));
     out.write(summaryLine(length, nucleic, totalCheck(checks)));
     std::vector<std::string> names = uniqueWrittenNames(*alignment, rows.size());

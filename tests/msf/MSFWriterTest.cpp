@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <sstream>
@@ -252,6 +253,28 @@ TEST(MSFWriter, TotalCheckAddsRowsOfEitherSign) {
     std::string file = written({{"a", "\xE9\xE9", Kind::Protein}, {"b", "AA", Kind::Protein}});
     EXPECT_NE(file.find(" Name: b  Len: 2  Check: 195  Weight: 1.0\n"), std::string::npos);
     EXPECT_NE(file.find("  Check: 126 .. \n"), std::string::npos) << file;
+}
+
+// The check on a "Name:" line is taken over the row as the file shows it, gaps as dots, for a
+// byte above 127 early, late or nowhere in rows on both sides of the vector width.
+TEST(MSFWriter, NameLineChecksAreTakenOverTheDottedRow) {
+    using Zent::Msf::MSFWriter;
+    for (std::size_t length : {15u, 16u, 17u, 33u, 1000u}) {
+        for (std::size_t high : {std::size_t(0), length - 1, length}) {
+            std::string row(length, 'A');
+            for (std::size_t i = 1; i < length; i += 3)
+                row[i] = i % 2 ? '-' : 'c';
+            if (high < length)
+                row[high] = '\xE9';
+            std::string shown = row;
+            std::replace(shown.begin(), shown.end(), '-', '.');
+            std::string file = written({{"r", row, Kind::Protein}});
+            std::string expected = " Name: r  Len: " + std::to_string(length) + "  Check: " +
+                                   std::to_string(MSFWriter::sequenceChecksum(shown)) +
+                                   "  Weight: 1.0\n";
+            EXPECT_NE(file.find(expected), std::string::npos) << length << " " << high;
+        }
+    }
 }
 
 // The definition, one character at a time, against texts of every printable byte in both

@@ -82,4 +82,20 @@ bool DataPieces::next(std::size_t limit, LinePiece& piece) {
     return true;
 }
 
+std::string_view DataPieces::wholeLines(std::size_t limit) {
+    fill(limit);
+    std::string_view text(block.get() + at, std::min(limit, end - at));
+    // The last line end lies near the end of the bytes.
+    std::size_t size = text.size();
+    while (size > 0 && text[size - 1] != '\n' && text[size - 1] != '\r')
+        --size;
+    if (size > 0)
+        text = text.substr(0, size);
+    else if (!inputEnded || at + text.size() < end)
+        return {};
+    if (std::memchr(text.data(), '\0', text.size()) != nullptr)
+        return {};
+    return text;
+}
+
 } // namespace Zent::Phylip

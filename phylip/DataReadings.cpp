@@ -1,5 +1,6 @@
 #include "phylip/DataReadings.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Zent::Phylip {
@@ -67,6 +68,26 @@ DataStatus feedPiece(const DataPieces& pieces, SequenceTable& table, std::int32_
                    : feedLater(table, i, filled, text, pieces.heldZero());
 }
 
+// Within a sequence, where line ends and blank lines are white space among its residues, the
+// data are read many lines at a time, as far as the line that completes it. False when they
+// cannot belong to it.
+bool readWholeLines(DataPieces& pieces, SequenceTable& table, std::int32_t i,
+                    std::int32_t& filled) {
+    for (std::string_view text; filled < table.length();) {
+        // Enough for the residues still missing and a line end, so that a short sequence does
+        // not cost a long read.
+        const auto missing = static_cast<std::size_t>(table.length() - filled);
+        text = pieces.wholeLines(std::min(missing + pieceLimit, pieceLimit * piecesAtOnce));
+        if (text.empty())
+            return true;
+        std::size_t used = 0;
+        if (table.readLines(text, i, filled, used) != DataStatus::ok)
+            return false;
+        pieces.pass(used);
+    }
+    return true;
+}
+
 // Reads the line of sequence i in the block in progress. A blank line is passed over, except
 // that a line of blanks is the line of a sequence that is already complete.
 DataStatus readBlockLine(DataPieces& pieces, SequenceTable& table, std::int32_t i,
@@ -95,6 +116,15 @@ bool readSequential(DataPieces& pieces, SequenceTable& table,
     LineState line;
     LinePiece piece;
     for (std::int32_t i = 0; i < table.count();) {
+        if (line.atStart && filled > 0) {
+            if (!readWholeLines(pieces, table, i, filled))
+                return false;
+            if (filled == table.length()) {
+                complete(i++);
+                filled = 0;
+                continue;
+            }
+        }
         if (!nextData(pieces, line, piece) || piece.text.empty())
             return false;
         if (line.atStart && isBlank(piece)) {

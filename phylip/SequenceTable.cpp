@@ -126,8 +126,8 @@ std::string_view SequenceTable::takeName(std::int32_t i, const LinePiece& piece,
     return piece.text.substr(std::min(piece.text.size(), nameField));
 }
 
-DataStatus SequenceTable::readResidues(std::string_view text, std::int32_t i,
-                                       std::int32_t& filled) {
+std::size_t SequenceTable::storeUntilFull(std::string_view text, std::int32_t i,
+                                          std::int32_t& filled, DataStatus& status) {
     // Locals, so that the stores into the row need not be taken as changing them.
     char* row = &rows[rowStart(i)];
     std::int32_t count = filled;
@@ -136,6 +136,7 @@ DataStatus SequenceTable::readResidues(std::string_view text, std::int32_t i,
     // which lies inside the row, and only residues move it on.
     const std::size_t fits = std::min(text.size(), static_cast<std::size_t>(capacity - count));
     std::size_t at = 0;
+    status = DataStatus::ok;
     while (at < fits) {
         if (fits - at >= 16) {
             int stored = storeSixteen(text.data() + at, fits - at, row + count);
@@ -149,29 +150,56 @@ DataStatus SequenceTable::readResidues(std::string_view text, std::int32_t i,
             unsigned char code = residueCodes[static_cast<unsigned char>(text[at])];
             if (code == illegalByte) {
                 filled = count;
-                return DataStatus::unexpectedChar;
+                status = DataStatus::unexpectedChar;
+                return at;
             }
             row[count] = static_cast<char>(code);
             count += code != blankByte;
         }
     }
-    DataStatus status = DataStatus::ok;
-    for (; at < text.size(); ++at) {
+    for (; at < text.size() && count < capacity; ++at) {
         unsigned char code = residueCodes[static_cast<unsigned char>(text[at])];
-        if (code == blankByte)
-            continue;
         if (code == illegalByte) {
             status = DataStatus::unexpectedChar;
             break;
         }
-        if (count >= capacity) {
-            status = DataStatus::tooManyResidues;
-            break;
-        }
-        row[count++] = static_cast<char>(code);
+        row[count] = static_cast<char>(code);
+        count += code != blankByte;
     }
     filled = count;
-    return status;
+    return at;
+}
+
+DataStatus SequenceTable::readResidues(std::string_view text, std::int32_t i,
+                                       std::int32_t& filled) {
+    DataStatus status;
+    std::size_t at = storeUntilFull(text, i, filled, status);
+    return status == DataStatus::ok ? afterFullRow(text.substr(at)) : status;
+}
+
+DataStatus SequenceTable::readLines(std::string_view text, std::int32_t i, std::int32_t& filled,
+                                    std::size_t& used) {
+    DataStatus status;
+    std::size_t at = storeUntilFull(text, i, filled, status);
+    if (status != DataStatus::ok || filled < sequenceLength) {
+        used = text.size();
+        return status;
+    }
+    // The row is full: the rest of its line is all that belongs to it.
+    std::size_t lineEnd = std::min(text.find('\n', at), text.find('\r', at));
+    used = std::min(lineEnd, text.size() - 1) + 1;
+    return afterFullRow(text.substr(at, lineEnd - at));
+}
+
+DataStatus SequenceTable::afterFullRow(std::string_view rest) {
+    for (char c : rest) {
+        unsigned char code = residueCodes[static_cast<unsigned char>(c)];
+        if (code == illegalByte)
+            return DataStatus::unexpectedChar;
+        if (code != blankByte)
+            return DataStatus::tooManyResidues;
+    }
+    return DataStatus::ok;
 }
 
 void SequenceTable::dropRowsThrough(std::int32_t i) {

@@ -36,6 +36,10 @@ public:
     // Stores the residues of text for sequence i from position filled on: letters upper case,
     // '?' as 'N', '-' kept, white space skipped.
     DataStatus readResidues(std::string_view text, std::int32_t i, std::int32_t& filled);
+    // The same for text of whole lines, of which only the residues up to the line that fills
+    // the row belong to sequence i: used tells how far through that line's end they reach.
+    DataStatus readLines(std::string_view text, std::int32_t i, std::int32_t& filled,
+                         std::size_t& used);
 
     // Rows 0 to i are no longer read: the whole pages they fill go back to the system, so
     // that copying a table row by row elsewhere does not hold it twice.
@@ -45,6 +49,13 @@ public:
     const char* residues(std::int32_t i) const { return &rows[rowStart(i)]; }
 
 private:
+    // Stores residues of text until the row is full or a byte is not sequence data; gives
+    // where it stopped.
+    std::size_t storeUntilFull(std::string_view text, std::int32_t i, std::int32_t& filled,
+                               DataStatus& status);
+    // What text behind a full row makes of it: white space only leaves it as it is.
+    static DataStatus afterFullRow(std::string_view rest);
+
     std::size_t slot(std::int32_t i) const { return static_cast<std::size_t>(holdsAll ? i : 0); }
     char* nameOf(std::int32_t i) { return &names[slot(i) * (nameField + 1)]; }
     // Each row has room behind it for the last sixteen bytes that readResidues stores.

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -115,6 +116,13 @@ const GoodCase goodCases[] = {
      "2 4\nAlpha     ACGT\nBeta\nBeta      TTTT\n",
      {{"Alpha", "ACGT"}, {"Beta", "TTTT"}}},
     {"ZeroByteEndsTheLineText", "1 4\nAlpha     ACGT\0XY!\n"s, {{"Alpha", "ACGT"}}},
+    {"ZeroByteInAContinuationLine", "1 8\nAlpha     ACGT\nAC\0XY!\nGT\n"s, {{"Alpha", "ACGTACGT"}}},
+    {"ContinuationLinesWithBlanksAndBlankLines",
+     "2 12\nAlpha     AC\nGT\n\n  AC GT\n\t\nAC\nGT\nBeta      ACGTACGT-CGT\n", alphaBeta12},
+    {"RowFilledBeforeTheBlanksEndingItsLine",
+     "2 12\nAlpha     AC\nGTACGTACGT  \t \nBeta      ACGTACGT\n-CGT \n", alphaBeta12},
+    {"ContinuationLinesCrOnly", "2 12\rAlpha     AC\rGTAC\rGTACGT\rBeta      AC\rGTACGT-CGT\r",
+     alphaBeta12},
 };
 
 INSTANTIATE_TEST_SUITE_P(Phylip, ReadsDocument, ::testing::ValuesIn(goodCases),
@@ -175,6 +183,7 @@ const BadCase badCases[] = {
     {"ShortSecondSequence", "2 8\nAlpha     ACGT\nBeta      ACG\nACGT\nACG\n", tooFew},
     {"SecondSequenceNeverGetsALaterBlock",
      "2 8\nAlpha     ACGTACGT\nBeta      ACGT\n" + std::string(8, ' ') + "\n", tooFew},
+    {"ResidueBehindAFullRowOnItsLine", "2 4\nAlpha     AC\nGTA\nBeta      ACGT\n", tooMany},
     {"ZeroByteStartsALine", "2 4\nAlpha     ACGT\n\0Beta      ACGT\n"s, unexpectedEOF},
 };
 
@@ -205,6 +214,26 @@ TEST(PHYReader, ZeroByteInALongLineEndsItsPieceOnly) {
         ReadResult result = readDocument(document);
         EXPECT_EQ(result.messages, withUrl(unexpectedEOF, result.path)) << zeroAt;
     }
+}
+
+// Sequences of many short lines, longer than what the reader takes in at once, with a line of
+// blanks and a blank line among them.
+TEST(PHYReader, ManyContinuationLinesPerSequence) {
+    std::vector<Row> rows;
+    std::string document = "3 40000\n";
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) {
+        std::string residues;
+        for (std::size_t at = 0; at < 40000; ++at)
+            residues += "ACGT-"[(at * 7 + rows.size()) % 5];
+        document += std::string(name) + std::string(10 - std::strlen(name), ' ');
+        for (std::size_t at = 0; at < residues.size(); at += 50) {
+            document += residues.substr(at, 25) + " " + residues.substr(at + 25, 25) + "\n";
+            if (at == 20000)
+                document += "   \n\n";
+        }
+        rows.push_back({name, residues});
+    }
+    expectRows(readDocument(document), rows);
 }
 
 TEST(PHYReader, SameAlignmentForLfCrLfAndCrLineEnds) {

@@ -6,16 +6,12 @@
 #include "nexus/NexusReader.h"
 #include "nexus/Scanner.h"
 
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <csignal>
-#include <fstream>
 #include <random>
-#include <thread>
 
 namespace {
 
@@ -23,20 +19,10 @@ using namespace NexusTest;
 
 class NexusPipe : public ::testing::Test {
 protected:
-    // A reader that stops early must not take the writer down with a broken pipe.
-    void SetUp() override { std::signal(SIGPIPE, SIG_IGN); }
-
     // Reads bytes given through a pipe, which has no size to bound a line by.
     Reading readThroughPipe(const std::string& bytes) {
-        std::string path = dir.file("pipe" + std::to_string(++pipes) + ".nex");
-        if (mkfifo(path.c_str(), 0600) != 0) {
-            ADD_FAILURE() << "mkfifo failed for " << path;
-            return {};
-        }
-        std::thread writer([&] { std::ofstream(path, std::ios::binary) << bytes; });
-        Reading reading = readPath(path);
-        writer.join();
-        return reading;
+        return ZentTest::readThroughFifo(dir.file("pipe" + std::to_string(++pipes) + ".nex"), bytes,
+                                         [](const std::string& path) { return readPath(path); });
     }
     ZentTest::TempDir dir;
     int pipes = 0;

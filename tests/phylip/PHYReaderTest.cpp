@@ -3,17 +3,13 @@
 #include "frame/PHYModelSource.h"
 #include "phylip/PHYReader.h"
 
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <csignal>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace PhylipTest;
@@ -387,19 +383,9 @@ TEST(PHYReader, SeqModelIsNotVisited) {
 // however far the first reading went.
 class PipeInput : public ::testing::Test {
 protected:
-    // A reader that stops early must not take the writer down with a broken pipe.
-    void SetUp() override { std::signal(SIGPIPE, SIG_IGN); }
-
     ReadResult readThroughPipe(const std::string& bytes) {
-        std::string path = dir.file("pipe" + std::to_string(++pipes) + ".phy");
-        if (mkfifo(path.c_str(), 0600) != 0) {
-            ADD_FAILURE() << "mkfifo failed for " << path;
-            return {};
-        }
-        std::thread writer([&] { std::ofstream(path, std::ios::binary) << bytes; });
-        ReadResult result = readPath(path);
-        writer.join();
-        return result;
+        return ZentTest::readThroughFifo(dir.file("pipe" + std::to_string(++pipes) + ".phy"), bytes,
+                                         [](const std::string& path) { return readPath(path); });
     }
     ZentTest::TempDir dir;
     int pipes = 0;

@@ -1,5 +1,9 @@
 #include "common/Recogniser.h"
 
+#include "common/BlockRows.h"
+#include "io/InputFile.h"
+#include "io/LineReader.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -18,6 +22,34 @@ int compareNoCase(const char* a, const char* b, int n) {
 bool matchesExtension(const char* path, const char* ext) {
     const char* dot = path ? std::strrchr(path, '.') : nullptr;
     return dot && compareNoCase(ext, dot + 1, 3) == 0;
+}
+
+bool matchesWholeExtension(const char* path, const char* const* extensions) {
+    const char* dot = path ? std::strrchr(path, '.') : nullptr;
+    if (!dot || !extensions)
+        return false;
+    const int length = static_cast<int>(std::strlen(dot + 1));
+    for (; *extensions; ++extensions)
+        if (static_cast<int>(std::strlen(*extensions)) == length &&
+            compareNoCase(*extensions, dot + 1, length) == 0)
+            return true;
+    return false;
+}
+
+bool firstFilledLinePasses(const char* path, bool (*test)(std::string_view line)) {
+    InputFile file;
+    if (!path || !file.open(path))
+        return false;
+    LineReader lines(file, LineEnds::pairOrSingle);
+    LinePiece piece;
+    while (lines.nextPiece(1024, piece)) {
+        std::string_view text = piece.text;
+        if (!text.empty() && text.back() == '\n')
+            text.remove_suffix(1);
+        if (!isBlankLine(text))
+            return test(text);
+    }
+    return false;
 }
 
 } // namespace Zent

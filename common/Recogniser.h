@@ -2,8 +2,11 @@
 #define ZENT_COMMON_RECOGNISER_H
 
 // How a source decides that a path is its own: the three letters after the path's last '.',
-// and for a format whose files can tell themselves apart, a look at the file's first bytes;
-// and the few facts every format gives the frame.
+// or for a newer format the whole of what follows it; for a format whose files can tell
+// themselves apart, a look at the file's first bytes; and the few facts every format gives
+// the frame.
+
+#include <string_view>
 
 namespace Zent {
 
@@ -11,15 +14,24 @@ namespace Zent {
 int compareNoCase(const char* a, const char* b, int n);
 // True when the three characters after the last '.' of path equal ext, ignoring case.
 bool matchesExtension(const char* path, const char* ext);
+// True when everything after the last '.' of path equals one of the extensions, ignoring
+// case; extensions ends with a null, and may itself be null.
+bool matchesWholeExtension(const char* path, const char* const* extensions);
+
+// The test of a text format whose header is its first line: true when the file's first line
+// that is not only blanks passes the test (which sees at most its first 1024 bytes).
+bool firstFilledLinePasses(const char* path, bool (*test)(std::string_view line));
 
 // One format's test. The file is opened only when the extension does not match, and only by
 // a format that has a content test.
 struct Recogniser {
-    const char* extension;
+    const char* extension;             // three letters; null for a format with whole ones
     bool (*content)(const char* path); // null when the extension alone decides
+    const char* const* wholeExtensions = nullptr;
 
     bool handles(const char* path) const {
-        return matchesExtension(path, extension) || (content && content(path));
+        return (extension && matchesExtension(path, extension)) ||
+               matchesWholeExtension(path, wholeExtensions) || (content && content(path));
     }
 };
 

@@ -124,16 +124,33 @@ WrittenNames::Claimed WrittenNames::claim(const std::string& written, std::size_
     }
 }
 
-std::vector<WrittenNames::Claimed> msfWrittenNames(const std::vector<std::string>& names) {
+std::vector<WrittenNames::Claimed> uniqueWrittenNames(const std::vector<std::string>& names,
+                                                      std::string (*rule)(const std::string&),
+                                                      std::size_t width) {
     std::vector<std::string> shown;
     shown.reserve(names.size());
     for (const std::string& name : names)
-        shown.push_back(msfWrittenName(name).substr(0, msfNameWidth));
+        shown.push_back(rule(name).substr(0, width));
     WrittenNames unique(WrittenNames::Quotes::None, shown);
     std::vector<WrittenNames::Claimed> written;
     written.reserve(shown.size());
     for (const std::string& name : shown)
         written.push_back(unique.claim(name));
+    return written;
+}
+
+std::vector<WrittenNames::Claimed> msfWrittenNames(const std::vector<std::string>& names) {
+    return uniqueWrittenNames(names, msfWrittenName, msfNameWidth);
+}
+
+std::string clustalWrittenName(const std::string& name) {
+    return blanksAsUnderscores(name);
+}
+
+std::string stockholmWrittenName(const std::string& name) {
+    std::string written = blanksAsUnderscores(name);
+    if (written[0] == '#' || written.compare(0, 2, "//") == 0)
+        written[0] = '_';
     return written;
 }
 

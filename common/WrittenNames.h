@@ -89,6 +89,21 @@ inline constexpr std::size_t msfNameWidth = 128;
 // with it). A written name that differs from its rule's is one the converter warns about.
 std::vector<WrittenNames::Claimed> msfWrittenNames(const std::vector<std::string>& names);
 
+// Clustal: a name is the line's first word, every residue line padded to the longest, as in
+// MSF: the MSF rule and width.
+std::string clustalWrittenName(const std::string& name);
+inline constexpr std::size_t clustalNameWidth = msfNameWidth;
+// Stockholm: a word too, and a line that begins with '#' or "//" is markup or the end of the
+// alignment, so such a name begins with '_' instead. Not cut: the one block of the usual
+// layout shows each name once.
+std::string stockholmWrittenName(const std::string& name);
+
+// The names a file shows for these host names under one rule, cut to width and all
+// different, a name shown before made unique by a suffix (given with it).
+std::vector<WrittenNames::Claimed> uniqueWrittenNames(const std::vector<std::string>& names,
+                                                      std::string (*rule)(const std::string&),
+                                                      std::size_t width);
+
 } // namespace Zent
 
 #endif

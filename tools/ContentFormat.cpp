@@ -77,7 +77,7 @@ bool isPhylip(std::string_view head) {
 } // namespace
 
 std::string_view contentFormatOf(const char* path) {
-    for (const char* name : {"msa", "nex", "fasta"})
+    for (const char* name : {"msa", "nex", "fasta", "clustal", "stockholm"})
         if (formatNamed(name)->source.handles(path))
             return name;
     const std::string head = headOf(path);

@@ -119,8 +119,12 @@ private:
             say(problem);
             return false;
         }
-        if (done)
+        if (done) {
+            // A source that read part of the file says so without failing.
+            for (const std::string& message : outcome.context.messages())
+                say("warning: " + input.underItsName(message));
             return true;
+        }
         printFailure(outcome, "read " + quoted(request.input) + " as " + format.title);
         if (!saidWhyUnopenable())
             suggestAlternative(format);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,10 @@ public:
             return Zent::phylipWrittenName(withEvery(name, isLineEnd, ' '));
         case Naming::RelaxedPhylip:
             return Zent::relaxedPhylipWrittenName(name);
+        case Naming::Clustal:
+            return Zent::clustalWrittenName(name);
+        case Naming::Stockholm:
+            return Zent::stockholmWrittenName(name);
         case Naming::None:
             break;
         }
@@ -79,6 +84,8 @@ public:
     std::size_t width() const {
         if (naming == Naming::Phylip)
             return Zent::phylipNameWidth;
+        if (naming == Naming::Clustal)
+            return Zent::clustalNameWidth;
         return naming == Naming::Nexus && mrbayes ? Zent::mrbayesNameWidth : 0;
     }
 
@@ -96,6 +103,10 @@ public:
             return cut ? "PHYLIP names keep 10 characters" : "PHYLIP names hold no line break";
         case Naming::RelaxedPhylip:
             return "relaxed PHYLIP names hold no blanks";
+        case Naming::Clustal:
+            return cut ? "Clustal names keep 128 characters" : "Clustal names hold no blanks";
+        case Naming::Stockholm:
+            return "Stockholm names hold no blanks and begin with neither '#' nor \"//\"";
         case Naming::None:
             break;
         }
@@ -218,6 +229,12 @@ private:
             return (Bytes16) ~((Bytes16)(lower - 'a' < 26) | (Bytes16)(v == '-') |
                                (Bytes16)(v == '?'));
         }
+        if (target.residues == ResidueSet::Blocks) {
+            Bytes16 lower = v | 0x20;
+            return (Bytes16) ~((Bytes16)(lower - 'a' < 26) | (Bytes16)(v == '-') |
+                               (Bytes16)(v == '.') | (Bytes16)(v == '~') | (Bytes16)(v == '*') |
+                               (Bytes16)(v == '?'));
+        }
         Bytes16 hidden = (Bytes16)(v <= ' ') | (Bytes16)(v == 0x7f);
         if (target.residues == ResidueSet::VisibleButHeader)
             hidden |= (Bytes16)(v == '>');
@@ -263,6 +280,8 @@ bool accepts(const Format& target, char c) {
     switch (target.residues) {
     case ResidueSet::LettersGapsMissing:
         return isAsciiLetter(c) || c == '-' || c == '?';
+    case ResidueSet::Blocks:
+        return isAsciiLetter(c) || std::strchr("-.~*?", c) != nullptr;
     case ResidueSet::VisibleButHeader:
         return c != '>';
     case ResidueSet::Visible:

@@ -14,11 +14,13 @@ struct OtherName {
 // PHYLIP names mean the strict layout, as they do for the tools that use them: esl-reformat
 // (phylip, phylips), seqret (phylip, phylipnon, phylip3). The NEXUS ones are seqret's
 // (nexusnon, paup and paupnon differ only in the layout it writes), and so is pearson for
-// FASTA; afa is esl-reformat's aligned FASTA.
+// FASTA; afa is esl-reformat's aligned FASTA. aln and clustalw are Clustal, sto, stk and
+// pfam Stockholm (pfam is the one-block layout).
 const OtherName otherNames[] = {
-    {"nexus", "nex"},  {"nexusnon", "nex"}, {"paup", "nex"},      {"paupnon", "nex"},
-    {"phylip", "phy"}, {"phylips", "phy"},  {"phylipnon", "phy"}, {"phylip3", "phy"},
-    {"fa", "fasta"},   {"afa", "fasta"},    {"pearson", "fasta"},
+    {"nexus", "nex"},        {"nexusnon", "nex"},  {"paup", "nex"},      {"paupnon", "nex"},
+    {"phylip", "phy"},       {"phylips", "phy"},   {"phylipnon", "phy"}, {"phylip3", "phy"},
+    {"fa", "fasta"},         {"afa", "fasta"},     {"pearson", "fasta"}, {"aln", "clustal"},
+    {"clustalw", "clustal"}, {"sto", "stockholm"}, {"stk", "stockholm"}, {"pfam", "stockholm"},
 };
 
 } // namespace

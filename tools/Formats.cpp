@@ -5,10 +5,13 @@
 #include "tools/FormatNames.h"
 #include "tools/RelaxedPhylip.h"
 
+#include "frame/ClustalModelSource.h"
 #include "frame/MMSAModelSource.h"
 #include "frame/MSFModelSource.h"
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
+#include "frame/StockholmModelSource.h"
+#include "frame/WrappedStockholmModelSource.h"
 
 #include "common/Recogniser.h"
 #include "common/TreeText.h"
@@ -52,6 +55,20 @@ bool nexusCarries(const Vorn::Alignment&, const Vorn::PhyData& data) {
     return !data.getTreeString().empty();
 }
 
+// A block format of the library: whole extensions, as its recogniser takes them.
+Format blockFormat(const char* name, const char* title, const char* about,
+                   Vorn::ModelSource& source, const char* const* extensions, Naming naming) {
+    Format format = libraryFormat(name, title, about, source, true, naming);
+    format.byExtension = [extensions](const char* path) {
+        return Zent::matchesWholeExtension(path, extensions);
+    };
+    format.residues = ResidueSet::Blocks;
+    return format;
+}
+
+const char* const clustalExtensions[] = {"aln", "clw", "clustal", nullptr};
+const char* const stockholmExtensions[] = {"sto", "stk", "sth", nullptr};
+
 FastaSource& fastaSource() {
     static FastaSource fasta;
     return fasta;
@@ -64,6 +81,9 @@ std::vector<Format> makeFormats() {
     static Zent::PHYModelSource phylip;
     FastaSource& fasta = fastaSource();
     static RelaxedPhylipSource relaxed;
+    static Zent::ClustalModelSource clustal;
+    static Zent::StockholmModelSource stockholm;
+    static Zent::WrappedStockholmModelSource wrappedStockholm;
     std::vector<Format> all;
     all.push_back(libraryFormat("msa", "MSA", "native alignment file (.msa), read only", msa, false,
                                 Naming::None));
@@ -77,6 +97,14 @@ std::vector<Format> makeFormats() {
     all.back().alternative = "phylip-relaxed";
     all.back().residues = ResidueSet::LettersGapsMissing;
     all.back().carriesTree = Zent::phylipCarriesTree;
+    all.push_back(blockFormat("clustal", "Clustal", "Clustal (.aln, .clw, .clustal)", clustal,
+                              clustalExtensions, Naming::Clustal));
+    all.push_back(blockFormat("stockholm", "Stockholm",
+                              "Stockholm, one block (.sto, .stk, .sth); the first alignment read",
+                              stockholm, stockholmExtensions, Naming::Stockholm));
+    all.push_back(blockFormat("stockholm-wrap", "Stockholm",
+                              "Stockholm in blocks of 60 columns (only by --to)", wrappedStockholm,
+                              nullptr, Naming::Stockholm));
     all.push_back(textFormat("fasta", "FASTA", "aligned FASTA (.fa, .fasta, .afa, .fas)", fasta,
                              Naming::Fasta));
     all.back().residues = ResidueSet::VisibleButHeader;

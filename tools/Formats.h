@@ -21,13 +21,14 @@ namespace Alnconv {
 enum class NexusDialect { Standard, MrBayes };
 
 // How a format's files show names, for the converter to warn about each change.
-enum class Naming { Fasta, Msf, Nexus, Phylip, RelaxedPhylip, None };
+enum class Naming { Fasta, Msf, Nexus, Phylip, RelaxedPhylip, Clustal, Stockholm, None };
 
 // The residues a format's readers keep as they are.
 enum class ResidueSet {
     LettersGapsMissing, // letters, '-' and '?'
     Visible,            // every byte but blanks and control bytes
-    VisibleButHeader    // the same without '>', which would begin a FASTA header line
+    VisibleButHeader,   // the same without '>', which would begin a FASTA header line
+    Blocks              // letters, '*', '?' and the gaps '-', '.' and '~' (Clustal, Stockholm)
 };
 
 // One format the converter reads or writes, and the source that does it.

@@ -1,6 +1,8 @@
 #ifndef ALNCONV_ROWSET_H
 #define ALNCONV_ROWSET_H
 
+#include "common/NamedRows.h"
+
 #include "VornModel/Model.h"
 #include "VornSeq/Alignment.h"
 
@@ -12,19 +14,11 @@
 namespace Alnconv {
 
 // An alignment as the converter's own formats see it: one name and one row per sequence.
-struct RowSet {
-    std::vector<std::string> names;
-    std::vector<std::vector<char>> rows;
-};
+using RowSet = Zent::NamedRows;
 
-enum class ResidueKind { Protein, DNA, RNA };
-
-// Protein when any residue is one of E F I L P Q X Z (either case); otherwise RNA when some
-// residue is U, else DNA.
-ResidueKind guessKind(const std::vector<std::vector<char>>& rows);
-
-// A host alignment of the guessed kind holding the rows; the rows are emptied on the way.
-boost::shared_ptr<Vorn::Alignment> makeAlignment(RowSet& rows);
+using Zent::guessKind;
+using Zent::makeAlignment;
+using Zent::ResidueKind;
 
 // The names of the alignment's sequences, in order.
 std::vector<std::string> sequenceNames(const Vorn::Alignment& alignment);

@@ -41,9 +41,11 @@ struct UsageCase {
 
 TEST_F(AlnconvRun, UsageErrorsExitWithTwoBeforeTouchingAnyFile) {
     write("in.fa", threeRows);
-    const std::string writable = "msf, nex, phy, fasta or phylip-relaxed";
-    const std::string others = "; other names: nexus, nexusnon, paup, paupnon, phylip, phylips, "
-                               "phylipnon, phylip3, fa, afa, pearson";
+    const std::string writable =
+        "msf, nex, phy, clustal, stockholm, stockholm-wrap, fasta or phylip-relaxed";
+    const std::string others =
+        "; other names: nexus, nexusnon, paup, paupnon, phylip, phylips, "
+        "phylipnon, phylip3, fa, afa, pearson, aln, clustalw, sto, stk, pfam";
     const UsageCase cases[] = {
         {{}, "missing INPUT"},
         {{"in.fa", "a.fa", "b.fa"}, "too many arguments"},
@@ -51,8 +53,9 @@ TEST_F(AlnconvRun, UsageErrorsExitWithTwoBeforeTouchingAnyFile) {
         {{"in.fa", "-x"}, "unknown option '-x'"},
         {{"in.fa", "--from"}, "option '--from' needs a value"},
         {{"--from", "xyz", "in.fa"},
-         "unknown input format 'xyz' (choose msa, msf, nex, phy, fasta or phylip-relaxed" + others +
-             ")"},
+         "unknown input format 'xyz' (choose msa, msf, nex, phy, clustal, stockholm, "
+         "stockholm-wrap, fasta or phylip-relaxed" +
+             others + ")"},
         {{"--to", "msa", "in.fa", "out.fa"}, "cannot write MSA files (choose " + writable + ")"},
         {{"--to=xyz", "in.fa", "-"}, "unknown output format 'xyz' (" + writable + others + ")"},
         {{"in.fa", "out.msa"}, "cannot write MSA files (choose " + writable + ")"},
@@ -143,7 +146,7 @@ TEST_F(AlnconvRun, AnInputNoFormatKnows) {
     write("notes.txt", "just some text\n");
     expectRun(run({"notes.txt", "-"}), 1, "",
               "alnconv: cannot tell the format of 'notes.txt'; name it with --from (msa, msf, "
-              "nex, phy, fasta or phylip-relaxed)\n");
+              "nex, phy, clustal, stockholm, stockholm-wrap, fasta or phylip-relaxed)\n");
     expectRun(run({"missing.txt"}), 1, "",
               "alnconv: cannot open 'missing.txt': No such file or directory\n");
 }
@@ -234,7 +237,7 @@ TEST(AlnconvManual, AgreesWithHelp) {
                                      "--nexus-dialect", "--replace-refused", "-h", "--help", "-V",
                                      "--version"}));
     const std::vector<std::string> formats = formatsIn(help.out);
-    EXPECT_EQ(formats.size(), 6u) << help.out;
+    EXPECT_EQ(formats.size(), 9u) << help.out;
     for (const std::string& format : formats)
         EXPECT_NE(plainPage.find(".B " + format + "\n"), std::string::npos) << format;
     for (const std::string& name : otherNamesIn(help.out))

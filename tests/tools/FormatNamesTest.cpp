@@ -15,12 +15,15 @@ namespace {
 using ZentTest::expectRun;
 
 // Each format with the names that mean it: esl-reformat's afa, phylip and phylips; seqret's
-// fasta, pearson, msf, nexus, nexusnon, paup, paupnon, phylip, phylipnon and phylip3.
+// fasta, pearson, msf, nexus, nexusnon, paup, paupnon, phylip, phylipnon and phylip3;
+// Clustal's and Stockholm's usual extensions and esl-reformat's pfam.
 const std::map<std::string, std::vector<std::string>> namesOf = {
     {"nex", {"nex", "nexus", "nexusnon", "paup", "paupnon"}},
     {"phy", {"phy", "phylip", "phylips", "phylipnon", "phylip3"}},
     {"fasta", {"fasta", "fa", "afa", "pearson"}},
     {"msf", {"msf"}},
+    {"clustal", {"clustal", "aln", "clustalw"}},
+    {"stockholm", {"stockholm", "sto", "stk", "pfam"}},
 };
 
 TEST(FormatNames, EachNameMeansItsFormat) {
@@ -29,7 +32,7 @@ TEST(FormatNames, EachNameMeansItsFormat) {
             ASSERT_TRUE(Alnconv::formatNamed(name)) << name;
             EXPECT_EQ(Alnconv::formatNamed(name)->name, format) << name;
         }
-    for (const char* unknown : {"", "stockholm", "clustal", "a2m", "gcg", "PHYLIP", "nexu"})
+    for (const char* unknown : {"", "selex", "clustalo", "a2m", "gcg", "PHYLIP", "nexu"})
         EXPECT_FALSE(Alnconv::formatNamed(unknown)) << unknown;
     EXPECT_EQ(Alnconv::otherFormatNames("phy"), "phylip, phylips, phylipnon, phylip3");
     EXPECT_EQ(Alnconv::otherFormatNames("msa"), "");
@@ -54,16 +57,17 @@ TEST_F(FormatNamesRun, TheConverterTakesThemForReadingAndWriting) {
 
 TEST_F(FormatNamesRun, AnUnknownNameListsTheAcceptedOnes) {
     write("in.fa", ">a\nAC\n");
-    const std::string others = "other names: nexus, nexusnon, paup, paupnon, phylip, phylips, "
-                               "phylipnon, phylip3, fa, afa, pearson";
+    const std::string others =
+        "other names: nexus, nexusnon, paup, paupnon, phylip, phylips, "
+        "phylipnon, phylip3, fa, afa, pearson, aln, clustalw, sto, stk, pfam";
     const char* const hint = "Try 'alnconv --help' for more information.\n";
-    expectRun(run({"--from", "stockholm", "in.fa", "-"}), 2, "",
-              "alnconv: unknown input format 'stockholm' (choose msa, msf, nex, phy, fasta or "
-              "phylip-relaxed; " +
+    expectRun(run({"--from", "selex", "in.fa", "-"}), 2, "",
+              "alnconv: unknown input format 'selex' (choose msa, msf, nex, phy, clustal, "
+              "stockholm, stockholm-wrap, fasta or phylip-relaxed; " +
                   others + ")\n" + hint);
-    expectRun(run({"--to", "clustal", "in.fa", "-"}), 2, "",
-              "alnconv: unknown output format 'clustal' (msf, nex, phy, fasta or "
-              "phylip-relaxed; " +
+    expectRun(run({"--to", "a2m", "in.fa", "-"}), 2, "",
+              "alnconv: unknown output format 'a2m' (msf, nex, phy, clustal, stockholm, "
+              "stockholm-wrap, fasta or phylip-relaxed; " +
                   others + ")\n" + hint);
 }
 

@@ -1,0 +1,92 @@
+#include "stockholm/StockholmReader.h"
+
+namespace Zent::Stockholm {
+
+namespace {
+
+bool endsAlignment(std::string_view line) {
+    return line.substr(0, 2) == "//";
+}
+
+} // namespace
+
+bool StockholmReader::isHeader(std::string_view line) {
+    return line.substr(0, 11) == "# STOCKHOLM";
+}
+
+void StockholmReader::visit(Vorn::AlignModel& model) {
+    InputFile in;
+    failed = false;
+    if (!openFile(in))
+        return;
+    if (!parse(in, model))
+        reportFileFailure("Failed to read Stockholm data for URL: ");
+}
+
+bool StockholmReader::parse(InputFile& in, Vorn::AlignModel& model) {
+    LineReader lines(in, LineEnds::pairOrSingle);
+    if (!readHeader(lines) || !readAlignment(in, lines))
+        return false;
+    if (rows.empty()) {
+        reportFailure("No sequences in the Stockholm alignment");
+        return false;
+    }
+    model.setAlignment(makeAlignment(rows.collected()));
+    noteAlignmentsLeft(lines);
+    return true;
+}
+
+bool StockholmReader::readHeader(LineReader& lines) {
+    std::string_view line;
+    while (lines.next(line))
+        if (!isBlankLine(line)) {
+            if (isHeader(line))
+                return true;
+            break;
+        }
+    reportFailure("No \"# STOCKHOLM 1.0\" header line at line " +
+                  std::to_string(lines.lineNumber()));
+    return false;
+}
+
+bool StockholmReader::readAlignment(InputFile& in, LineReader& lines) {
+    startRows();
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::size_t number = lines.lineNumber();
+        if (endsAlignment(line))
+            return endBlock(number);
+        if (line[0] == '#')
+            continue;
+        if (isBlankLine(line)) {
+            if (!endBlock(number))
+                return false;
+            rows.expectBytes(in.remaining());
+            continue;
+        }
+        std::string_view name, residues, rest;
+        if (!splitRowLine(line, name, residues, rest) || !rest.empty()) {
+            reportInvalidLine("Stockholm", line, number);
+            return false;
+        }
+        if (!addRow(name, residues, number))
+            return false;
+    }
+    if (readToEnd(lines))
+        reportFailure("The Stockholm alignment ends without \"//\" (line " +
+                      std::to_string(lines.lineNumber()) + ")");
+    return false;
+}
+
+// Only the headers are looked for: what the other alignments hold is not checked.
+void StockholmReader::noteAlignmentsLeft(LineReader& lines) {
+    std::size_t left = 0;
+    std::string_view line;
+    while (lines.next(line))
+        left += isHeader(line);
+    if (left > 0 && context)
+        context->error("Read the first of " + std::to_string(left + 1) + " alignments, not the " +
+                       std::to_string(left) + " after it, in URL: " + path);
+}
+
+} // namespace Zent::Stockholm

@@ -1,0 +1,203 @@
+// The Clustal reader and writer through the exported source: the layouts the aligners write,
+// the faults refused with their lines, and the layout written.
+
+#include "frame/ClustalModelSource.h"
+
+#include "clustal/ClustalWriter.h"
+
+#include "support/Alignments.h"
+#include "support/TempDir.h"
+
+#include "VornCommon/OpContext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ZentTest::contentOf;
+using ZentTest::Kind;
+using ZentTest::Seqs;
+
+struct ReadCase {
+    const char* what;
+    std::string text;
+    Seqs expected;
+    Kind kind;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ClustalRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ClustalRead, GivesTheNamesAndResidues) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.write("in.aln", GetParam().text);
+    Zent::ClustalModelSource source;
+    Vorn::AlignModel model;
+    cmn::OpContext context;
+    ASSERT_TRUE(source.retrieve(path.c_str(), model, &context, nullptr))
+        << (context.messages().empty() ? "" : context.messages()[0]);
+    EXPECT_TRUE(context.messages().empty());
+    EXPECT_EQ(contentOf(model), GetParam().expected);
+    EXPECT_EQ(ZentTest::kindOf(*model.getAlignment()->getSequence(0)), GetParam().kind);
+}
+
+const std::string longName(45, 'n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ClustalRead,
+    ::testing::Values(
+        // As clustalo 1.2.4 writes it: two blocks, conservation lines, a name over 30.
+        ReadCase{"clustalo",
+                 "CLUSTAL O(1.2.4) multiple sequence alignment\n\n\n" + longName +
+                     "      MKV-LA\nb" + std::string(longName.size() - 1, ' ') + "      MKVQLA\n" +
+                     std::string(longName.size() + 6, ' ') + "*** **\n\n" + longName +
+                     "      GE\nb" + std::string(longName.size() - 1, ' ') + "      GD\n" +
+                     std::string(longName.size() + 6, ' ') + "* \n",
+                 {{longName, "MKV-LAGE"}, {"b", "MKVQLAGD"}},
+                 Kind::Protein},
+        ReadCase{"ClustalW with counts, CR LF, '.' gaps",
+                 "CLUSTAL W (1.83) multiple sequence alignment\r\n\r\nx  AC.GT 4\r\n"
+                 "y  ACUGU 5\r\n   ** * \r\n\r\nx  AA 6\r\ny  AA 7\r\n",
+                 {{"x", "AC-GTAA"}, {"y", "ACUGUAA"}},
+                 Kind::RNA},
+        ReadCase{"MUSCLE header, no conservation line",
+                 "MUSCLE (3.8) multiple sequence alignment\n\nx ACGT\ny ACGA\n\nx T\ny A\n",
+                 {{"x", "ACGTT"}, {"y", "ACGAA"}},
+                 Kind::DNA},
+        ReadCase{"Kalign header, lower case kept",
+                 "Kalign (2.0) alignment in ClustalW format\n\n\nx acgt\ny ac~t\n",
+                 {{"x", "acgt"}, {"y", "ac-t"}},
+                 Kind::DNA},
+        ReadCase{"the Easel header, rows out of order in a later block",
+                 "EASEL (0.48) multiple sequence alignment\n\nx AC\ny AC\n\ny GG\nx TT\n",
+                 {{"x", "ACTT"}, {"y", "ACGG"}},
+                 Kind::DNA},
+        ReadCase{"PROBCONS header, tabs",
+                 "PROBCONS version 1.12 multiple sequence alignment\nx\tAC\ny\t\tAC\t12\n",
+                 {{"x", "AC"}, {"y", "AC"}},
+                 Kind::DNA}));
+
+struct FailureCase {
+    const char* what;
+    const char* text;
+    std::vector<std::string> innermost; // the messages before the one naming the file
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ClustalRefused : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(ClustalRefused, SaysWhyAndWhereAndKeepsTheModel) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.write("in.aln", GetParam().text);
+    Zent::ClustalModelSource source;
+    Vorn::AlignModel model = ZentTest::modelOf({{"kept", "AC"}});
+    cmn::OpContext context;
+    EXPECT_FALSE(source.retrieve(path.c_str(), model, &context, nullptr));
+    std::vector<std::string> chain = GetParam().innermost;
+    chain.push_back("Failed to read Clustal data for URL: " + path);
+    EXPECT_EQ(context.messages(), chain);
+    EXPECT_EQ(contentOf(model), (Seqs{{"kept", "AC"}}));
+}
+
+const char* const header = "CLUSTAL W (1.83) multiple sequence alignment\n\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ClustalRefused,
+    ::testing::Values(
+        FailureCase{"no header",
+                    "x ACGT\n",
+                    {"No Clustal header line (\"CLUSTAL\" or an aligner's name and version) at "
+                     "line 1"}},
+        FailureCase{"only a header", "CLUSTAL 2.1\n\n", {"No sequences after the Clustal header"}},
+        FailureCase{"a name of a later block only",
+                    "CLUSTAL\n\nx AC\ny AC\n\nx AC\nz AC\n",
+                    {"Sequence 'z' is not in the first block (line 7)"}},
+        FailureCase{"a name missing from a later block",
+                    "CLUSTAL\n\nx AC\ny AC\n\nx AC\n",
+                    {"Sequence 'y' is missing from the block that ends before line 7"}},
+        FailureCase{"a name twice in a block",
+                    "CLUSTAL\n\nx AC\nx AC\n",
+                    {"Sequence 'x' appears twice in one block (line 4)"}},
+        FailureCase{"rows of a block of two lengths",
+                    "CLUSTAL\n\nx ACG\ny AC\n",
+                    {"Sequence 'y' has 2 columns in a block where 'x' has 3 (line 4)"}},
+        FailureCase{"a digit among the residues",
+                    "CLUSTAL\n\nx AC1G\n",
+                    {"Sequence 'x' holds '1', which is no residue (line 3)"}},
+        FailureCase{"a control byte among the residues",
+                    "CLUSTAL\n\nx AC\x01G\n",
+                    {"Sequence 'x' holds '\\x01', which is no residue (line 3)"}},
+        FailureCase{"a word that is no count",
+                    "CLUSTAL\n\nx AC GT\n",
+                    {"Invalid line in Clustal data (line 3): x AC GT"}},
+        FailureCase{"a name alone", "CLUSTAL\n\nx\n", {"Invalid line in Clustal data (line 3): x"}},
+        FailureCase{"an indented line that is no conservation line",
+                    "CLUSTAL\n\n  x AC\n",
+                    {"Invalid line in Clustal data (line 3):   x AC"}}));
+
+TEST(ClustalWriter, WritesTheHeaderBlocksOfSixtyAndConservationLines) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.file("out.aln");
+    const std::string first = std::string(59, 'A') + "CW";
+    const std::string second = std::string(59, 'A') + "-W";
+    Vorn::AlignModel model = ZentTest::modelOf({{"a b", first}, {"long", second}}, Kind::Protein);
+    Zent::ClustalModelSource source;
+    cmn::OpContext context;
+    ASSERT_TRUE(source.save(path.c_str(), model, &context));
+    const std::string pad(10, ' ');
+    EXPECT_EQ(ZentTest::readFile(path),
+              "CLUSTAL multiple sequence alignment\n\n\n"
+              "a_b       " +
+                  first.substr(0, 60) + "\nlong      " + second.substr(0, 60) + "\n" + pad +
+                  std::string(59, '*') + " \n\na_b       W\nlong      W\n" + pad + "*\n");
+    EXPECT_TRUE(context.messages().empty());
+}
+
+TEST(ClustalWriter, ConservationMarksFollowTheGroups) {
+    // Columns: all one letter; S T A (strong); C S A (weak only); a gap; K and W (none).
+    const std::vector<std::vector<char>> rows = {
+        {'K', 'S', 'C', 'A', 'K'}, {'K', 'T', 'S', '-', 'W'}, {'k', 'A', 'A', 'A', 'K'}};
+    EXPECT_EQ(Zent::Clustal::ClustalWriter::conservation(rows, 0, 5, true), "*:.  ");
+    // Nucleic acids have no groups.
+    EXPECT_EQ(Zent::Clustal::ClustalWriter::conservation(rows, 0, 5, false), "*    ");
+    EXPECT_EQ(Zent::Clustal::ClustalWriter::conservation(rows, 1, 2, true), ":.");
+}
+
+TEST(ClustalWriter, WhatItWritesReadsBackWithDuplicatesRenamed) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.file("out.clustal");
+    const std::string row(130, 'C');
+    Vorn::AlignModel model = ZentTest::modelOf({{"x", row}, {"x", row}, {"", row}});
+    Zent::ClustalModelSource source;
+    ASSERT_TRUE(source.save(path.c_str(), model, nullptr));
+    Vorn::AlignModel back;
+    ASSERT_TRUE(source.retrieve(path.c_str(), back, nullptr, nullptr));
+    EXPECT_EQ(contentOf(back), (Seqs{{"x", row}, {"x.1", row}, {"unnamed", row}}));
+    // The host model takes the suffix the file shows; an empty name stays empty.
+    EXPECT_EQ(contentOf(model), (Seqs{{"x", row}, {"x.1", row}, {"", row}}));
+}
+
+TEST(ClustalSource, TellsItsFilesByExtensionOrHeader) {
+    ZentTest::TempDir dir;
+    Zent::ClustalModelSource source;
+    for (const char* name : {"a.aln", "a.ALN", "a.clw", "a.clustal"})
+        EXPECT_TRUE(source.handles(dir.file(name).c_str())) << name;
+    for (const char* name : {"a.alnx", "a.clu", "a.txt"})
+        EXPECT_FALSE(source.handles(dir.file(name).c_str())) << name;
+    EXPECT_TRUE(source.handles(dir.write("o.txt", "\n  \nCLUSTAL O(1.2.4)\n").c_str()));
+    EXPECT_TRUE(source.handles(dir.write("m.txt", "MUSCLE (3.8) multiple\n").c_str()));
+    EXPECT_FALSE(source.handles(dir.write("f.txt", ">x\nACGT\n").c_str()));
+    EXPECT_FALSE(source.handles(dir.write("p.txt", "2 4\nx ACGT\n").c_str()));
+    EXPECT_FALSE(source.handles(dir.write("n.txt", "MUSCLE\n").c_str()));
+}
+
+} // namespace

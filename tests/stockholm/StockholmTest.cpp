@@ -1,0 +1,158 @@
+// The Stockholm reader and writers through the exported sources: markup read past, the
+// first of several alignments, the faults refused with their lines, and the layouts written.
+
+#include "frame/StockholmModelSource.h"
+#include "frame/WrappedStockholmModelSource.h"
+
+#include "support/Alignments.h"
+#include "support/TempDir.h"
+
+#include "VornCommon/OpContext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ZentTest::contentOf;
+using ZentTest::Kind;
+using ZentTest::Seqs;
+
+// As hmmalign and Pfam write it: every kind of markup, lower-case insert columns, '.' gaps,
+// two blocks.
+const char* const pfamLike = "# STOCKHOLM 1.0\n"
+                             "#=GF ID   Globin\n"
+                             "#=GF AC   PF00042.1\n"
+                             "#=GS a/1-6 DE first\n"
+                             "\n"
+                             "a/1-6        MKv.LA\n"
+                             "#=GR a/1-6 PP 99.*99\n"
+                             "b            MK-qLA\n"
+                             "#=GC SS_cons HHHHHH\n"
+                             "#=GC RF      xx..xx\n"
+                             "\n"
+                             "a/1-6        GE\n"
+                             "b            GD\n"
+                             "//\n";
+
+TEST(StockholmRead, KeepsNamesResiduesAndCaseAndReadsPastMarkup) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.write("in.sto", pfamLike);
+    Zent::StockholmModelSource source;
+    Vorn::AlignModel model;
+    cmn::OpContext context;
+    ASSERT_TRUE(source.retrieve(path.c_str(), model, &context, nullptr));
+    EXPECT_TRUE(context.messages().empty());
+    EXPECT_EQ(contentOf(model), (Seqs{{"a/1-6", "MKv-LAGE"}, {"b", "MK-qLAGD"}}));
+    EXPECT_EQ(ZentTest::kindOf(*model.getAlignment()->getSequence(0)), Kind::Protein);
+}
+
+TEST(StockholmRead, ReadsTheFirstOfSeveralAlignmentsAndSaysHowManyItLeft) {
+    ZentTest::TempDir dir;
+    const std::string path =
+        dir.write("in.sto", "# STOCKHOLM 1.0\r\nx ACGU\r\n//\r\n# STOCKHOLM 1.0\nz AA\n//\n"
+                            "# STOCKHOLM 1.0\nbroken\n");
+    Zent::StockholmModelSource source;
+    Vorn::AlignModel model;
+    cmn::OpContext context;
+    ASSERT_TRUE(source.retrieve(path.c_str(), model, &context, nullptr));
+    EXPECT_EQ(contentOf(model), (Seqs{{"x", "ACGU"}}));
+    EXPECT_EQ(context.messages(),
+              (std::vector<std::string>{"Read the first of 3 alignments, not the 2 after it, in "
+                                        "URL: " +
+                                        path}));
+    EXPECT_FALSE(context.hasFailed());
+}
+
+struct FailureCase {
+    const char* what;
+    const char* text;
+    std::vector<std::string> innermost;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class StockholmRefused : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(StockholmRefused, SaysWhyAndWhereAndKeepsTheModel) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.write("in.sto", GetParam().text);
+    Zent::StockholmModelSource source;
+    Vorn::AlignModel model = ZentTest::modelOf({{"kept", "AC"}});
+    cmn::OpContext context;
+    EXPECT_FALSE(source.retrieve(path.c_str(), model, &context, nullptr));
+    std::vector<std::string> chain = GetParam().innermost;
+    chain.push_back("Failed to read Stockholm data for URL: " + path);
+    EXPECT_EQ(context.messages(), chain);
+    EXPECT_EQ(contentOf(model), (Seqs{{"kept", "AC"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StockholmRefused,
+    ::testing::Values(
+        FailureCase{"no header", "x ACGT\n//\n", {"No \"# STOCKHOLM 1.0\" header line at line 1"}},
+        FailureCase{"cut short",
+                    "# STOCKHOLM 1.0\nx ACGT\n",
+                    {"The Stockholm alignment ends without \"//\" (line 2)"}},
+        FailureCase{"no sequences",
+                    "# STOCKHOLM 1.0\n#=GF ID x\n//\n",
+                    {"No sequences in the Stockholm alignment"}},
+        FailureCase{"a third word",
+                    "# STOCKHOLM 1.0\nx AC GT\n//\n",
+                    {"Invalid line in Stockholm data (line 2): x AC GT"}},
+        FailureCase{"a name missing from the last block",
+                    "# STOCKHOLM 1.0\nx A\ny A\n\nx A\n//\n",
+                    {"Sequence 'y' is missing from the block that ends before line 6"}},
+        FailureCase{"rows of a block of two lengths",
+                    "# STOCKHOLM 1.0\nx AC\ny A\n//\n",
+                    {"Sequence 'y' has 1 columns in a block where 'x' has 2 (line 3)"}},
+        FailureCase{"a refused residue",
+                    "# STOCKHOLM 1.0\nx A=C\n//\n",
+                    {"Sequence 'x' holds '=', which is no residue (line 2)"}}));
+
+const Seqs written = {{"a b", std::string(61, 'A')}, {"#x", std::string(60, 'C') + "-"}};
+
+TEST(StockholmWriter, WritesOneBlockWithPaddedNames) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.file("out.sto");
+    Vorn::AlignModel model = ZentTest::modelOf(written);
+    Zent::StockholmModelSource source;
+    ASSERT_TRUE(source.save(path.c_str(), model, nullptr));
+    EXPECT_EQ(ZentTest::readFile(path), "# STOCKHOLM 1.0\n\na_b " + written[0].residues + "\n_x  " +
+                                            written[1].residues + "\n//\n");
+}
+
+TEST(StockholmWriter, WrappedWritesBlocksOfSixtyThatReadBack) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.file("out.sto");
+    Vorn::AlignModel model = ZentTest::modelOf(written);
+    Zent::WrappedStockholmModelSource wrapped;
+    ASSERT_TRUE(wrapped.save(path.c_str(), model, nullptr));
+    EXPECT_EQ(ZentTest::readFile(path), "# STOCKHOLM 1.0\n\na_b " + std::string(60, 'A') +
+                                            "\n_x  " + std::string(60, 'C') +
+                                            "\n\na_b A\n_x  -\n//\n");
+    Zent::StockholmModelSource source;
+    Vorn::AlignModel back;
+    ASSERT_TRUE(source.retrieve(path.c_str(), back, nullptr, nullptr));
+    EXPECT_EQ(contentOf(back), (Seqs{{"a_b", written[0].residues}, {"_x", written[1].residues}}));
+}
+
+TEST(StockholmSource, TellsItsFilesByExtensionOrHeader) {
+    ZentTest::TempDir dir;
+    Zent::StockholmModelSource source;
+    for (const char* name : {"a.sto", "a.STK", "a.sth"})
+        EXPECT_TRUE(source.handles(dir.file(name).c_str())) << name;
+    EXPECT_FALSE(source.handles(dir.file("a.stock").c_str()));
+    EXPECT_TRUE(source.handles(dir.write("s.txt", "\n# STOCKHOLM 1.0\n").c_str()));
+    EXPECT_FALSE(source.handles(dir.write("c.txt", "#STOCKHOLM 1.0\n").c_str()));
+    // The wrapped writer's source claims no file, so a host reads through the one above.
+    Zent::WrappedStockholmModelSource wrapped;
+    EXPECT_FALSE(wrapped.handles(dir.write("w.sto", "# STOCKHOLM 1.0\n").c_str()));
+    EXPECT_STREQ(wrapped.getType(dir.file("w.sto").c_str()), "");
+}
+
+} // namespace

@@ -39,11 +39,12 @@ void ClustalReader::visit(Vorn::AlignModel& model) {
 
 bool ClustalReader::parse(InputFile& in, Vorn::AlignModel& model) {
     LineReader lines(in, LineEnds::pairOrSingle);
-    if (!readHeader(lines))
+    startRows(in);
+    if (!readHeader(lines, isClustalHeader,
+                   "No Clustal header line (\"CLUSTAL\" or an aligner's name and version)"))
         return false;
-    startRows();
     std::string_view line;
-    while (lines.next(line)) {
+    while (nextLine(lines, line)) {
         const std::size_t number = lines.lineNumber();
         if (isBlankLine(line) || isConservationLine(line)) {
             if (!endBlock(number))
@@ -61,19 +62,6 @@ bool ClustalReader::parse(InputFile& in, Vorn::AlignModel& model) {
     }
     model.setAlignment(makeAlignment(rows.collected()));
     return true;
-}
-
-bool ClustalReader::readHeader(LineReader& lines) {
-    std::string_view line;
-    while (lines.next(line))
-        if (!isBlankLine(line)) {
-            if (isClustalHeader(line))
-                return true;
-            break;
-        }
-    reportFailure("No Clustal header line (\"CLUSTAL\" or an aligner's name and version) at line " +
-                  std::to_string(lines.lineNumber()));
-    return false;
 }
 
 bool ClustalReader::readRow(std::string_view line, std::size_t number) {

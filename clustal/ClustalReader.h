@@ -22,7 +22,6 @@ public:
 
 private:
     bool parse(InputFile& in, Vorn::AlignModel& model);
-    bool readHeader(LineReader& lines);
     bool readRow(std::string_view line, std::size_t number);
 };
 

@@ -3,6 +3,7 @@
 
 #include "common/BlockRows.h"
 #include "common/FileVisitor.h"
+#include "io/InputFile.h"
 #include "io/LineReader.h"
 
 #include "VornModel/Model.h"
@@ -18,11 +19,70 @@ class BlockRowsReader : public FileVisitor<Vorn::AlignModel> {
 public:
     using FileVisitor::FileVisitor;
 
-protected:
-    void startRows() { rows = BlockRows(); }
+    // Input without a size (a pipe, a device) is held to these: a line to fewer bytes, the
+    // rows to fewer residues, and the input to fewer bytes (markup, which is not kept, may
+    // come without end); on a regular file the file's size bounds them all.
+    static constexpr std::size_t unsizedLineLimit = std::size_t(64) << 20;
+    static constexpr std::size_t unsizedResidueLimit = std::size_t(128) << 20;
+    static constexpr std::int64_t unsizedInputLimit = std::int64_t(256) << 20;
 
-    bool addRow(std::string_view name, std::string_view residues, std::size_t line) {
-        return accepted(rows.add(name, residues), line);
+protected:
+    void startRows(const InputFile& in) {
+        rows = BlockRows();
+        input = &in;
+        residues = 0;
+        overlong = false;
+    }
+
+    // The next line without its line end; false at the end of the input, or after reporting
+    // a line over the limit.
+    bool nextLine(LineReader& lines, std::string_view& line) {
+        const bool unsized = !input->canSeek();
+        const std::size_t limit = unsized ? unsizedLineLimit : static_cast<std::size_t>(-1);
+        LinePiece piece;
+        if (unsized && input->tell() >= unsizedInputLimit) {
+            reportFailure("Input without a size is read up to " +
+                          std::to_string(unsizedInputLimit) + " bytes (line " +
+                          std::to_string(lines.lineNumber()) + ")");
+            overlong = true;
+            return false;
+        }
+        if (!lines.nextPiece(limit, piece))
+            return false;
+        line = piece.text;
+        if (!line.empty() && line.back() == '\n')
+            line.remove_suffix(1);
+        if (piece.endsLine || line.size() < limit)
+            return true;
+        reportFailure("Line " + std::to_string(lines.lineNumber()) + " is longer than " +
+                      std::to_string(limit) + " bytes");
+        overlong = true;
+        return false;
+    }
+
+    // Steps over blank lines to the header line, which must pass the test; otherwise reports
+    // missing and the line it reached.
+    bool readHeader(LineReader& lines, bool (*test)(std::string_view line), const char* missing) {
+        std::string_view line;
+        while (nextLine(lines, line))
+            if (!isBlankLine(line)) {
+                if (test(line))
+                    return true;
+                break;
+            }
+        if (!overlong)
+            reportFailure(missing + std::string(" at line ") + std::to_string(lines.lineNumber()));
+        return false;
+    }
+
+    bool addRow(std::string_view name, std::string_view text, std::size_t line) {
+        residues += text.size();
+        if (!input->canSeek() && residues >= unsizedResidueLimit) {
+            reportFailure("More than " + std::to_string(unsizedResidueLimit) +
+                          " residues in input without a size (line " + std::to_string(line) + ")");
+            return false;
+        }
+        return accepted(rows.add(name, text), line);
     }
 
     bool endBlock(std::size_t line) { return accepted(rows.endBlock(), line); }
@@ -33,11 +93,12 @@ protected:
                       std::to_string(number) + "): " + quotedLine(line));
     }
 
-    // A read that failed, as opposed to the input having ended, is reported.
+    // The lines ended because the input did: not at an overlong line, and not at a read
+    // that failed, which is reported.
     bool readToEnd(const LineReader& lines) {
         if (lines.hasError())
             reportFailure("Read error after line " + std::to_string(lines.lineNumber()));
-        return !lines.hasError();
+        return !overlong && !lines.hasError();
     }
 
     BlockRows rows;
@@ -49,6 +110,11 @@ private:
         reportFailure(faultMessage(rows, fault, line));
         return false;
     }
+
+    const InputFile* input = nullptr;
+    // The lines stopped at a limit, which was reported.
+    bool overlong = false;
+    std::size_t residues = 0;
 };
 
 } // namespace Zent

@@ -27,6 +27,11 @@ bool cutAtSemicolon(std::string& line) {
     return true;
 }
 
+// A trimmed line of one word that a quote neither opens nor holds.
+bool isUnquotedWord(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return c == '\'' || isSpace(c); });
+}
+
 } // namespace
 
 MatrixReader::MatrixReader(Failures& failures) : failures(failures) {}
@@ -160,7 +165,7 @@ bool MatrixReader::readMatrix(Lines& in, const Dimensions& matrixCounts,
         }
         bool semicolonSeen = cutAtSemicolon(line);
         std::string_view text = trim(line);
-        if (!text.empty() && !readMatrixEntry(in, text, line, firstName))
+        if (!text.empty() && !readMatrixEntry(in, text, line, firstName, semicolonSeen))
             return false;
         if (semicolonSeen)
             return completeMatrix(firstName);
@@ -168,11 +173,14 @@ bool MatrixReader::readMatrix(Lines& in, const Dimensions& matrixCounts,
 }
 
 // One name line; text lies in line, which the continuation lines of a sequential matrix
-// then reuse.
+// then reuse. In a sequential matrix a name may stand alone on its line, its residues on the
+// lines after it (as seaview and EMBOSS write it: an unquoted word); in an interleaved
+// matrix, or ahead of the ';', a name alone is a fault.
 bool MatrixReader::readMatrixEntry(Lines& in, std::string_view text, std::string& line,
-                                   std::string& firstName) {
+                                   std::string& firstName, bool lastLine) {
+    const bool nameAlone = !format.interleaved && !lastLine && isUnquotedWord(text);
     std::string_view rest;
-    if (!parseMatrixLine(text, lineName, rest)) {
+    if (!parseMatrixLine(text, lineName, rest) && !nameAlone) {
         failures.report("Invalid line in MATRIX data: " + std::string(text));
         return false;
     }

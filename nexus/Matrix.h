@@ -51,7 +51,7 @@ private:
     std::size_t convertResidues(std::string_view source, std::string& target) const;
     std::size_t convertLetters(std::string_view source, char* out) const;
     bool readMatrixEntry(Lines& in, std::string_view text, std::string& line,
-                         std::string& firstName);
+                         std::string& firstName, bool lastLine);
     SequenceRecord* recordFor(Lines& in, const std::string& name);
     bool assignedInThisMatrix(std::int32_t index, const std::string& name) const;
     void reserveResidues(const Lines& in, SequenceRecord& record) const;

@@ -25,7 +25,9 @@ void StockholmReader::visit(Vorn::AlignModel& model) {
 
 bool StockholmReader::parse(InputFile& in, Vorn::AlignModel& model) {
     LineReader lines(in, LineEnds::pairOrSingle);
-    if (!readHeader(lines) || !readAlignment(in, lines))
+    startRows(in);
+    if (!readHeader(lines, isHeader, "No \"# STOCKHOLM 1.0\" header line") ||
+        !readAlignment(in, lines))
         return false;
     if (rows.empty()) {
         reportFailure("No sequences in the Stockholm alignment");
@@ -36,23 +38,9 @@ bool StockholmReader::parse(InputFile& in, Vorn::AlignModel& model) {
     return true;
 }
 
-bool StockholmReader::readHeader(LineReader& lines) {
-    std::string_view line;
-    while (lines.next(line))
-        if (!isBlankLine(line)) {
-            if (isHeader(line))
-                return true;
-            break;
-        }
-    reportFailure("No \"# STOCKHOLM 1.0\" header line at line " +
-                  std::to_string(lines.lineNumber()));
-    return false;
-}
-
 bool StockholmReader::readAlignment(InputFile& in, LineReader& lines) {
-    startRows();
     std::string_view line;
-    while (lines.next(line)) {
+    while (nextLine(lines, line)) {
         const std::size_t number = lines.lineNumber();
         if (endsAlignment(line))
             return endBlock(number);
@@ -81,9 +69,12 @@ bool StockholmReader::readAlignment(InputFile& in, LineReader& lines) {
 // Only the headers are looked for: what the other alignments hold is not checked.
 void StockholmReader::noteAlignmentsLeft(LineReader& lines) {
     std::size_t left = 0;
-    std::string_view line;
-    while (lines.next(line))
-        left += isHeader(line);
+    LinePiece start;
+    while (lines.nextPiece(16, start)) {
+        left += isHeader(start.text);
+        if (!start.endsLine)
+            lines.skipLine();
+    }
     if (left > 0 && context)
         context->error("Read the first of " + std::to_string(left + 1) + " alignments, not the " +
                        std::to_string(left) + " after it, in URL: " + path);

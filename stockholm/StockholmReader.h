@@ -27,7 +27,6 @@ public:
 
 private:
     bool parse(InputFile& in, Vorn::AlignModel& model);
-    bool readHeader(LineReader& lines);
     bool readAlignment(InputFile& in, LineReader& lines);
     void noteAlignmentsLeft(LineReader& lines);
 };

@@ -1,8 +1,12 @@
 #include "NexusTestSupport.h"
 
 #include "nexus/Matrix.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -39,6 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                      dataDocument(dna8, "FORMAT DATATYPE=DNA INTERLEAVE=NO;",
                                   "a ACGT\nACGT\nb TTTT\nCCCC\n;\n"),
                      {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+                     {}},
+        // As seaview -convert and seqret -osformat2 nexusnon write a sequential matrix.
+        DocumentCase{"NamesAloneOnTheirLines",
+                     dataDocument(dna8, dnaFormat, "a\nACGT\nACGT\nb_c\nTTTTCCCC\n;\n"),
+                     {{"a", "ACGTACGT"}, {"b c", "TTTTCCCC"}},
                      {}},
         DocumentCase{"SemicolonAtTheEndOfTheLastNameLine",
                      dataDocument(dna4, dnaFormat, "a ACGT\nb AC-T;\n"),
@@ -147,10 +156,25 @@ INSTANTIATE_TEST_SUITE_P(
                      dataDocument(dna4, dnaFormat, "'abc ACGT\n;\n"),
                      {},
                      matrixChain({"Invalid line in MATRIX data: 'abc ACGT"})},
-        DocumentCase{"NameOnALineOfItsOwn",
-                     dataDocument(dna4, dnaFormat, "alpha\nACGT\n;\n"),
+        DocumentCase{"NameAloneInAnInterleavedMatrix",
+                     dataDocument(dna4, interleavedDna, "alpha\nACGT\n;\n"),
                      {},
                      matrixChain({"Invalid line in MATRIX data: alpha"})},
+        DocumentCase{"NameAloneAheadOfTheSemicolon",
+                     dataDocument(dna4, dnaFormat, "a ACGT\nalpha;\n"),
+                     {},
+                     matrixChain({"Invalid line in MATRIX data: alpha"})},
+        DocumentCase{
+            "QuotedNameAlone",
+            dataDocument(dna4, dnaFormat, "'alpha'\nACGT\n;\n"),
+            {},
+            matrixChain({"Invalid name in line: 'alpha'", "Invalid line in MATRIX data: 'alpha'"})},
+        // The second name is taken for the residues of the first, so every line after it
+        // is read one sequence off, up to the end of the input.
+        DocumentCase{"NameAloneFollowedByAnotherName",
+                     dataDocument(dna4, dnaFormat, "alpha\nbeta\nACGT\nbeta\nACGT\n;\n"),
+                     {},
+                     matrixChain({"Unexpected EOF while reading MATRIX"})},
         DocumentCase{
             "MatchingSymbolInTheFirstSequence",
             dataDocument(dna4, dnaFormat, "b A.GT\na ACGT\n;\n"),
@@ -219,6 +243,23 @@ INSTANTIATE_TEST_SUITE_P(
                      matrixChain({"Error in MATRIX data: incorrect number of bases for b"})}),
     [](const auto& info) { return std::string(info.param.title); });
 
+// The sequences of a FASTA file of one line each, with each '_' of a name as a blank.
+Seqs fastaSequences(const std::string& text) {
+    Seqs seqs;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(">", 0) == 0) {
+            std::string name = line.substr(1);
+            std::replace(name.begin(), name.end(), '_', ' ');
+            seqs.push_back({name, ""});
+        } else if (!seqs.empty()) {
+            seqs.back().residues += line;
+        }
+    }
+    return seqs;
+}
+
 TEST(MatrixLine, SplitsNameAndTheRestOfTheLine) {
     Zent::Nexus::Failures failures(nullptr);
     Zent::Nexus::MatrixReader matrix(failures);
@@ -248,6 +289,20 @@ TEST(MatrixRecords, NameIsTakenUpToItsFirstNulByte) {
         readText(dataDocument(dna4, dnaFormat, std::string("ab\0cd ACGT\nb AC-T\n;\n", 21)));
     EXPECT_TRUE(reading.ok);
     EXPECT_EQ(reading.sequences(), (Seqs{{"ab", "ACGT"}, {"b", "AC-T"}}));
+}
+
+// seaview and seqret's nexusnon write each name alone on its line in a sequential matrix
+// (tests/nexus/data/README.md): the names and residues of the sequences they were written
+// from, each '_' of a name read as a blank.
+TEST(MatrixPeers, NamesAloneOnTheirLinesReadAsThePeersWroteThem) {
+    const std::string data = ZentTest::sourceDir() + "/tests/nexus/data/";
+    const Seqs expected = fastaSequences(ZentTest::readFile(data + "zent_lone_names.fa"));
+    ASSERT_EQ(expected.size(), 3u);
+    for (const char* file : {"seaview.nex", "seqret_nexusnon.nex"}) {
+        Reading reading = readPath(data + file);
+        ASSERT_TRUE(reading.ok) << file;
+        EXPECT_EQ(reading.sequences(), expected) << file;
+    }
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 // end within a fixed bound. Each read runs in a child process
 // whose peak resident memory beyond its start is the measure, so mapped pages and every
 // buffer count, not only the allocations of operator new.
+#include "frame/ClustalModelSource.h"
 #include "frame/MMSAModelSource.h"
 #include "frame/MSFModelSource.h"
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
+#include "frame/StockholmModelSource.h"
 #include "support/MsaFileWriter.h"
 #include "support/TempDir.h"
 
@@ -155,6 +157,16 @@ std::string nexusOfTinySequences(const ZentTest::TempDir& dir, int count) {
     return dir.write("tiny.nex", text + ";\nend;\n");
 }
 
+// One block of count sequences of one residue each, and the end of a Stockholm alignment,
+// which Clustal takes for an invalid line after reading every row.
+std::string blockOfTinySequences(const ZentTest::TempDir& dir, const char* name,
+                                 const std::string& header, int count) {
+    std::string text = header;
+    for (int i = 0; i < count; ++i)
+        text += "s" + std::to_string(i) + " A\n";
+    return dir.write(name, text + "//\n");
+}
+
 struct Shape {
     const char* what;
     std::function<std::unique_ptr<Vorn::ModelSource>()> source;
@@ -169,6 +181,8 @@ const auto native = make<Zent::MMSAModelSource>;
 const auto msf = make<Zent::MSFModelSource>;
 const auto nexus = make<Zent::NexusModelSource>;
 const auto phylip = make<Zent::PHYModelSource>;
+const auto clustal = make<Zent::ClustalModelSource>;
+const auto stockholm = make<Zent::StockholmModelSource>;
 
 // A file of the text, for the shapes that need no more.
 std::function<std::string(const ZentTest::TempDir&)> text(const char* name, const char* bytes) {
@@ -204,6 +218,12 @@ const Shape shapes[] = {
     {"MSF, lengths a small file cannot back", msf,
      text("counts.msf", "PileUp\n\n MSF: 2000000000  Type: P  Check: 0 ..\n\n"
                         " Name: a Len: 2000000000 Check: 0 Weight: 1.0\n\n//\n\na ACDE\n")},
+    {"Clustal, 200,000 one-residue sequences", clustal,
+     [](const auto& dir) { return blockOfTinySequences(dir, "tiny.aln", "CLUSTAL\n\n", 200000); }},
+    {"Stockholm, 200,000 one-residue sequences", stockholm,
+     [](const auto& dir) {
+         return blockOfTinySequences(dir, "tiny.sto", "# STOCKHOLM 1.0\n", 200000);
+     }},
     {"PHYLIP, a length a small file cannot back", phylip,
      text("length.phy", "2 2000000000\na ACGT\nb ACGT\n")},
     {"PHYLIP, 30 million sequences in 1 MiB", phylip,
@@ -260,6 +280,14 @@ const EndlessShape endlessShapes[] = {
     {"MSF, zeros without end", msf, endless("", std::string(1 << 16, '\0'))},
     {"MSF, noise without end", msf, endless("", noise(1 << 16))},
     {"MSF, letters on one line without end", msf, endless("", std::string(1 << 16, 'A'))},
+    {"Clustal, letters on one line without end", clustal,
+     endless("CLUSTAL\n\nx ", std::string(1 << 16, 'A'))},
+    {"Clustal, blocks without end", clustal, endless("CLUSTAL\n\n", "x ACGTACGT\n\n")},
+    {"Stockholm, letters on one line without end", stockholm,
+     endless("# STOCKHOLM 1.0\nx ", std::string(1 << 16, 'A'))},
+    {"Stockholm, blocks without end", stockholm,
+     endless("# STOCKHOLM 1.0\n", "x " + std::string(1000, 'C') + "\n\n")},
+    {"Stockholm, markup without end", stockholm, endless("# STOCKHOLM 1.0\n", "#=GF CC x\n")},
 };
 
 TEST_F(MemoryBound, EndlessStreamsEndWithinAFixedBound) {

@@ -3,13 +3,17 @@
 // format's rules below give them, each rule stated where its expectation is computed.
 #include "RandomAlignment.h"
 
+#include "frame/ClustalModelSource.h"
 #include "frame/MSFModelSource.h"
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
+#include "frame/StockholmModelSource.h"
+#include "frame/WrappedStockholmModelSource.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <set>
@@ -188,9 +192,52 @@ Expected expectMsf(const AlignmentSpec& spec) {
     return expected;
 }
 
+// Clustal and Stockholm record no kind: it follows from the letters of all sequences as
+// PHYLIP's does, a protein letter or U of either case counting.
+Kind blockKind(const AlignmentSpec& spec) {
+    AlignmentSpec upper = spec;
+    for (std::string& row : upper.rows)
+        for (char& c : row)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return phylipKind(upper);
+}
+
+// Clustal names follow the MSF rules.
+Expected expectClustal(const AlignmentSpec& spec) {
+    Expected expected = expectMsf(spec);
+    expected.kinds = sameKind(spec, blockKind(spec));
+    return expected;
+}
+
+// Stockholm names too, but a name written with '#' or "//" first begins with '_' instead.
+Expected expectStockholm(const AlignmentSpec& spec) {
+    AlignmentSpec renamed = spec;
+    for (std::string& name : renamed.names)
+        if (!name.empty() && (name[0] == '#' || name.compare(0, 2, "//") == 0))
+            name[0] = '_';
+    Expected expected = expectClustal(renamed);
+    // The host keeps its own name, with the suffix the file shows.
+    for (std::size_t i = 0; i < spec.names.size(); ++i) {
+        std::string& host = expected.hostNames[i];
+        if (host == renamed.names[i]) {
+            host = spec.names[i];
+            continue;
+        }
+        const std::size_t base = renamed.names[i].empty() ? 7 : renamed.names[i].size();
+        host = (spec.names[i].empty() ? "unnamed" : spec.names[i]) + host.substr(base);
+    }
+    return expected;
+}
+
 const Format phylip{"phy", [] { return std::make_unique<Zent::PHYModelSource>(); }, expectPhylip};
 const Format nexus{"nex", [] { return std::make_unique<Zent::NexusModelSource>(); }, expectNexus};
 const Format msf{"msf", [] { return std::make_unique<Zent::MSFModelSource>(); }, expectMsf};
+const Format clustal{"aln", [] { return std::make_unique<Zent::ClustalModelSource>(); },
+                     expectClustal};
+const Format stockholm{"sto", [] { return std::make_unique<Zent::StockholmModelSource>(); },
+                       expectStockholm};
+const Format wrappedStockholm{
+    "sth", [] { return std::make_unique<Zent::WrappedStockholmModelSource>(); }, expectStockholm};
 
 std::string joined(const std::vector<std::string>& texts) {
     std::string all;
@@ -260,7 +307,9 @@ TEST_P(RoundTripTest, RandomAlignmentsComeBackAsTheFormatRulesSay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, RoundTripTest, ::testing::Values(phylip, nexus, msf),
+INSTANTIATE_TEST_SUITE_P(Writers, RoundTripTest,
+                         ::testing::Values(phylip, nexus, msf, clustal, stockholm,
+                                           wrappedStockholm),
                          [](const auto& info) { return std::string(info.param.extension); });
 
 // Names that are words of the formats themselves come back like any other name (MSF once

@@ -1,9 +1,12 @@
 #include "support/ReadContract.h"
 
+#include "clustal/ClustalHeader.h"
+#include "frame/ClustalModelSource.h"
 #include "frame/MMSAModelSource.h"
 #include "frame/MSFModelSource.h"
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
+#include "frame/StockholmModelSource.h"
 #include "msa/MsaFormat.h"
 #include "nexus/NexusFormat.h"
 
@@ -11,6 +14,7 @@
 
 #include "support/Alignments.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <memory>
@@ -184,8 +188,17 @@ void checkShape(const boost::shared_ptr<Vorn::Alignment>& alignment, Findings& f
                              std::to_string(alignment->getDimension()));
 }
 
-void checkSuccess(const ReadOutcome& outcome, Format format, Findings& findings) {
-    if (!outcome.context.messages().empty())
+// What the Stockholm reader says of the alignments after the first one it read.
+bool isNoteOfAlignmentsLeft(Format format, const std::vector<std::string>& messages,
+                            const std::string& path) {
+    return format == Format::Stockholm && messages.size() == 1 &&
+           messages[0].rfind("Read the first of ", 0) == 0 && endsWith(messages[0], path);
+}
+
+void checkSuccess(const ReadOutcome& outcome, Format format, const std::string& path,
+                  Findings& findings) {
+    if (!outcome.context.messages().empty() &&
+        !isNoteOfAlignmentsLeft(format, outcome.context.messages(), path))
         findings.add("a successful read sent the message \"" + outcome.context.messages()[0] +
                      "\"");
     if (outcome.context.hasFailed())
@@ -209,7 +222,7 @@ void checkOutcome(const ReadOutcome& outcome, Format format, const std::string& 
             findings.add("the archive's error does not name the file: " + outcome.exceptionText);
         checkUnchanged(outcome, findings);
     } else if (outcome.result) {
-        checkSuccess(outcome, format, findings);
+        checkSuccess(outcome, format, path, findings);
     } else {
         checkFailure(outcome, path, withContext, findings);
     }
@@ -258,11 +271,27 @@ bool firstWordIsNexus(const std::string& bytes) {
     return word == "#NEXUS";
 }
 
+// The first line that holds more than blanks, without its line end (CR LF, CR or LF); its
+// first 1024 bytes, as much as the content tests look at.
+std::string firstFilledLine(const std::string& bytes) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        const std::string line = bytes.substr(start, std::min<std::size_t>(end - start, 1024));
+        if (line.find_first_not_of(" \t") != std::string::npos)
+            return line;
+        start = end + 1;
+    }
+    return std::string();
+}
+
 } // namespace
 
 const std::vector<Format>& allFormats() {
-    static const std::vector<Format> formats{Format::Msa, Format::Msf, Format::Nexus,
-                                             Format::Phylip};
+    static const std::vector<Format> formats{Format::Msa,    Format::Msf,     Format::Nexus,
+                                             Format::Phylip, Format::Clustal, Format::Stockholm};
     return formats;
 }
 
@@ -274,6 +303,10 @@ const char* extensionOf(Format format) {
         return "msf";
     case Format::Nexus:
         return "nex";
+    case Format::Clustal:
+        return "aln";
+    case Format::Stockholm:
+        return "sto";
     case Format::Phylip:
         break;
     }
@@ -288,6 +321,10 @@ std::unique_ptr<Vorn::ModelSource> sourceFor(Format format) {
         return std::make_unique<Zent::MSFModelSource>();
     case Format::Nexus:
         return std::make_unique<Zent::NexusModelSource>();
+    case Format::Clustal:
+        return std::make_unique<Zent::ClustalModelSource>();
+    case Format::Stockholm:
+        return std::make_unique<Zent::StockholmModelSource>();
     case Format::Phylip:
         break;
     }
@@ -309,8 +346,12 @@ std::string checkRead(Format format, const std::string& path) {
 std::string checkContentTests(const std::string& path, const std::string& bytes) {
     const bool msa = bytes.compare(0, 4, "MMSA") == 0;
     const bool nexus = firstWordIsNexus(bytes);
+    const std::string first = firstFilledLine(bytes);
+    const bool clustal = Zent::Clustal::isClustalHeader(first);
+    const bool stockholm = first.compare(0, 11, "# STOCKHOLM") == 0;
     const std::pair<Format, bool> expected[] = {
-        {Format::Msa, msa}, {Format::Msf, false}, {Format::Nexus, nexus}, {Format::Phylip, false}};
+        {Format::Msa, msa},      {Format::Msf, false},       {Format::Nexus, nexus},
+        {Format::Phylip, false}, {Format::Clustal, clustal}, {Format::Stockholm, stockholm}};
     Findings findings("handles: ");
     for (const auto& [format, claims] : expected) {
         auto source = sourceFor(format);

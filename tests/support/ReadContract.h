@@ -6,7 +6,8 @@
 // - no exception leaves retrieve, except the archive's own errors for MSF, which name the file;
 // - a failed read leaves the model as it was and sends at least one message, the last one
 //   ending with the path;
-// - a successful read sends nothing and installs an alignment whose sequences all have the
+// - a successful read sends nothing (but the Stockholm reader's note of the alignments it
+//   left, which fails nothing) and installs an alignment whose sequences all have the
 //   alignment's length and the alignment's kind, and whose tree selects only its sequences;
 // - the same file read without a context gives the same result and the same alignment;
 // - the content tests of handles agree with the readers' own header checks.
@@ -19,10 +20,10 @@
 
 namespace ZentTest {
 
-enum class Format { Msa, Msf, Nexus, Phylip };
+enum class Format { Msa, Msf, Nexus, Phylip, Clustal, Stockholm };
 
 const std::vector<Format>& allFormats();
-// The format's file extension without the dot: "msa", "msf", "nex", "phy".
+// The format's file extension without the dot: "msa", "msf", "nex", "phy", "aln", "sto".
 const char* extensionOf(Format format);
 // A new model source of the format.
 std::unique_ptr<Vorn::ModelSource> sourceFor(Format format);

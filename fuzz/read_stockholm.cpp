@@ -1,0 +1,7 @@
+// The Stockholm reader through StockholmModelSource::retrieve.
+#include "fuzz/support/FuzzTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ZentFuzz::fuzzRead(ZentFuzz::Format::Stockholm, data, size);
+    return 0;
+}

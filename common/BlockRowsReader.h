@@ -71,7 +71,9 @@ protected:
                 break;
             }
         if (!overlong)
-            reportFailure(missing + std::string(" at line ") + std::to_string(lines.lineNumber()));
+            reportFailure(missing + (lines.lineNumber() == 0
+                                         ? std::string(" in an empty file")
+                                         : " at line " + std::to_string(lines.lineNumber())));
         return false;
     }
 

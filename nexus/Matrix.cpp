@@ -27,11 +27,6 @@ bool cutAtSemicolon(std::string& line) {
     return true;
 }
 
-// A trimmed line of one word that a quote neither opens nor holds.
-bool isUnquotedWord(std::string_view text) {
-    return std::none_of(text.begin(), text.end(), [](char c) { return c == '\'' || isSpace(c); });
-}
-
 } // namespace
 
 MatrixReader::MatrixReader(Failures& failures) : failures(failures) {}
@@ -123,6 +118,7 @@ bool MatrixReader::parseMatrixLine(std::string_view line, std::string& name,
     name.clear();
     residues = std::string_view();
     bool quoted = !line.empty() && line[0] == '\'';
+    nameEnded = !quoted;
     std::size_t i = quoted ? 1 : 0;
     for (; i < line.size(); ++i) {
         char c = line[i];
@@ -133,11 +129,13 @@ bool MatrixReader::parseMatrixLine(std::string_view line, std::string& name,
                 ++i;
                 continue;
             }
-            if (quoted && i + 1 < line.size() && isSpace(after)) {
+            if (quoted && (i + 1 == line.size() || isSpace(after))) {
                 ++i;
+                nameEnded = true;
                 break;
             }
             failures.report("Invalid name in line: " + std::string(line));
+            nameEnded = false;
             return false;
         }
         if (!quoted && isSpace(c))
@@ -174,13 +172,15 @@ bool MatrixReader::readMatrix(Lines& in, const Dimensions& matrixCounts,
 
 // One name line; text lies in line, which the continuation lines of a sequential matrix
 // then reuse. In a sequential matrix a name may stand alone on its line, its residues on the
-// lines after it (as seaview and EMBOSS write it: an unquoted word); in an interleaved
-// matrix, or ahead of the ';', a name alone is a fault.
+// lines after it (as seaview and EMBOSS write it); in an interleaved matrix, or ahead of the
+// ';', a name alone is a fault.
 bool MatrixReader::readMatrixEntry(Lines& in, std::string_view text, std::string& line,
                                    std::string& firstName, bool lastLine) {
-    const bool nameAlone = !format.interleaved && !lastLine && isUnquotedWord(text);
     std::string_view rest;
-    if (!parseMatrixLine(text, lineName, rest) && !nameAlone) {
+    const bool parsed = parseMatrixLine(text, lineName, rest);
+    const bool nameAlone =
+        !format.interleaved && !lastLine && nameEnded && !lineName.empty() && rest.empty();
+    if (!parsed && !nameAlone) {
         failures.report("Invalid line in MATRIX data: " + std::string(text));
         return false;
     }

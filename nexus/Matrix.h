@@ -37,6 +37,9 @@ public:
     // rest of the line from its first byte that is not white space, which holds the
     // residues; true when neither is empty.
     bool parseMatrixLine(std::string_view line, std::string& name, std::string_view& residues);
+    // The last line parsed gave a whole name: an unquoted word, or a quoted one whose closing
+    // quote ends the line or stands before white space.
+    bool nameEnded = false;
 
     const std::vector<SequenceRecord>& sequences() const { return records; }
     // Frees the residues of a record once they have been handed on.

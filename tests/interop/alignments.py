@@ -19,6 +19,8 @@ class Row:
         self.written = {"msf": msf if msf is not None else name,
                         "nex": nex if nex is not None else name,
                         "phy": phy if phy is not None else name[:10].rstrip()}
+        # Clustal and Stockholm names follow the MSF rules for these names.
+        self.written["aln"] = self.written["sto"] = self.written["msf"]
         self.residues = ""
 
 

@@ -11,10 +11,13 @@
 #include "AlignmentRecipe.h"
 #include "JsonReport.h"
 
+#include "frame/ClustalModelSource.h"
 #include "frame/MMSAModelSource.h"
 #include "frame/MSFModelSource.h"
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
+#include "frame/StockholmModelSource.h"
+#include "frame/WrappedStockholmModelSource.h"
 
 #include <exception>
 #include <iostream>
@@ -33,6 +36,12 @@ std::unique_ptr<Vorn::ModelSource> sourceFor(const std::string& format) {
         return std::make_unique<Zent::NexusModelSource>();
     if (format == "phy")
         return std::make_unique<Zent::PHYModelSource>();
+    if (format == "aln")
+        return std::make_unique<Zent::ClustalModelSource>();
+    if (format == "sto")
+        return std::make_unique<Zent::StockholmModelSource>();
+    if (format == "sto-wrap")
+        return std::make_unique<Zent::WrappedStockholmModelSource>();
     throw std::invalid_argument("unknown format: " + format);
 }
 

@@ -83,6 +83,8 @@ PEERS = {
     "phyml": Peer("phyml", "PhyML", "phyml", ["phyml"], folder="/usr/lib/phyml/bin"),
     "mrbayes": Peer("mrbayes", "MrBayes", "mrbayes", ["mb"]),
     "seaview": Peer("seaview", "seaview", "seaview", ["seaview"]),
+    "tcoffee": Peer("tcoffee", "T-Coffee", "t-coffee", ["t_coffee"]),
+    "hmmer": Peer("hmmer", "HMMER", "hmmer", ["hmmbuild", "hmmalign"]),
 }
 
 _announced = set()

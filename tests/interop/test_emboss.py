@@ -164,13 +164,10 @@ class WeReadEmbossNexus(WeReadEmbossFiles):
         record(PEER, "NEXUS", WE_READ_THEIRS, "refused by rule",
                "names with a quote are written unquoted")
 
-    def test_names_on_lines_of_their_own_are_refused(self):
-        # seqret's nexusnon puts each name on a line of its own, above its residues; a
-        # matrix line must hold a name and residues.
-        alignment = alignments.dna_short()
-        path = self.their_file(alignment, "nexusnon")
-        report = self.read_ours_refused(path)
-        self.assertEqual(report["messages"], matrix_refusal(
-            path, "Invalid line in MATRIX data: " + alignment.written("msf")[0][0]))
-        record(PEER, "NEXUS", WE_READ_THEIRS, "refused by rule",
-               "nexusnon: a name on a line of its own")
+    def test_we_read_its_names_on_lines_of_their_own(self):
+        # seqret's nexusnon puts each name on a line of its own, above its residues: a
+        # sequential matrix may.
+        self.check_sets("nexusnon", [a.without("O'Neil x") for a in alignments.standard_sets()],
+                        name_of=lambda name: name.replace("_", " "),
+                        kind_of=lambda a: alignments.DNA if a.kind == alignments.RNA else a.kind)
+        record(PEER, "NEXUS", WE_READ_THEIRS, note="nexusnon; RNA declared as DNA")

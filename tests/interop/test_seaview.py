@@ -1,9 +1,10 @@
 """seaview and us: we read what its command-line conversion (-convert, no window) writes of
 our sequences: MSF, PHYLIP (names padded to the longest: relaxed PHYLIP, read by alnconv) and
-NEXUS, each compared with its FASTA conversion of the same input. Its FASTA reader ends a
+NEXUS (each name alone on its line), each compared with its FASTA conversion of the same
+input. Its FASTA reader ends a
 name at a blank: our sequences go in with the names our MSF writer gives them."""
 import alignments
-from interop_support import WE_READ_THEIRS, matrix_refusal, read_fasta, rows_of, run
+from interop_support import WE_READ_THEIRS, read_fasta, rows_of, run
 from phylogenetics import ProgramCase
 
 
@@ -55,15 +56,16 @@ class WeReadSeaviewPhylip(SeaviewCase):
 class WeReadSeaviewNexus(SeaviewCase):
     FORMAT = "nex"
 
-    def test_names_on_lines_of_their_own_are_refused(self):
+    def test_we_read_its_nexus(self):
         # seaview writes FORMAT over three lines, and each name on a line of its own above
-        # its residues (after a [number] comment); a matrix line must hold a name and
-        # residues, so once FORMAT is read the name line is refused by rule.
+        # its residues (after a [number] comment), which a sequential matrix may. Our reader
+        # takes an unquoted '_' for a blank. It writes O'Neil_x unquoted, which no NEXUS word
+        # may be (as seqret does; refused by rule).
         def check(alignment):
-            path, _ = self.convert(alignment, "nexus")
-            report = self.read_ours_refused(path)
-            self.assertEqual(report["messages"], matrix_refusal(
-                path, "Invalid line in MATRIX data: " + alignment.written("msf")[0][0]))
+            path, rows = self.convert(alignment, "nexus")
+            report = self.read_ours(path)
+            want = [(name.replace("_", " "), residues) for name, residues in rows]
+            self.assertRows(rows_of(report), want, alignment.label)
 
-        self.each(alignments.standard_sets(), check)
-        self.record(WE_READ_THEIRS)
+        self.each([a.without("O'Neil x") for a in alignments.standard_sets()], check)
+        self.record(WE_READ_THEIRS, "-convert -output_format nexus")

@@ -46,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {}},
         // As seaview -convert and seqret -osformat2 nexusnon write a sequential matrix.
         DocumentCase{"NamesAloneOnTheirLines",
-                     dataDocument(dna8, dnaFormat, "a\nACGT\nACGT\nb_c\nTTTTCCCC\n;\n"),
-                     {{"a", "ACGTACGT"}, {"b c", "TTTTCCCC"}},
+                     dataDocument("DIMENSIONS NTAX=3 NCHAR=8;", dnaFormat,
+                                  "a\nACGT\nACGT\nb_c\nTTTTCCCC\n[3] 'd-e'\nAAAAAAAA\n;\n"),
+                     {{"a", "ACGTACGT"}, {"b c", "TTTTCCCC"}, {"d-e", "AAAAAAAA"}},
                      {}},
         DocumentCase{"SemicolonAtTheEndOfTheLastNameLine",
                      dataDocument(dna4, dnaFormat, "a ACGT\nb AC-T;\n"),
@@ -147,11 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      matrixChain({"Invalid name in line: ab'c ACGT",
                                   "Invalid line in MATRIX data: ab'c ACGT"})},
-        DocumentCase{
-            "QuotedNameEndingTheLine",
-            dataDocument(dna4, dnaFormat, "  'abc'  \n;\n"),
-            {},
-            matrixChain({"Invalid name in line: 'abc'", "Invalid line in MATRIX data: 'abc'"})},
+        DocumentCase{"QuotedNameEndingTheLineOfAnInterleavedMatrix",
+                     dataDocument(dna4, interleavedDna, "  'abc'  \n;\n"),
+                     {},
+                     matrixChain({"Invalid line in MATRIX data: 'abc'"})},
         DocumentCase{"QuotedNameWithoutClosingQuote",
                      dataDocument(dna4, dnaFormat, "'abc ACGT\n;\n"),
                      {},
@@ -165,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      matrixChain({"Invalid line in MATRIX data: alpha"})},
         DocumentCase{
-            "QuotedNameAlone",
-            dataDocument(dna4, dnaFormat, "'alpha'\nACGT\n;\n"),
+            "QuoteInsideAnUnquotedNameAlone",
+            dataDocument(dna4, dnaFormat, "al'pha\nACGT\n;\n"),
             {},
-            matrixChain({"Invalid name in line: 'alpha'", "Invalid line in MATRIX data: 'alpha'"})},
+            matrixChain({"Invalid name in line: al'pha", "Invalid line in MATRIX data: al'pha"})},
         // The second name is taken for the residues of the first, so every line after it
         // is read one sequence off, up to the end of the input.
         DocumentCase{"NameAloneFollowedByAnotherName",

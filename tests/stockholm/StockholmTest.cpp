@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, StockholmRefused,
     ::testing::Values(
         FailureCase{"no header", "x ACGT\n//\n", {"No \"# STOCKHOLM 1.0\" header line at line 1"}},
+        FailureCase{"empty", "", {"No \"# STOCKHOLM 1.0\" header line in an empty file"}},
+        FailureCase{"only blank lines", "\n \n", {"No \"# STOCKHOLM 1.0\" header line at line 2"}},
         FailureCase{"cut short",
                     "# STOCKHOLM 1.0\nx ACGT\n",
                     {"The Stockholm alignment ends without \"//\" (line 2)"}},

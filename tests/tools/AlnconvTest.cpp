@@ -142,6 +142,21 @@ TEST_F(AlnconvRun, AReadFailurePrintsTheChainAndWritesNothing) {
               "alnconv: cannot open 'missing.fa': No such file or directory\n");
 }
 
+// The aligners' files convert as they are, by content or extension; of several Stockholm
+// alignments the first is converted, with a warning of those left.
+TEST_F(AlnconvRun, ClustalAndStockholmConvertAndSayWhatIsLeft) {
+    write("aligned.txt", "CLUSTAL W (1.83) multiple sequence alignment\n\nx AC.GT\ny ACUGU\n"
+                         "  ** * \n");
+    expectRun(run({"aligned.txt", "-"}), 0, ">x\nAC-GT\n>y\nACUGU\n", "");
+    write("pfam.sth", "# STOCKHOLM 1.0\n#=GF ID a\nx ACgu\n//\n# STOCKHOLM 1.0\nz A\n//\n"
+                      "# STOCKHOLM 1.0\n");
+    expectRun(run({"pfam.sth", "out.aln"}), 0, "",
+              "alnconv: warning: Read the first of 3 alignments, not the 2 after it, in URL: "
+              "pfam.sth\n");
+    EXPECT_EQ(contents("out.aln"),
+              "CLUSTAL multiple sequence alignment\n\n\nx      ACgu\n       ****\n");
+}
+
 TEST_F(AlnconvRun, AnInputNoFormatKnows) {
     write("notes.txt", "just some text\n");
     expectRun(run({"notes.txt", "-"}), 1, "",

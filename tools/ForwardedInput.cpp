@@ -1,6 +1,6 @@
 #include "tools/ForwardedInput.h"
 
-#include "tools/TextInput.h"
+#include "common/TextInput.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,0 +1,46 @@
+#include "common/SourceBody.h"
+#include "common/TextInput.h"
+#include "common/WrittenNames.h"
+#include "msf/MsfFormat.h"
+
+namespace Zent::Formats {
+
+namespace {
+
+// A line holding "MSF:" with a line beginning "//" after it.
+bool hasMsfShape(std::string_view head) {
+    Alnconv::LineCursor lines(head);
+    std::string_view line;
+    bool sawHeader = false;
+    while (lines.next(line)) {
+        if (sawHeader && Alnconv::trimmedStart(line).substr(0, 2) == "//")
+            return true;
+        sawHeader = sawHeader || line.find("MSF:") != std::string_view::npos;
+    }
+    return false;
+}
+
+std::string keptName(const std::string& name, const FormatOptions&) {
+    return msfWrittenName(name);
+}
+
+const char* whyChanged(bool, const FormatOptions&) {
+    return "MSF names hold no blanks";
+}
+
+FormatDescriptor describe() {
+    FormatDescriptor descriptor = libraryDescriptor<Msf::Format>("msf", "MSF", "MSF (.msf)");
+    descriptor.shapeTest = hasMsfShape;
+    descriptor.names.kept = keptName;
+    descriptor.names.why = whyChanged;
+    return descriptor;
+}
+
+} // namespace
+
+const FormatDescriptor& msf() {
+    static const FormatDescriptor descriptor = describe();
+    return descriptor;
+}
+
+} // namespace Zent::Formats

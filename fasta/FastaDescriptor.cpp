@@ -18,7 +18,9 @@ void takeOptions(Vorn::ModelSource& source, const FormatOptions& options) {
     static_cast<Alnconv::FastaSource&>(source).keepWholeHeaderLines(options.wholeFastaHeader);
 }
 
-FormatDescriptor describe() {
+} // namespace
+
+FormatDescriptor fasta() {
     FormatDescriptor descriptor("fasta", "FASTA", "aligned FASTA (.fa, .fasta, .afa, .fas)",
                                 Alnconv::fastaExtensions());
     // seqret's pearson; afa is esl-reformat's aligned FASTA.
@@ -31,13 +33,6 @@ FormatDescriptor describe() {
     descriptor.library = false;
     descriptor.makeSource = newSource<Alnconv::FastaSource>;
     descriptor.takeOptions = takeOptions;
-    return descriptor;
-}
-
-} // namespace
-
-const FormatDescriptor& fasta() {
-    static const FormatDescriptor descriptor = describe();
     return descriptor;
 }
 

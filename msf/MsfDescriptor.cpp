@@ -28,18 +28,13 @@ const char* whyChanged(bool, const FormatOptions&) {
     return "MSF names hold no blanks";
 }
 
-FormatDescriptor describe() {
+} // namespace
+
+FormatDescriptor msf() {
     FormatDescriptor descriptor = libraryDescriptor<Msf::Format>("msf", "MSF", "MSF (.msf)");
     descriptor.shapeTest = hasMsfShape;
     descriptor.names.kept = keptName;
     descriptor.names.why = whyChanged;
-    return descriptor;
-}
-
-} // namespace
-
-const FormatDescriptor& msf() {
-    static const FormatDescriptor descriptor = describe();
     return descriptor;
 }
 

@@ -40,20 +40,15 @@ bool carriesTree(const Vorn::Alignment&, const Vorn::PhyData& data) {
     return !data.getTreeString().empty();
 }
 
-FormatDescriptor describe() {
+} // namespace
+
+FormatDescriptor nexus() {
     FormatDescriptor descriptor = libraryDescriptor<Nexus::Format>("nex", "NEXUS", "NEXUS (.nex)");
     // seqret's names: nexusnon, paup and paupnon differ only in the layout it writes.
     descriptor.aliases = {"nexus", "nexusnon", "paup", "paupnon"};
     descriptor.names = {keptName, shownName, nameWidth, whyChanged};
     descriptor.residues = ResidueSet::LettersGapsMissing;
     descriptor.carriesTree = carriesTree;
-    return descriptor;
-}
-
-} // namespace
-
-const FormatDescriptor& nexus() {
-    static const FormatDescriptor descriptor = describe();
     return descriptor;
 }
 

@@ -59,7 +59,9 @@ const char* whyChanged(bool cut, const FormatOptions&) {
     return cut ? "PHYLIP names keep 10 characters" : "PHYLIP names hold no line break";
 }
 
-FormatDescriptor describe() {
+} // namespace
+
+FormatDescriptor phylip() {
     FormatDescriptor descriptor = libraryDescriptor<Phylip::Format>(
         "phy", "PHYLIP", "PHYLIP, names of at most 10 characters (.phy)");
     // The strict layout, as the tools that use these names mean it: esl-reformat (phylip,
@@ -70,13 +72,6 @@ FormatDescriptor describe() {
     descriptor.residues = ResidueSet::LettersGapsMissing;
     descriptor.carriesTree = phylipCarriesTree;
     descriptor.alternative = "phylip-relaxed";
-    return descriptor;
-}
-
-} // namespace
-
-const FormatDescriptor& phylip() {
-    static const FormatDescriptor descriptor = describe();
     return descriptor;
 }
 

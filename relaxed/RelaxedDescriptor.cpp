@@ -14,21 +14,16 @@ const char* whyChanged(bool, const FormatOptions&) {
     return "relaxed PHYLIP names hold no blanks";
 }
 
+} // namespace
+
 // Its files look like PHYLIP's: it is chosen by name only.
-FormatDescriptor describe() {
+FormatDescriptor relaxed() {
     FormatDescriptor descriptor("phylip-relaxed", "relaxed PHYLIP",
                                 "PHYLIP with names of any length (only by --from and --to)");
     descriptor.names.kept = keptName;
     descriptor.names.why = whyChanged;
     descriptor.library = false;
     descriptor.makeSource = newSource<Alnconv::RelaxedPhylipSource>;
-    return descriptor;
-}
-
-} // namespace
-
-const FormatDescriptor& relaxed() {
-    static const FormatDescriptor descriptor = describe();
     return descriptor;
 }
 

@@ -44,20 +44,15 @@ bool beginsAdded(const char* path) {
            text.compare(0, 6, "ADDED\n") == 0;
 }
 
-FormatDescriptor describe() {
+} // namespace
+
+FormatDescriptor added() {
     FormatDescriptor descriptor("added", "ADDED", "the tests' added format (.add)", {"add"});
     descriptor.aliases = {"plus-one"};
     descriptor.extensionMatch = ExtensionMatch::Whole;
     descriptor.headerTest = beginsAdded;
     descriptor.library = false;
     descriptor.makeSource = newSource<AddedSource>;
-    return descriptor;
-}
-
-} // namespace
-
-const FormatDescriptor& added() {
-    static const FormatDescriptor descriptor = describe();
     return descriptor;
 }
 

@@ -40,6 +40,14 @@ bool isUnderscore(char c) {
     return c == '_';
 }
 
+// Messages are C strings: a NUL byte in a name is shown as \x00.
+std::string withVisibleNul(const std::string& name) {
+    std::string shown;
+    for (char c : name)
+        shown += c == '\0' ? std::string("\\x00") : std::string(1, c);
+    return shown;
+}
+
 std::string unquoted(const std::string& written) {
     bool quoted = written.size() >= 2 && written.front() == '\'' && written.back() == '\'';
     return quoted ? written.substr(1, written.size() - 2) : written;
@@ -181,12 +189,13 @@ public:
 
 private:
     // A written name that looks like the old one (MrBayes's '_') still reads back otherwise.
-    static std::string warning(const NameForm& form, const std::string& name,
+    static std::string warning(const NameForm& form, const std::string& hostName,
                                const std::string& kept, const std::string& written) {
-        const std::string shown = form.shown(written);
-        if (kept == name)
+        const std::string shown = withVisibleNul(form.shown(written));
+        const std::string name = withVisibleNul(hostName);
+        if (kept == hostName)
             return "duplicate name '" + name + "' written as '" + shown + "'";
-        const char* why = form.why(form.width() && name.size() > form.width());
+        const char* why = form.why(form.width() && hostName.size() > form.width());
         if (shown == name)
             return Zent::nameChange(name, shown, "read back as '" + written + "'; " + why);
         return Zent::nameChange(name, shown, why);

@@ -115,8 +115,8 @@ private:
         const std::string name = withoutCompressionExtension(request.output);
         if (inputFormatOf(name.c_str(), request.output) != &from)
             return true;
-        say("not replacing " + quoted(request.output) + ": it is a " + from.title +
-            " file like the input (--force replaces it; --outdir DIR converts many files)");
+        say("not replacing " + quoted(request.output) + ": it is in the input's format, " +
+            from.title + " (--force replaces it; --outdir DIR converts many files)");
         return false;
     }
 

@@ -27,7 +27,7 @@ TEST_F(Batch, AShellPatternOfInputsNeverDestroysOne) {
     write("a.nex", nexus);
     write("b.nex", otherNexus);
     expectRun(shell("\"$ALNCONV\" *.nex"), 2, "",
-              "alnconv: not replacing 'b.nex': it is a NEXUS file like the input (--force "
+              "alnconv: not replacing 'b.nex': it is in the input's format, NEXUS (--force "
               "replaces it; --outdir DIR converts many files)\n");
     EXPECT_EQ(contents("b.nex"), otherNexus);
     // Known by content too, and under a compression extension.

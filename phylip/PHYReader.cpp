@@ -6,6 +6,8 @@
 #include "phylip/HeaderScan.h"
 #include "phylip/TreeInput.h"
 
+#include <deque>
+
 namespace Zent {
 
 using namespace Phylip;
@@ -60,8 +62,10 @@ public:
             type.aminoAcid ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
         if (tree.hasTree())
             tree.startMatching(sequences.size());
-        for (std::size_t m = 0; m < sequences.size(); ++m) {
-            boost::shared_ptr<Vorn::Sequence>& sequence = sequences[m];
+        // Each handed over as it is taken off, so the list is never held twice.
+        for (std::size_t m = 0; !sequences.empty(); ++m) {
+            boost::shared_ptr<Vorn::Sequence> sequence = std::move(sequences.front());
+            sequences.pop_front();
             if (type.aminoAcid)
                 sequence = madeAgain(*sequence);
             else if (type.uracil)
@@ -70,7 +74,6 @@ public:
                 tree.match(sequence->getName(), static_cast<std::int32_t>(m));
             alignment->appendSequence(std::move(sequence), true);
         }
-        sequences.clear();
         return alignment;
     }
 
@@ -83,7 +86,7 @@ private:
         return sequence;
     }
 
-    std::vector<boost::shared_ptr<Vorn::Sequence>> sequences;
+    std::deque<boost::shared_ptr<Vorn::Sequence>> sequences;
     SequenceType type;
 };
 

@@ -36,7 +36,7 @@ struct FormatOptions {
 
 // How a format's files show names, for the converter to rename before it writes and to warn
 // about each change. The rules themselves are the ...WrittenName functions of WrittenNames.
-struct NameRule {
+struct RenameRule {
     // The name the format's reader gives back for a host name; null: the name as it is.
     std::string (*kept)(const std::string& name, const FormatOptions& options) = nullptr;
     // The text the file shows for a kept name; null: the kept name.
@@ -64,12 +64,14 @@ struct FormatDescriptor {
     const char* about;                // one line for --help: what it is and its extensions
     std::vector<const char*> extensions;
     ExtensionMatch extensionMatch = ExtensionMatch::FirstThree;
+    // The extension of the files the converter names for it; null: its first extension.
+    const char* writtenExtension = nullptr;
     // The file's own header tells the format (magic, a first word); null when it cannot.
     bool (*headerTest)(const char* path) = nullptr;
     // The file's first bytes have the format's shape, a guess tried after every header test;
     // null when the format is never guessed.
     bool (*shapeTest)(std::string_view head) = nullptr;
-    NameRule names;
+    RenameRule names;
     ResidueSet residues = ResidueSet::Visible;
     // The writer writes the tree of this phylogeny data; null when it writes none.
     bool (*carriesTree)(const Vorn::Alignment&, const Vorn::PhyData&) = nullptr;

@@ -24,8 +24,12 @@ std::string keptName(const std::string& name, const FormatOptions&) {
     return msfWrittenName(name);
 }
 
-const char* whyChanged(bool, const FormatOptions&) {
-    return "MSF names hold no blanks";
+std::size_t nameWidth(const FormatOptions&) {
+    return msfNameWidth;
+}
+
+const char* whyChanged(bool cut, const FormatOptions&) {
+    return cut ? "MSF names keep 128 characters" : "MSF names hold no blanks or NUL bytes";
 }
 
 } // namespace
@@ -33,8 +37,7 @@ const char* whyChanged(bool, const FormatOptions&) {
 FormatDescriptor msf() {
     FormatDescriptor descriptor = libraryDescriptor<Msf::Format>("msf", "MSF", "MSF (.msf)");
     descriptor.shapeTest = hasMsfShape;
-    descriptor.names.kept = keptName;
-    descriptor.names.why = whyChanged;
+    descriptor.names = {keptName, nullptr, nameWidth, whyChanged};
     return descriptor;
 }
 

@@ -31,8 +31,9 @@ std::size_t nameWidth(const FormatOptions& options) {
 }
 
 const char* whyChanged(bool, const FormatOptions& options) {
-    return options.mrbayes ? "MrBayes names hold letters, digits, '.' and '_'"
-                           : "NEXUS names hold no apostrophes, ';', '[', ']' or line breaks";
+    return options.mrbayes
+               ? "MrBayes names hold letters, digits, '.' and '_'"
+               : "NEXUS names hold no apostrophes, ';', '[', ']', NUL bytes or line breaks";
 }
 
 // What the writer writes: the tree text as it was read.

@@ -56,7 +56,8 @@ std::size_t nameWidth(const FormatOptions&) {
 }
 
 const char* whyChanged(bool cut, const FormatOptions&) {
-    return cut ? "PHYLIP names keep 10 characters" : "PHYLIP names hold no line break";
+    return cut ? "PHYLIP names keep 10 characters"
+               : "PHYLIP names hold no line break, NUL byte or trailing blank";
 }
 
 } // namespace

@@ -11,15 +11,17 @@ std::string keptName(const std::string& name, const FormatOptions&) {
 }
 
 const char* whyChanged(bool, const FormatOptions&) {
-    return "relaxed PHYLIP names hold no blanks";
+    return "relaxed PHYLIP names hold no blanks or NUL bytes";
 }
 
 } // namespace
 
-// Its files look like PHYLIP's: it is chosen by name only.
+// Its files look like PHYLIP's: it is chosen by name only, and its files go under .phy, the
+// name the converter reads them back by.
 FormatDescriptor relaxed() {
     FormatDescriptor descriptor("phylip-relaxed", "relaxed PHYLIP",
                                 "PHYLIP with names of any length (only by --from and --to)");
+    descriptor.writtenExtension = "phy";
     descriptor.names.kept = keptName;
     descriptor.names.why = whyChanged;
     descriptor.library = false;

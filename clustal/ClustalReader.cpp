@@ -34,14 +34,13 @@ void ClustalReader::visit(Vorn::AlignModel& model) {
     if (!openFile(in))
         return;
     if (!parse(in, model))
-        reportFileFailure("Failed to read Clustal data for URL: ");
+        reportParseFailure("Failed to read Clustal data for URL: ");
 }
 
 bool ClustalReader::parse(InputFile& in, Vorn::AlignModel& model) {
     LineReader lines(in, LineEnds::pairOrSingle);
     startRows(in);
-    if (!readHeader(lines, isClustalHeader,
-                   "No Clustal header line (\"CLUSTAL\" or an aligner's name and version)"))
+    if (!readHeader(lines, isClustalHeader))
         return false;
     std::string_view line;
     while (nextLine(lines, line)) {
@@ -60,7 +59,7 @@ bool ClustalReader::parse(InputFile& in, Vorn::AlignModel& model) {
         reportFailure("No sequences after the Clustal header");
         return false;
     }
-    model.setAlignment(makeAlignment(rows.collected()));
+    model.setAlignment(Alnconv::makeAlignment(rows.collected()));
     return true;
 }
 

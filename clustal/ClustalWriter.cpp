@@ -1,7 +1,7 @@
 #include "clustal/ClustalWriter.h"
 
 #include "common/BlockRowsWriter.h"
-#include "common/HostNames.h"
+#include "common/FileNames.h"
 
 #include <array>
 #include <cstdint>
@@ -57,6 +57,10 @@ char mark(std::uint32_t letters, bool protein) {
     return withinOne(letters, strongGroups) ? ':' : withinOne(letters, weakGroups) ? '.' : ' ';
 }
 
+// A sequence renamed apart from another carries the suffix after its host name too.
+constexpr NameRule names{clustalWrittenName, WrittenNames::Quotes::None, clustalNameWidth,
+                         NameRule::Renamed::Suffixed};
+
 } // namespace
 
 std::string ClustalWriter::conservation(const std::vector<std::vector<char>>& rows,
@@ -73,28 +77,27 @@ std::string ClustalWriter::conservation(const std::vector<std::vector<char>>& ro
 }
 
 void ClustalWriter::visit(Vorn::AlignModel& model) {
-    failed = false;
-    boost::shared_ptr<Vorn::Alignment> alignment;
-    Rows rows;
-    unsigned dimension = 0;
-    if (!rowsToWrite(model, alignment, rows, dimension))
+    RowsToWrite taken;
+    if (!startWriting(model, taken))
         return;
+    const Vorn::Alignment& alignment = *taken.alignment;
+    const Rows& rows = taken.rows;
     OutputFile out;
     if (!openFile(out))
         return;
-    const std::vector<std::string> names =
-        claimHostNames(*alignment, rows.size(), clustalWrittenName, clustalNameWidth);
-    const bool protein = alignment->getSequenceClass() == Vorn::ProteinClass;
+    const FileNames fileNames(alignment, rows.size(), names);
+    const std::vector<std::string>& written = fileNames.written();
+    const bool protein = alignment.getSequenceClass() == Vorn::ProteinClass;
     RowBlocks blocks;
     blocks.width = blockWidth;
-    blocks.nameWidth = longestName(names) + nameGap;
+    blocks.nameWidth = longestName(written) + nameGap;
     blocks.after = [&](std::string& text, std::size_t start, std::size_t count) {
         text.assign(blocks.nameWidth, ' ');
         text += conservation(rows, start, count, protein);
         text += '\n';
     };
     out.write(header);
-    blocks.write(out, rows, names);
+    blocks.write(out, rows, written);
     finishFile(out);
 }
 

@@ -1,7 +1,7 @@
 #ifndef ZENT_COMMON_BLOCKROWS_H
 #define ZENT_COMMON_BLOCKROWS_H
 
-#include "common/NamedRows.h"
+#include "common/RowSet.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +30,7 @@ public:
 
     bool empty() const { return rows.names.empty(); }
     // The collected rows; valid once the last block has ended.
-    NamedRows& collected() { return rows; }
+    Alnconv::RowSet& collected() { return rows; }
 
     // What the last fault concerns: the row, and the residue it refused or the number of
     // columns the block gave it against the block's first row.
@@ -46,7 +46,7 @@ private:
     std::size_t find(std::string_view name);
     bool appendResidues(std::vector<char>& row, std::string_view residues);
 
-    NamedRows rows;
+    Alnconv::RowSet rows;
     std::unordered_map<std::string, std::size_t> rowOf;
     // The block each row last took residues in, counted from 1.
     std::vector<std::size_t> lastBlock;

@@ -32,6 +32,7 @@ protected:
         input = &in;
         residues = 0;
         overlong = false;
+        headerRefused = false;
     }
 
     // The next line without its line end; false at the end of the input, or after reporting
@@ -60,9 +61,10 @@ protected:
         return false;
     }
 
-    // Steps over blank lines to the header line, which must pass the test; otherwise reports
-    // missing and the line it reached.
-    bool readHeader(LineReader& lines, bool (*test)(std::string_view line), const char* missing) {
+    // Steps over blank lines to the header line, which must pass the test; otherwise reports,
+    // as the other readers with a header do, "Incorrect file header for URL: " and the path,
+    // and nothing after it.
+    bool readHeader(LineReader& lines, bool (*test)(std::string_view line)) {
         std::string_view line;
         while (nextLine(lines, line))
             if (!isBlankLine(line)) {
@@ -70,11 +72,17 @@ protected:
                     return true;
                 break;
             }
-        if (!overlong)
-            reportFailure(missing + (lines.lineNumber() == 0
-                                         ? std::string(" in an empty file")
-                                         : " at line " + std::to_string(lines.lineNumber())));
+        if (!overlong) {
+            reportFileFailure("Incorrect file header for URL: ");
+            headerRefused = true;
+        }
         return false;
+    }
+
+    // Reports the failure of a parse that started, with the message that names the file.
+    void reportParseFailure(const char* message) {
+        if (!headerRefused)
+            reportFileFailure(message);
     }
 
     bool addRow(std::string_view name, std::string_view text, std::size_t line) {
@@ -116,6 +124,7 @@ private:
     const InputFile* input = nullptr;
     // The lines stopped at a limit, which was reported.
     bool overlong = false;
+    bool headerRefused = false;
     std::size_t residues = 0;
 };
 

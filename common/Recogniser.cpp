@@ -24,14 +24,16 @@ bool matchesExtension(const char* path, const char* ext) {
     return dot && compareNoCase(ext, dot + 1, 3) == 0;
 }
 
-bool matchesWholeExtension(const char* path, const char* const* extensions) {
+bool matchesWholeExtension(const char* path, const char* ext) {
     const char* dot = path ? std::strrchr(path, '.') : nullptr;
-    if (!dot || !extensions)
-        return false;
-    const int length = static_cast<int>(std::strlen(dot + 1));
-    for (; *extensions; ++extensions)
-        if (static_cast<int>(std::strlen(*extensions)) == length &&
-            compareNoCase(*extensions, dot + 1, length) == 0)
+    const std::size_t length = std::strlen(ext);
+    return dot && std::strlen(dot + 1) == length &&
+           compareNoCase(ext, dot + 1, static_cast<int>(length)) == 0;
+}
+
+bool matchesAnyWholeExtension(const char* path, const char* const* extensions) {
+    for (; extensions && *extensions; ++extensions)
+        if (matchesWholeExtension(path, *extensions))
             return true;
     return false;
 }

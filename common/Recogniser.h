@@ -14,9 +14,12 @@ namespace Zent {
 int compareNoCase(const char* a, const char* b, int n);
 // True when the three characters after the last '.' of path equal ext, ignoring case.
 bool matchesExtension(const char* path, const char* ext);
-// True when everything after the last '.' of path equals one of the extensions, ignoring
-// case; extensions ends with a null, and may itself be null.
-bool matchesWholeExtension(const char* path, const char* const* extensions);
+// True when the whole text after the last '.' of path equals ext, ignoring case.
+bool matchesWholeExtension(const char* path, const char* ext);
+
+// True when the whole text after the last '.' of path is one of the extensions, which end
+// with a null; none when extensions is null.
+bool matchesAnyWholeExtension(const char* path, const char* const* extensions);
 
 // The test of a text format whose header is its first line: true when the file's first line
 // that is not only blanks passes the test (which sees at most its first 1024 bytes).
@@ -31,7 +34,7 @@ struct Recogniser {
 
     bool handles(const char* path) const {
         return (extension && matchesExtension(path, extension)) ||
-               matchesWholeExtension(path, wholeExtensions) || (content && content(path));
+               matchesAnyWholeExtension(path, wholeExtensions) || (content && content(path));
     }
 };
 

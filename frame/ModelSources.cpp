@@ -1,11 +1,10 @@
+#include "common/SourceBody.h"
 #include "frame/ClustalModelSource.h"
 #include "frame/MMSAModelSource.h"
 #include "frame/MSFModelSource.h"
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
-#include "frame/SourceBody.h"
 #include "frame/StockholmModelSource.h"
-#include "frame/WrappedStockholmModelSource.h"
 
 #include "clustal/ClustalFormat.h"
 #include "msa/MsaFormat.h"
@@ -22,7 +21,5 @@ ZENT_DEFINE_MODEL_SOURCE(NexusModelSource, NEX_ALN_Format, Nexus::Format)
 ZENT_DEFINE_MODEL_SOURCE(PHYModelSource, PHY_ALN_Format, Phylip::Format)
 ZENT_DEFINE_MODEL_SOURCE(ClustalModelSource, CLUSTAL_ALN_Format, Clustal::Format)
 ZENT_DEFINE_MODEL_SOURCE(StockholmModelSource, STOCKHOLM_ALN_Format, Stockholm::Format)
-ZENT_DEFINE_MODEL_SOURCE(WrappedStockholmModelSource, STOCKHOLM_WRAPPED_ALN_Format,
-                         Stockholm::WrappedFormat)
 
 } // namespace Zent

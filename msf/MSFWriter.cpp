@@ -1,6 +1,6 @@
 #include "msf/MSFWriter.h"
 
-#include "common/HostNames.h"
+#include "common/FileNames.h"
 #include "common/HostObjects.h"
 #include "msf/MSFClock.h"
 
@@ -126,6 +126,10 @@ int totalCheck(const std::vector<int>& checks) {
     return static_cast<int>(sum % 10000);
 }
 
+// A sequence renamed apart from another carries the suffix after its host name too.
+constexpr NameRule msfNames{msfWrittenName, WrittenNames::Quotes::None, msfNameWidth,
+                            NameRule::Renamed::Suffixed};
+
 std::string formatLine(bool nucleic) {
     return std::string("!!") + (nucleic ? 'N' : 'A') + "A_MULTIPLE_ALIGNMENT 1.0\n";
 }
@@ -224,12 +228,10 @@ int MSFWriter::sequenceChecksum(std::string_view text) {
 }
 
 void MSFWriter::visit(Vorn::AlignModel& model) {
-    failed = false;
-    boost::shared_ptr<Vorn::Alignment> alignment;
-    Rows rows;
-    unsigned dimension = 0;
-    if (!rowsToWrite(model, alignment, rows, dimension))
+    RowsToWrite taken;
+    if (!startWriting(model, taken))
         return;
+    auto& [alignment, rows, dimension] = taken;
     std::size_t length = rows[0].size();
     bool nucleic = isNucleic(alignment->getSequence(0));
     OutputFile out;
@@ -238,8 +240,8 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
     std::vector<int> checks = showGapsAsDots(rows);
     out.write(formatLine(nucleic));
     out.write(summaryLine(length, nucleic, totalCheck(checks)));
-    std::vector<std::string> names =
-        claimHostNames(*alignment, rows.size(), msfWrittenName, msfNameWidth);
+    const FileNames fileNames(*alignment, rows.size(), msfNames);
+    const std::vector<std::string>& names = fileNames.written();
     for (std::size_t j = 0; j < rows.size(); ++j)
         out.write(nameLine(names[j], length, checks[j]));
     out.write("\n//\n\n");

@@ -15,10 +15,9 @@ inline constexpr FormatInfo info{
     "STOCKHOLM", "Stockholm Alignment File Format", {nullptr, isStockholmFile, extensions}};
 using Format = SourceFormat<info, StockholmReader, StockholmWriter>;
 
-// The same format written in wrapped blocks. It claims no path, so that a host choosing a
-// source for a file takes the one above; it is there to be saved through by name.
+// The same format written in blocks of 60 columns, for the converter's --stockholm-wrap.
 inline constexpr FormatInfo wrappedInfo{
-    "STOCKHOLM-WRAPPED", "Stockholm Alignment File Format, wrapped blocks", {nullptr, nullptr}};
+    "STOCKHOLM", "Stockholm Alignment File Format", {nullptr, isStockholmFile, extensions}};
 using WrappedFormat = SourceFormat<wrappedInfo, StockholmReader, WrappedStockholmWriter>;
 
 } // namespace Zent::Stockholm

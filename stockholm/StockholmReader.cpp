@@ -20,20 +20,19 @@ void StockholmReader::visit(Vorn::AlignModel& model) {
     if (!openFile(in))
         return;
     if (!parse(in, model))
-        reportFileFailure("Failed to read Stockholm data for URL: ");
+        reportParseFailure("Failed to read Stockholm data for URL: ");
 }
 
 bool StockholmReader::parse(InputFile& in, Vorn::AlignModel& model) {
     LineReader lines(in, LineEnds::pairOrSingle);
     startRows(in);
-    if (!readHeader(lines, isHeader, "No \"# STOCKHOLM 1.0\" header line") ||
-        !readAlignment(in, lines))
+    if (!readHeader(lines, isHeader) || !readAlignment(in, lines))
         return false;
     if (rows.empty()) {
         reportFailure("No sequences in the Stockholm alignment");
         return false;
     }
-    model.setAlignment(makeAlignment(rows.collected()));
+    model.setAlignment(Alnconv::makeAlignment(rows.collected()));
     noteAlignmentsLeft(lines);
     return true;
 }

@@ -1,29 +1,35 @@
 #include "stockholm/StockholmWriter.h"
 
 #include "common/BlockRowsWriter.h"
-#include "common/HostNames.h"
+#include "common/FileNames.h"
 
 #include <string>
 
 namespace Zent::Stockholm {
 
+namespace {
+
+// A sequence renamed apart from another carries the suffix after its host name too.
+constexpr NameRule names{stockholmWrittenName, WrittenNames::Quotes::None, std::string::npos,
+                         NameRule::Renamed::Suffixed};
+
+} // namespace
+
 void StockholmWriter::visit(Vorn::AlignModel& model) {
-    failed = false;
-    boost::shared_ptr<Vorn::Alignment> alignment;
-    Rows rows;
-    unsigned dimension = 0;
-    if (!rowsToWrite(model, alignment, rows, dimension))
+    RowsToWrite taken;
+    if (!startWriting(model, taken))
         return;
+    const Rows& rows = taken.rows;
     OutputFile out;
     if (!openFile(out))
         return;
-    const std::vector<std::string> names =
-        claimHostNames(*alignment, rows.size(), stockholmWrittenName, std::string::npos);
+    const FileNames fileNames(*taken.alignment, rows.size(), names);
+    const std::vector<std::string>& written = fileNames.written();
     RowBlocks blocks;
     blocks.width = blockWidth;
-    blocks.nameWidth = longestName(names) + 1;
+    blocks.nameWidth = longestName(written) + 1;
     out.write("# STOCKHOLM 1.0\n\n");
-    blocks.write(out, rows, names);
+    blocks.write(out, rows, written);
     out.write("//\n");
     finishFile(out);
 }

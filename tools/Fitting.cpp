@@ -1,16 +1,15 @@
 #include "tools/Fitting.h"
 
-#include "tools/Bytes16.h"
-#include "tools/RowSet.h"
-
+#include "common/Bytes16.h"
 #include "common/HostObjects.h"
+#include "common/RowSet.h"
 #include "common/WrittenNames.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -24,99 +23,38 @@ bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string withEvery(std::string text, bool (*from)(char), char to) {
-    std::replace_if(text.begin(), text.end(), from, to);
-    return text;
+// Messages are C strings: a NUL byte in a name is shown as \x00.
+std::string withVisibleNul(const std::string& name) {
+    std::string shown;
+    for (char c : name)
+        shown += c == '\0' ? std::string("\\x00") : std::string(1, c);
+    return shown;
 }
 
-bool isWhiteSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-bool isLineEnd(char c) {
-    return c == '\n' || c == '\r';
-}
-
-bool isUnderscore(char c) {
-    return c == '_';
-}
-
-std::string unquoted(const std::string& written) {
-    bool quoted = written.size() >= 2 && written.front() == '\'' && written.back() == '\'';
-    return quoted ? written.substr(1, written.size() - 2) : written;
-}
-
-// How one target's files show names: the name its reader gives back for a host name, the
-// text the file shows for such a name, the width names must keep to, and why a name changes.
+// How one target's files show names, by the target's RenameRule under the converter's options:
+// the name its reader gives back for a host name, the text the file shows for such a name,
+// the width names must keep to, and why a name changes.
 class NameForm {
 public:
     NameForm(const Format& target, const FitOptions& options)
-        : naming(target.naming), mrbayes(options.dialect == NexusDialect::MrBayes),
-          wholeLine(options.wholeFastaLine) {}
+        : rule(target.names), options(formatOptions(options)) {}
 
     std::string kept(const std::string& name) const {
-        switch (naming) {
-        case Naming::Fasta:
-            return wholeLine ? withEvery(name, isLineEnd, ' ') : withEvery(name, isWhiteSpace, '_');
-        case Naming::Msf:
-            return Zent::msfWrittenName(name);
-        case Naming::Nexus:
-            return mrbayes ? withEvery(Zent::mrbayesWrittenName(name), isUnderscore, ' ')
-                           : Zent::nexusReadName(Zent::nexusWrittenName(name));
-        case Naming::Phylip:
-            return Zent::phylipWrittenName(withEvery(name, isLineEnd, ' '));
-        case Naming::RelaxedPhylip:
-            return Zent::relaxedPhylipWrittenName(name);
-        case Naming::Clustal:
-            return Zent::clustalWrittenName(name);
-        case Naming::Stockholm:
-            return Zent::stockholmWrittenName(name);
-        case Naming::None:
-            break;
-        }
-        return name;
+        return rule.kept ? rule.kept(name, options) : name;
     }
 
     std::string shown(const std::string& kept) const {
-        return naming == Naming::Nexus ? unquoted(Zent::nexusWrittenName(kept)) : kept;
+        return rule.shown ? rule.shown(kept) : kept;
     }
 
-    std::size_t width() const {
-        if (naming == Naming::Phylip)
-            return Zent::phylipNameWidth;
-        if (naming == Naming::Clustal)
-            return Zent::clustalNameWidth;
-        return naming == Naming::Nexus && mrbayes ? Zent::mrbayesNameWidth : 0;
-    }
+    std::size_t width() const { return rule.width ? rule.width(options) : 0; }
 
     // cut: the name was longer than the width.
-    const char* why(bool cut) const {
-        switch (naming) {
-        case Naming::Fasta:
-            return "a FASTA name is one word";
-        case Naming::Msf:
-            return "MSF names hold no blanks";
-        case Naming::Nexus:
-            return mrbayes ? "MrBayes names hold letters, digits, '.' and '_'"
-                           : "NEXUS names hold no apostrophes, ';', '[', ']' or line breaks";
-        case Naming::Phylip:
-            return cut ? "PHYLIP names keep 10 characters" : "PHYLIP names hold no line break";
-        case Naming::RelaxedPhylip:
-            return "relaxed PHYLIP names hold no blanks";
-        case Naming::Clustal:
-            return cut ? "Clustal names keep 128 characters" : "Clustal names hold no blanks";
-        case Naming::Stockholm:
-            return "Stockholm names hold no blanks and begin with neither '#' nor \"//\"";
-        case Naming::None:
-            break;
-        }
-        return "";
-    }
+    const char* why(bool cut) const { return rule.why ? rule.why(cut, options) : ""; }
 
 private:
-    Naming naming;
-    bool mrbayes;
-    bool wholeLine;
+    const Zent::RenameRule& rule;
+    Zent::FormatOptions options;
 };
 
 SequencePtr withData(const Vorn::Sequence& old, const std::string& data) {
@@ -148,6 +86,8 @@ public:
                       "' is itself refused by " + target.title;
             return false;
         }
+        if (!anyRowRefused())
+            return true;
         std::vector<SequencePtr> sequences = sequencesOf(*model.getAlignment());
         std::size_t replaced = 0;
         for (SequencePtr& sequence : sequences)
@@ -165,6 +105,8 @@ public:
     void names() {
         const Vorn::Alignment& alignment = *model.getAlignment();
         const NameForm form(target, options);
+        if (namesStay(alignment, form))
+            return;
         std::vector<SequencePtr> sequences;
         std::vector<std::string> kept;
         for (unsigned i = 0; i < alignment.getDimension(); ++i) {
@@ -173,14 +115,12 @@ public:
                 sequences.push_back(std::move(sequence));
             }
         }
-        // Claiming keeps every name that no earlier one took, so names that are all different
-        // need no claims: a sort tells, without a set of a million names.
-        Zent::WrittenNames fitted(Zent::WrittenNames::Quotes::None);
-        const bool unique = allDifferent(kept);
         const std::size_t width = form.width() ? form.width() : std::string::npos;
+        const std::vector<Zent::WrittenNames::Claimed> unique =
+            Zent::uniqueNames(kept, Zent::WrittenNames::Quotes::None, width);
         for (std::size_t i = 0; i < sequences.size(); ++i) {
             const std::string name = sequences[i]->getName();
-            const std::string written = unique ? kept[i] : fitted.claim(kept[i], width).written;
+            const std::string& written = unique[i].written;
             if (written == name)
                 continue;
             sequences[i]->setName(written);
@@ -189,19 +129,44 @@ public:
     }
 
 private:
-    static bool allDifferent(const std::vector<std::string>& names) {
-        std::vector<std::string_view> sorted(names.begin(), names.end());
-        std::sort(sorted.begin(), sorted.end());
-        return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    // Most alignments need no residue replaced: one pass tells, with no list of them made.
+    bool anyRowRefused() const {
+        const Vorn::Alignment& alignment = *model.getAlignment();
+        for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+            const SequencePtr sequence = alignment.getSequence(i);
+            if (sequence && holdsRefused(sequence->getData()))
+                return true;
+        }
+        return false;
+    }
+
+    // Every name written as it stands and no two alike, as in nearly every alignment: told
+    // by a pass and a sort of one hash per name, without copies of a million names. Names
+    // whose hashes meet may still differ; the whole claim decides those.
+    static bool namesStay(const Vorn::Alignment& alignment, const NameForm& form) {
+        std::vector<std::size_t> hashes;
+        hashes.reserve(alignment.getDimension());
+        for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+            const SequencePtr sequence = alignment.getSequence(i);
+            if (!sequence)
+                continue;
+            const std::string& name = sequence->getName();
+            if (form.kept(name) != name)
+                return false;
+            hashes.push_back(std::hash<std::string>()(name));
+        }
+        std::sort(hashes.begin(), hashes.end());
+        return std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
     }
 
     // A written name that looks like the old one (MrBayes's '_') still reads back otherwise.
-    static std::string warning(const NameForm& form, const std::string& name,
+    static std::string warning(const NameForm& form, const std::string& hostName,
                                const std::string& kept, const std::string& written) {
-        const std::string shown = form.shown(written);
-        if (kept == name)
+        const std::string shown = withVisibleNul(form.shown(written));
+        const std::string name = withVisibleNul(hostName);
+        if (kept == hostName)
             return "duplicate name '" + name + "' written as '" + shown + "'";
-        const char* why = form.why(form.width() && name.size() > form.width());
+        const char* why = form.why(form.width() && hostName.size() > form.width());
         if (shown == name)
             return Zent::nameChange(name, shown, "read back as '" + written + "'; " + why);
         return Zent::nameChange(name, shown, why);
@@ -272,6 +237,14 @@ private:
 };
 
 } // namespace
+
+Zent::FormatOptions formatOptions(const FitOptions& options) {
+    Zent::FormatOptions chosen;
+    chosen.mrbayes = options.dialect == NexusDialect::MrBayes;
+    chosen.wholeFastaHeader = options.wholeFastaLine;
+    chosen.wrapStockholm = options.wrapStockholm;
+    return chosen;
+}
 
 bool accepts(const Format& target, char c) {
     const unsigned char byte = static_cast<unsigned char>(c);

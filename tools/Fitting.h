@@ -14,6 +14,7 @@ namespace Alnconv {
 struct FitOptions {
     NexusDialect dialect = NexusDialect::Standard;
     bool wholeFastaLine = false; // FASTA names are whole header lines, not their first word
+    bool wrapStockholm = false;  // Stockholm written in blocks of 60 columns
     int replacement = -1;        // written for each residue the target refuses; -1: refuse
 };
 
@@ -23,6 +24,9 @@ struct FitOptions {
 // the target will show it and distinct. Each change is one line in warnings.
 bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
                  std::vector<std::string>& warnings, std::string& problem);
+
+// The choices of the options that the formats' descriptors take.
+Zent::FormatOptions formatOptions(const FitOptions& options);
 
 // The byte as the converter's messages show it: itself when printable, else \xHH.
 std::string shownByte(char c);

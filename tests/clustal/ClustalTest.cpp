@@ -103,20 +103,17 @@ TEST_P(ClustalRefused, SaysWhyAndWhereAndKeepsTheModel) {
     cmn::OpContext context;
     EXPECT_FALSE(source.retrieve(path.c_str(), model, &context, nullptr));
     std::vector<std::string> chain = GetParam().innermost;
-    chain.push_back("Failed to read Clustal data for URL: " + path);
+    chain.push_back((chain.empty() ? "Incorrect file header" : "Failed to read Clustal data") +
+                    std::string(" for URL: ") + path);
     EXPECT_EQ(context.messages(), chain);
     EXPECT_EQ(contentOf(model), (Seqs{{"kept", "AC"}}));
 }
 
-const char* const header = "CLUSTAL W (1.83) multiple sequence alignment\n\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Faults, ClustalRefused,
     ::testing::Values(
-        FailureCase{"no header",
-                    "x ACGT\n",
-                    {"No Clustal header line (\"CLUSTAL\" or an aligner's name and version) at "
-                     "line 1"}},
+        // A missing header is refused as the other readers with a header refuse it.
+        FailureCase{"no header", "x ACGT\n", {}}, FailureCase{"empty", "", {}},
         FailureCase{"only a header", "CLUSTAL 2.1\n\n", {"No sequences after the Clustal header"}},
         FailureCase{"a name of a later block only",
                     "CLUSTAL\n\nx AC\ny AC\n\nx AC\nz AC\n",

@@ -1,8 +1,11 @@
+#include "frame/ClustalModelSource.h"
 #include "frame/MMSAModelSource.h"
 #include "frame/MSFModelSource.h"
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
+#include "frame/StockholmModelSource.h"
 
+#include "common/FormatDescriptor.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +41,38 @@ const SourceRow rows[] = {
      make<Zent::NexusModelSource>},
     {"PHYModelSource", "PHY", "PHYLIP Alignment File Format", "set.tar.phy", false,
      make<Zent::PHYModelSource>},
+    {"ClustalModelSource", "CLUSTAL", "Clustal Alignment File Format", "a.Clustal", true,
+     make<Zent::ClustalModelSource>},
+    {"StockholmModelSource", "STOCKHOLM", "Stockholm Alignment File Format", "a.sth", true,
+     make<Zent::StockholmModelSource>},
 };
 
 class SourceTable : public ::testing::TestWithParam<SourceRow> {};
+
+// The host's sources are the list's library formats, one each, and do what the descriptor's
+// own source does.
+TEST(ModelSourceFrame, ExportedSourcesAreTheListsLibraryFormats) {
+    std::vector<std::string> exported, library;
+    for (const SourceRow& row : rows)
+        exported.push_back(row.formatId);
+    for (const Zent::FormatDescriptor* format : Zent::formatDescriptors()) {
+        if (!format->library)
+            continue;
+        auto own = format->makeSource();
+        library.push_back(own->getSupportedFormats()[0].first);
+        for (const SourceRow& row : rows) {
+            if (library.back() != row.formatId)
+                continue;
+            auto host = row.make();
+            EXPECT_EQ(host->getSupportedFormats(), own->getSupportedFormats()) << row.name;
+            const std::string path = std::string("a.") + format->extensions.front();
+            EXPECT_TRUE(format->hasExtension(path.c_str())) << row.name;
+            EXPECT_EQ(host->handles(path.c_str()), own->handles(path.c_str())) << row.name;
+            EXPECT_EQ(host->handles(row.handledPath), own->handles(row.handledPath)) << row.name;
+        }
+    }
+    EXPECT_EQ(exported, library);
+}
 
 TEST_P(SourceTable, NamesFormatsAndTypes) {
     const SourceRow& row = GetParam();
@@ -62,18 +94,26 @@ TEST_P(SourceTable, NamesFormatsAndTypes) {
     EXPECT_FALSE(source->handles("/nonexistent/align"));
 }
 
-TEST_P(SourceTable, ContentTestOnlyForNativeAndNexus) {
+TEST_P(SourceTable, ContentTestOnlyForTheFormatsWithAHeader) {
     const SourceRow& row = GetParam();
     auto source = row.make();
     ZentTest::TempDir dir;
-    std::string native = dir.write("align.dat", "MMSA");
-    std::string nexus = dir.write("tree.txt", "\n#nexus\n");
-    bool isNative = std::strcmp(row.formatId, "MSA") == 0;
-    bool isNexus = std::strcmp(row.formatId, "NEX") == 0;
-    EXPECT_EQ(source->handles(native.c_str()), isNative);
-    EXPECT_EQ(source->handles(nexus.c_str()), isNexus);
-    EXPECT_STREQ(source->getType(native.c_str()), isNative ? Vorn::AlignModel::className : "");
-    EXPECT_EQ(row.looksIntoFiles, isNative || isNexus);
+    struct Header {
+        const char* formatId;
+        std::string path;
+    };
+    const Header headers[] = {{"MSA", dir.write("align.dat", "MMSA")},
+                              {"NEX", dir.write("tree.txt", "\n#nexus\n")},
+                              {"CLUSTAL", dir.write("aligned.txt", "CLUSTAL O(1.2.4)\n")},
+                              {"STOCKHOLM", dir.write("pfam.txt", "# STOCKHOLM 1.0\n")}};
+    bool hasHeader = false;
+    for (const Header& header : headers) {
+        const bool own = std::strcmp(row.formatId, header.formatId) == 0;
+        hasHeader = hasHeader || own;
+        EXPECT_EQ(source->handles(header.path.c_str()), own) << header.path;
+        EXPECT_STREQ(source->getType(header.path.c_str()), own ? Vorn::AlignModel::className : "");
+    }
+    EXPECT_EQ(row.looksIntoFiles, hasHeader);
 }
 
 // A null path is no path: not handled, and read or written as the empty path, which fails
@@ -101,7 +141,7 @@ TEST_P(SourceTable, NullPathFailsToOpen) {
     EXPECT_EQ(context.messages().back(), "Failed to open URL: ");
 }
 
-INSTANTIATE_TEST_SUITE_P(FourSources, SourceTable, ::testing::ValuesIn(rows),
+INSTANTIATE_TEST_SUITE_P(ExportedSources, SourceTable, ::testing::ValuesIn(rows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModelSourceFrame, EmptyOrMissingNativeFileIsNotHandled) {

@@ -17,7 +17,9 @@
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
 #include "frame/StockholmModelSource.h"
-#include "frame/WrappedStockholmModelSource.h"
+#include "stockholm/StockholmFormat.h"
+
+#include "common/SourceBody.h"
 
 #include <exception>
 #include <iostream>
@@ -40,8 +42,9 @@ std::unique_ptr<Vorn::ModelSource> sourceFor(const std::string& format) {
         return std::make_unique<Zent::ClustalModelSource>();
     if (format == "sto")
         return std::make_unique<Zent::StockholmModelSource>();
+    // The converter's --stockholm-wrap layout.
     if (format == "sto-wrap")
-        return std::make_unique<Zent::WrappedStockholmModelSource>();
+        return std::make_unique<Zent::FormatSource<Zent::Stockholm::WrappedFormat>>();
     throw std::invalid_argument("unknown format: " + format);
 }
 

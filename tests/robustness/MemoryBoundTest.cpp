@@ -5,13 +5,8 @@
 // end within a fixed bound. Each read runs in a child process
 // whose peak resident memory beyond its start is the measure, so mapped pages and every
 // buffer count, not only the allocations of operator new.
-#include "frame/ClustalModelSource.h"
-#include "frame/MMSAModelSource.h"
-#include "frame/MSFModelSource.h"
-#include "frame/NexusModelSource.h"
-#include "frame/PHYModelSource.h"
-#include "frame/StockholmModelSource.h"
 #include "support/MsaFileWriter.h"
+#include "support/ReadContract.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +152,19 @@ std::string nexusOfTinySequences(const ZentTest::TempDir& dir, int count) {
     return dir.write("tiny.nex", text + ";\nend;\n");
 }
 
+struct Shape {
+    const char* what;
+    std::function<std::unique_ptr<Vorn::ModelSource>()> source;
+    std::function<std::string(const ZentTest::TempDir&)> file;
+};
+
+const auto native = ZentTest::formatNamed("msa") -> makeSource;
+const auto msf = ZentTest::formatNamed("msf") -> makeSource;
+const auto nexus = ZentTest::formatNamed("nex") -> makeSource;
+const auto phylip = ZentTest::formatNamed("phy") -> makeSource;
+const auto clustal = ZentTest::formatNamed("clustal") -> makeSource;
+const auto stockholm = ZentTest::formatNamed("stockholm") -> makeSource;
+
 // One block of count sequences of one residue each, and the end of a Stockholm alignment,
 // which Clustal takes for an invalid line after reading every row.
 std::string blockOfTinySequences(const ZentTest::TempDir& dir, const char* name,
@@ -167,23 +175,6 @@ std::string blockOfTinySequences(const ZentTest::TempDir& dir, const char* name,
     return dir.write(name, text + "//\n");
 }
 
-struct Shape {
-    const char* what;
-    std::function<std::unique_ptr<Vorn::ModelSource>()> source;
-    std::function<std::string(const ZentTest::TempDir&)> file;
-};
-
-template <class Source> std::unique_ptr<Vorn::ModelSource> make() {
-    return std::make_unique<Source>();
-}
-
-const auto native = make<Zent::MMSAModelSource>;
-const auto msf = make<Zent::MSFModelSource>;
-const auto nexus = make<Zent::NexusModelSource>;
-const auto phylip = make<Zent::PHYModelSource>;
-const auto clustal = make<Zent::ClustalModelSource>;
-const auto stockholm = make<Zent::StockholmModelSource>;
-
 // A file of the text, for the shapes that need no more.
 std::function<std::string(const ZentTest::TempDir&)> text(const char* name, const char* bytes) {
     return [=](const ZentTest::TempDir& dir) { return dir.write(name, bytes); };
@@ -193,6 +184,12 @@ const std::string msfHeader = "PileUp\n\n MSF: 4  Type: P  Check: 0 ..\n\n"
                               " Name: a Len: 4 Check: 0 Weight: 1.0\n\n//\n\n";
 
 const Shape shapes[] = {
+    {"Clustal, 200,000 one-residue sequences", clustal,
+     [](const auto& dir) { return blockOfTinySequences(dir, "tiny.aln", "CLUSTAL\n\n", 200000); }},
+    {"Stockholm, 200,000 one-residue sequences", stockholm,
+     [](const auto& dir) {
+         return blockOfTinySequences(dir, "tiny.sto", "# STOCKHOLM 1.0\n", 200000);
+     }},
     {"native, 20 million rows sharing one name slot", native,
      [](const auto& dir) { return sharedSlots(dir, 20000000); }},
     {"native, largest counts", native,
@@ -218,12 +215,6 @@ const Shape shapes[] = {
     {"MSF, lengths a small file cannot back", msf,
      text("counts.msf", "PileUp\n\n MSF: 2000000000  Type: P  Check: 0 ..\n\n"
                         " Name: a Len: 2000000000 Check: 0 Weight: 1.0\n\n//\n\na ACDE\n")},
-    {"Clustal, 200,000 one-residue sequences", clustal,
-     [](const auto& dir) { return blockOfTinySequences(dir, "tiny.aln", "CLUSTAL\n\n", 200000); }},
-    {"Stockholm, 200,000 one-residue sequences", stockholm,
-     [](const auto& dir) {
-         return blockOfTinySequences(dir, "tiny.sto", "# STOCKHOLM 1.0\n", 200000);
-     }},
     {"PHYLIP, a length a small file cannot back", phylip,
      text("length.phy", "2 2000000000\na ACGT\nb ACGT\n")},
     {"PHYLIP, 30 million sequences in 1 MiB", phylip,
@@ -261,6 +252,13 @@ Stream endless(std::string head, std::string block) {
     };
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string bytes;
+    for (int i = 0; i < times; ++i)
+        bytes += text;
+    return bytes;
+}
+
 // Bytes of no pattern, the same on every run.
 std::string noise(std::size_t size) {
     std::mt19937 generator(7);
@@ -271,6 +269,14 @@ std::string noise(std::size_t size) {
 }
 
 const EndlessShape endlessShapes[] = {
+    {"Clustal, letters on one line without end", clustal,
+     endless("CLUSTAL\n\nx ", std::string(1 << 16, 'A'))},
+    {"Clustal, blocks without end", clustal, endless("CLUSTAL\n\n", "x ACGTACGT\n\n")},
+    {"Stockholm, letters on one line without end", stockholm,
+     endless("# STOCKHOLM 1.0\nx ", std::string(1 << 16, 'A'))},
+    {"Stockholm, blocks without end", stockholm,
+     endless("# STOCKHOLM 1.0\n", "x " + std::string(1000, 'C') + "\n\n")},
+    {"Stockholm, markup without end", stockholm, endless("# STOCKHOLM 1.0\n", "#=GF CC x\n")},
     {"native, magic and zeros without end", native, endless("MMSA", std::string(1 << 16, '\0'))},
     {"native, magic and noise without end", native, endless("MMSA", noise(1 << 16))},
     {"NEXUS, #NEXUS and zeros without end", nexus, endless("#NEXUS\n", std::string(1 << 16, '\0'))},
@@ -280,14 +286,15 @@ const EndlessShape endlessShapes[] = {
     {"MSF, zeros without end", msf, endless("", std::string(1 << 16, '\0'))},
     {"MSF, noise without end", msf, endless("", noise(1 << 16))},
     {"MSF, letters on one line without end", msf, endless("", std::string(1 << 16, 'A'))},
-    {"Clustal, letters on one line without end", clustal,
-     endless("CLUSTAL\n\nx ", std::string(1 << 16, 'A'))},
-    {"Clustal, blocks without end", clustal, endless("CLUSTAL\n\n", "x ACGTACGT\n\n")},
-    {"Stockholm, letters on one line without end", stockholm,
-     endless("# STOCKHOLM 1.0\nx ", std::string(1 << 16, 'A'))},
-    {"Stockholm, blocks without end", stockholm,
-     endless("# STOCKHOLM 1.0\n", "x " + std::string(1000, 'C') + "\n\n")},
-    {"Stockholm, markup without end", stockholm, endless("# STOCKHOLM 1.0\n", "#=GF CC x\n")},
+    {"MSF, empty lines without end", msf, endless("", std::string(1 << 16, '\n'))},
+    {"NEXUS, #NEXUS and empty lines without end", nexus,
+     endless("#NEXUS\n", std::string(1 << 16, '\n'))},
+    {"PHYLIP, a header and empty lines without end", phylip,
+     endless("2 4\n", std::string(1 << 16, '\n'))},
+    {"PHYLIP, a header and one-residue lines without end", phylip,
+     endless("1 60000000\nabcdefghij\n", repeated("A\n", 1 << 15))},
+    {"PHYLIP, a header and short sequences without end", phylip,
+     endless("500000 1\n", repeated("abcdefghij A\n", 1 << 12))},
 };
 
 TEST_F(MemoryBound, EndlessStreamsEndWithinAFixedBound) {

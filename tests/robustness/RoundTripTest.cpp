@@ -3,12 +3,10 @@
 // format's rules below give them, each rule stated where its expectation is computed.
 #include "RandomAlignment.h"
 
-#include "frame/ClustalModelSource.h"
-#include "frame/MSFModelSource.h"
-#include "frame/NexusModelSource.h"
-#include "frame/PHYModelSource.h"
-#include "frame/StockholmModelSource.h"
-#include "frame/WrappedStockholmModelSource.h"
+#include "stockholm/StockholmFormat.h"
+#include "support/ReadContract.h"
+
+#include "common/SourceBody.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +102,8 @@ Expected expectPhylip(const AlignmentSpec& spec) {
 // - ';', '[' and ']' are written as '_': quoted they come back as '_', unquoted as blanks;
 // - a name that is empty when written becomes "unnamed";
 // - a written name that repeats an earlier written one gets ".1", ".2", ... (inside the
-//   quotes of a quoted name), skipping any written name already taken.
+//   quotes of a quoted name), skipping every name written for another sequence, before it or
+//   after it.
 struct NexusName {
     std::string text; // as the reader gives it back
     bool quoted;
@@ -133,13 +132,18 @@ NexusName nexusName(const std::string& name) {
 }
 
 std::vector<std::string> nexusNames(const std::vector<std::string>& names) {
-    std::set<std::string> taken;
+    std::set<std::string> taken, given;
+    for (const auto& name : names)
+        taken.insert(nexusName(name).written());
     std::vector<std::string> result;
     for (const auto& name : names) {
-        NexusName read = nexusName(name);
-        const NexusName base = read;
-        for (int suffix = 1; !taken.insert(read.written()).second; ++suffix)
+        const NexusName base = nexusName(name);
+        NexusName read = base;
+        for (int suffix = 1; !given.insert(read.written()).second; ++suffix) {
             read.text = base.text + "." + std::to_string(suffix);
+            if (taken.count(read.written()))
+                read = base;
+        }
         result.push_back(read.text);
     }
     return result;
@@ -209,14 +213,14 @@ Expected expectClustal(const AlignmentSpec& spec) {
     return expected;
 }
 
-// Stockholm names too, but a name written with '#' or "//" first begins with '_' instead.
+// Stockholm names too, but a name written with '#' or "//" first begins with '_' instead;
+// the host keeps its own name, with the suffix the file shows.
 Expected expectStockholm(const AlignmentSpec& spec) {
     AlignmentSpec renamed = spec;
     for (std::string& name : renamed.names)
         if (!name.empty() && (name[0] == '#' || name.compare(0, 2, "//") == 0))
             name[0] = '_';
     Expected expected = expectClustal(renamed);
-    // The host keeps its own name, with the suffix the file shows.
     for (std::size_t i = 0; i < spec.names.size(); ++i) {
         std::string& host = expected.hostNames[i];
         if (host == renamed.names[i]) {
@@ -229,15 +233,29 @@ Expected expectStockholm(const AlignmentSpec& spec) {
     return expected;
 }
 
-const Format phylip{"phy", [] { return std::make_unique<Zent::PHYModelSource>(); }, expectPhylip};
-const Format nexus{"nex", [] { return std::make_unique<Zent::NexusModelSource>(); }, expectNexus};
-const Format msf{"msf", [] { return std::make_unique<Zent::MSFModelSource>(); }, expectMsf};
-const Format clustal{"aln", [] { return std::make_unique<Zent::ClustalModelSource>(); },
-                     expectClustal};
-const Format stockholm{"sto", [] { return std::make_unique<Zent::StockholmModelSource>(); },
-                       expectStockholm};
-const Format wrappedStockholm{
-    "sth", [] { return std::make_unique<Zent::WrappedStockholmModelSource>(); }, expectStockholm};
+Format roundTripOf(const char* name, std::function<Expected(const AlignmentSpec&)> expect) {
+    return {name, ZentTest::formatNamed(name)->makeSource, std::move(expect)};
+}
+
+const Format phylip = roundTripOf("phy", expectPhylip);
+const Format nexus = roundTripOf("nex", expectNexus);
+const Format msf = roundTripOf("msf", expectMsf);
+const Format clustal = roundTripOf("clustal", expectClustal);
+const Format stockholm = roundTripOf("stockholm", expectStockholm);
+// The converter's --stockholm-wrap layout, read by the same reader.
+const Format wrappedStockholm{"stockholm_wrap",
+                              Zent::newSource<Zent::FormatSource<Zent::Stockholm::WrappedFormat>>,
+                              expectStockholm};
+
+// A format that writes is round tripped here too, its expectation stated with the others.
+TEST(RoundTrip, EveryWriterOfTheListIsRoundTripped) {
+    std::set<std::string> writers;
+    for (ZentTest::Format format : ZentTest::allFormats())
+        if (format->writable)
+            writers.insert(format->name);
+    EXPECT_EQ(writers, (std::set<std::string>{phylip.extension, nexus.extension, msf.extension,
+                                              clustal.extension, stockholm.extension}));
+}
 
 std::string joined(const std::vector<std::string>& texts) {
     std::string all;
@@ -376,7 +394,8 @@ TEST_P(EmptyAlignmentTest, MsfAndNexusWriteNoFile) {
 }
 
 TEST_P(EmptyAlignmentTest, PhylipWritesAHeaderItsReaderRefuses) {
-    Zent::PHYModelSource source;
+    auto phylipSource = phylip.makeSource();
+    Vorn::ModelSource& source = *phylipSource;
     const std::string path = dir.file("empty.phy");
     ASSERT_TRUE(save(source, path));
     const unsigned count = GetParam().sequences;

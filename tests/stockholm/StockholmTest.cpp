@@ -2,7 +2,9 @@
 // first of several alignments, the faults refused with their lines, and the layouts written.
 
 #include "frame/StockholmModelSource.h"
-#include "frame/WrappedStockholmModelSource.h"
+#include "stockholm/StockholmFormat.h"
+
+#include "common/SourceBody.h"
 
 #include "support/Alignments.h"
 #include "support/TempDir.h"
@@ -86,7 +88,8 @@ TEST_P(StockholmRefused, SaysWhyAndWhereAndKeepsTheModel) {
     cmn::OpContext context;
     EXPECT_FALSE(source.retrieve(path.c_str(), model, &context, nullptr));
     std::vector<std::string> chain = GetParam().innermost;
-    chain.push_back("Failed to read Stockholm data for URL: " + path);
+    chain.push_back((chain.empty() ? "Incorrect file header" : "Failed to read Stockholm data") +
+                    std::string(" for URL: ") + path);
     EXPECT_EQ(context.messages(), chain);
     EXPECT_EQ(contentOf(model), (Seqs{{"kept", "AC"}}));
 }
@@ -94,9 +97,9 @@ TEST_P(StockholmRefused, SaysWhyAndWhereAndKeepsTheModel) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, StockholmRefused,
     ::testing::Values(
-        FailureCase{"no header", "x ACGT\n//\n", {"No \"# STOCKHOLM 1.0\" header line at line 1"}},
-        FailureCase{"empty", "", {"No \"# STOCKHOLM 1.0\" header line in an empty file"}},
-        FailureCase{"only blank lines", "\n \n", {"No \"# STOCKHOLM 1.0\" header line at line 2"}},
+        // A missing header is refused as the other readers with a header refuse it.
+        FailureCase{"no header", "x ACGT\n//\n", {}}, FailureCase{"empty", "", {}},
+        FailureCase{"only blank lines", "\n \n", {}},
         FailureCase{"cut short",
                     "# STOCKHOLM 1.0\nx ACGT\n",
                     {"The Stockholm alignment ends without \"//\" (line 2)"}},
@@ -132,7 +135,7 @@ TEST(StockholmWriter, WrappedWritesBlocksOfSixtyThatReadBack) {
     ZentTest::TempDir dir;
     const std::string path = dir.file("out.sto");
     Vorn::AlignModel model = ZentTest::modelOf(written);
-    Zent::WrappedStockholmModelSource wrapped;
+    Zent::FormatSource<Zent::Stockholm::WrappedFormat> wrapped;
     ASSERT_TRUE(wrapped.save(path.c_str(), model, nullptr));
     EXPECT_EQ(ZentTest::readFile(path), "# STOCKHOLM 1.0\n\na_b " + std::string(60, 'A') +
                                             "\n_x  " + std::string(60, 'C') +
@@ -151,10 +154,6 @@ TEST(StockholmSource, TellsItsFilesByExtensionOrHeader) {
     EXPECT_FALSE(source.handles(dir.file("a.stock").c_str()));
     EXPECT_TRUE(source.handles(dir.write("s.txt", "\n# STOCKHOLM 1.0\n").c_str()));
     EXPECT_FALSE(source.handles(dir.write("c.txt", "#STOCKHOLM 1.0\n").c_str()));
-    // The wrapped writer's source claims no file, so a host reads through the one above.
-    Zent::WrappedStockholmModelSource wrapped;
-    EXPECT_FALSE(wrapped.handles(dir.write("w.sto", "# STOCKHOLM 1.0\n").c_str()));
-    EXPECT_STREQ(wrapped.getType(dir.file("w.sto").c_str()), "");
 }
 
 } // namespace

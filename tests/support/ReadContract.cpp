@@ -1,14 +1,6 @@
 #include "support/ReadContract.h"
 
 #include "clustal/ClustalHeader.h"
-#include "frame/ClustalModelSource.h"
-#include "frame/MMSAModelSource.h"
-#include "frame/MSFModelSource.h"
-#include "frame/NexusModelSource.h"
-#include "frame/PHYModelSource.h"
-#include "frame/StockholmModelSource.h"
-#include "msa/MsaFormat.h"
-#include "nexus/NexusFormat.h"
 
 #include "ZentSal/SeqArchive.h"
 
@@ -82,12 +74,12 @@ boost::shared_ptr<Vorn::Alignment> makeSentinel() {
 
 // The MSF reader appends to whatever alignment the model holds, so it starts from none.
 bool startsEmpty(Format format) {
-    return format == Format::Msf;
+    return format == formatNamed("msf");
 }
 
 // The error the archive library documents for the files it cannot read.
 bool isArchiveError(Format format, const std::exception& error) {
-    return format == Format::Msf && dynamic_cast<const Sal::ArchiveError*>(&error);
+    return format == formatNamed("msf") && dynamic_cast<const Sal::ArchiveError*>(&error);
 }
 
 struct ReadOutcome {
@@ -191,7 +183,7 @@ void checkShape(const boost::shared_ptr<Vorn::Alignment>& alignment, Findings& f
 // What the Stockholm reader says of the alignments after the first one it read.
 bool isNoteOfAlignmentsLeft(Format format, const std::vector<std::string>& messages,
                             const std::string& path) {
-    return format == Format::Stockholm && messages.size() == 1 &&
+    return format == formatNamed("stockholm") && messages.size() == 1 &&
            messages[0].rfind("Read the first of ", 0) == 0 && endsWith(messages[0], path);
 }
 
@@ -235,17 +227,13 @@ void checkSameRead(const ReadOutcome& with, const ReadOutcome& without, Findings
         findings.add("reading without a context gives another alignment");
 }
 
-// The native and NEXUS readers check the same header that their sources' content tests look
-// for; a reader that refuses the header of a file its source claims, or the reverse, is wrong.
+// A reader whose format has a header test checks the same header: a reader that refuses the
+// header of a file its source claims, or the reverse, is wrong.
 void checkHeaderAgreement(const ReadOutcome& outcome, Format format, const std::string& path,
                           Findings& findings) {
-    bool claimed;
-    if (format == Format::Msa)
-        claimed = Zent::Msa::isMsaFile(path.c_str());
-    else if (format == Format::Nexus)
-        claimed = Zent::Nexus::isNexusFile(path.c_str());
-    else
+    if (!format->headerTest)
         return;
+    const bool claimed = format->headerTest(path.c_str());
     const auto& messages = outcome.context.messages();
     const bool refused = outcome.returned && !outcome.result && messages.size() == 1 &&
                          messages[0] == "Incorrect file header for URL: " + path;
@@ -290,45 +278,29 @@ std::string firstFilledLine(const std::string& bytes) {
 } // namespace
 
 const std::vector<Format>& allFormats() {
-    static const std::vector<Format> formats{Format::Msa,    Format::Msf,     Format::Nexus,
-                                             Format::Phylip, Format::Clustal, Format::Stockholm};
+    static const std::vector<Format> formats = [] {
+        std::vector<Format> library;
+        for (Format format : Zent::formatDescriptors())
+            if (format->library)
+                library.push_back(format);
+        return library;
+    }();
     return formats;
 }
 
+Format formatNamed(const std::string& name) {
+    for (Format format : allFormats())
+        if (name == format->name)
+            return format;
+    return nullptr;
+}
+
 const char* extensionOf(Format format) {
-    switch (format) {
-    case Format::Msa:
-        return "msa";
-    case Format::Msf:
-        return "msf";
-    case Format::Nexus:
-        return "nex";
-    case Format::Clustal:
-        return "aln";
-    case Format::Stockholm:
-        return "sto";
-    case Format::Phylip:
-        break;
-    }
-    return "phy";
+    return format->extensions.front();
 }
 
 std::unique_ptr<Vorn::ModelSource> sourceFor(Format format) {
-    switch (format) {
-    case Format::Msa:
-        return std::make_unique<Zent::MMSAModelSource>();
-    case Format::Msf:
-        return std::make_unique<Zent::MSFModelSource>();
-    case Format::Nexus:
-        return std::make_unique<Zent::NexusModelSource>();
-    case Format::Clustal:
-        return std::make_unique<Zent::ClustalModelSource>();
-    case Format::Stockholm:
-        return std::make_unique<Zent::StockholmModelSource>();
-    case Format::Phylip:
-        break;
-    }
-    return std::make_unique<Zent::PHYModelSource>();
+    return format->makeSource();
 }
 
 std::string checkRead(Format format, const std::string& path) {
@@ -349,11 +321,14 @@ std::string checkContentTests(const std::string& path, const std::string& bytes)
     const std::string first = firstFilledLine(bytes);
     const bool clustal = Zent::Clustal::isClustalHeader(first);
     const bool stockholm = first.compare(0, 11, "# STOCKHOLM") == 0;
-    const std::pair<Format, bool> expected[] = {
-        {Format::Msa, msa},      {Format::Msf, false},       {Format::Nexus, nexus},
-        {Format::Phylip, false}, {Format::Clustal, clustal}, {Format::Stockholm, stockholm}};
     Findings findings("handles: ");
-    for (const auto& [format, claims] : expected) {
+    for (Format format : allFormats()) {
+        // Only the formats whose own header tells them claim a file by its content.
+        const bool claims = format == formatNamed("msa")         ? msa
+                            : format == formatNamed("nex")       ? nexus
+                            : format == formatNamed("clustal")   ? clustal
+                            : format == formatNamed("stockholm") ? stockholm
+                                                                 : false;
         auto source = sourceFor(format);
         const std::string name = source->getName();
         if (source->handles(path.c_str()) != claims)

@@ -41,20 +41,23 @@ struct UsageCase {
 
 TEST_F(AlnconvRun, UsageErrorsExitWithTwoBeforeTouchingAnyFile) {
     write("in.fa", threeRows);
-    const std::string writable =
-        "msf, nex, phy, clustal, stockholm, stockholm-wrap, fasta or phylip-relaxed";
+    const std::string writable = "msf, nex, phy, clustal, stockholm, fasta or phylip-relaxed";
     const std::string others =
         "; other names: nexus, nexusnon, paup, paupnon, phylip, phylips, "
-        "phylipnon, phylip3, fa, afa, pearson, aln, clustalw, sto, stk, pfam";
+        "phylipnon, phylip3, aln, clustalw, sto, stk, pfam, fa, afa, pearson";
     const UsageCase cases[] = {
         {{}, "missing INPUT"},
-        {{"in.fa", "a.fa", "b.fa"}, "too many arguments"},
+        {{"--to", "fasta", "in.fa", "a.fa", "b.fa"},
+         "too many arguments (--outdir DIR converts many files)"},
+        {{"--outdir", "out", "in.fa"}, "--outdir needs --to FORMAT"},
+        {{"-o"}, "option '-o' needs a value"},
+        {{"--type", "dan", "in.fa"}, "unknown sequence type 'dan' (dna, rna or protein)"},
         {{"--bogus", "in.fa"}, "unknown option '--bogus'"},
         {{"in.fa", "-x"}, "unknown option '-x'"},
         {{"in.fa", "--from"}, "option '--from' needs a value"},
         {{"--from", "xyz", "in.fa"},
          "unknown input format 'xyz' (choose msa, msf, nex, phy, clustal, stockholm, "
-         "stockholm-wrap, fasta or phylip-relaxed" +
+         "fasta or phylip-relaxed" +
              others + ")"},
         {{"--to", "msa", "in.fa", "out.fa"}, "cannot write MSA files (choose " + writable + ")"},
         {{"--to=xyz", "in.fa", "-"}, "unknown output format 'xyz' (" + writable + others + ")"},
@@ -85,7 +88,7 @@ TEST_F(AlnconvRun, FastaToStandardOutputAndToFiles) {
     const std::string relaxed = "3 12\nAlpha_one ACGTACGTACGT\nBeta      ACGT-CGTACGT\n"
                                 "Gamma     ACGTACGTAC-T\n";
     const std::string warning = "alnconv: warning: 'Alpha one' is written as 'Alpha_one' "
-                                "(relaxed PHYLIP names hold no blanks)\n";
+                                "(relaxed PHYLIP names hold no blanks or NUL bytes)\n";
     expectRun(run({"--to=phylip-relaxed", "--fasta-whole-header", "in.fa", "-"}), 0, relaxed,
               warning);
     expectRun(run({"in.fa", "--fasta-whole-header", "--to", "phylip-relaxed", "out.txt"}), 0, "",
@@ -161,7 +164,7 @@ TEST_F(AlnconvRun, AnInputNoFormatKnows) {
     write("notes.txt", "just some text\n");
     expectRun(run({"notes.txt", "-"}), 1, "",
               "alnconv: cannot tell the format of 'notes.txt'; name it with --from (msa, msf, "
-              "nex, phy, clustal, stockholm, stockholm-wrap, fasta or phylip-relaxed)\n");
+              "nex, phy, clustal, stockholm, fasta or phylip-relaxed)\n");
     expectRun(run({"missing.txt"}), 1, "",
               "alnconv: cannot open 'missing.txt': No such file or directory\n");
 }
@@ -170,8 +173,20 @@ TEST_F(AlnconvRun, WriteFailuresExitWithOne) {
     write("in.fa", ">a\nAC\n");
     expectRun(run({"in.fa", "--to", "fasta", "/dev/full"}), 1, "",
               "Failed to write URL: /dev/full\n");
-    expectRun(run({"in.fa", "no/such/dir/out.fa"}), 1, "",
-              "Failed to open URL: no/such/dir/out.fa\n");
+    // Each failure to make the file, with the system's reason, compressed or not.
+    for (const std::string output : {"no/such/dir/out.fa", "no/such/dir/out.fa.gz"})
+        expectRun(run({"in.fa", output}), 1, "",
+                  "Failed to open URL: " + output + "\nalnconv: cannot create '" + output +
+                      "': No such file or directory\n");
+    write("file", "");
+    ASSERT_EQ(shell("mkdir folder.fa").status, 0);
+    expectRun(run({"in.fa", "file/out.fa"}), 1, "",
+              "Failed to open URL: file/out.fa\nalnconv: cannot create 'file/out.fa': Not a "
+              "directory\n");
+    expectRun(run({"in.fa", "folder.fa"}), 1, "",
+              "Failed to open URL: folder.fa\nalnconv: cannot create 'folder.fa': Is a "
+              "directory\n");
+
     Result full = ZentTest::runAlnconv({"in.fa", "-"}, dir.path(), "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "alnconv: cannot write to standard output\n");
@@ -248,11 +263,12 @@ TEST(AlnconvManual, AgreesWithHelp) {
     const std::set<std::string> helpOptions = optionsIn(help.out);
     EXPECT_EQ(helpOptions, optionsIn(plainPage));
     EXPECT_EQ(helpOptions,
-              (std::set<std::string>{"--from", "--to", "--select", "--fasta-whole-header",
-                                     "--nexus-dialect", "--replace-refused", "-h", "--help", "-V",
-                                     "--version"}));
+              (std::set<std::string>{"--from", "--to", "-o", "--outdir", "--force", "--select",
+                                     "--type", "--fasta-whole-header", "--stockholm-wrap",
+                                     "--nexus-dialect", "--replace-refused", "-q", "--quiet", "-h",
+                                     "--help", "-V", "--version"}));
     const std::vector<std::string> formats = formatsIn(help.out);
-    EXPECT_EQ(formats.size(), 9u) << help.out;
+    EXPECT_EQ(formats.size(), 8u) << help.out;
     for (const std::string& format : formats)
         EXPECT_NE(plainPage.find(".B " + format + "\n"), std::string::npos) << format;
     for (const std::string& name : otherNamesIn(help.out))

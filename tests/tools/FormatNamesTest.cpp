@@ -59,15 +59,15 @@ TEST_F(FormatNamesRun, AnUnknownNameListsTheAcceptedOnes) {
     write("in.fa", ">a\nAC\n");
     const std::string others =
         "other names: nexus, nexusnon, paup, paupnon, phylip, phylips, "
-        "phylipnon, phylip3, fa, afa, pearson, aln, clustalw, sto, stk, pfam";
+        "phylipnon, phylip3, aln, clustalw, sto, stk, pfam, fa, afa, pearson";
     const char* const hint = "Try 'alnconv --help' for more information.\n";
     expectRun(run({"--from", "selex", "in.fa", "-"}), 2, "",
               "alnconv: unknown input format 'selex' (choose msa, msf, nex, phy, clustal, "
-              "stockholm, stockholm-wrap, fasta or phylip-relaxed; " +
+              "stockholm, fasta or phylip-relaxed; " +
                   others + ")\n" + hint);
     expectRun(run({"--to", "a2m", "in.fa", "-"}), 2, "",
               "alnconv: unknown output format 'a2m' (msf, nex, phy, clustal, stockholm, "
-              "stockholm-wrap, fasta or phylip-relaxed; " +
+              "fasta or phylip-relaxed; " +
                   others + ")\n" + hint);
 }
 

@@ -59,9 +59,9 @@ TEST(FormatChoice, OutputsGoByTheirExtensionOnly) {
 
 TEST(FormatChoice, NamesForTheCommandLine) {
     EXPECT_EQ(Alnconv::formatNames(false),
-              "msa, msf, nex, phy, clustal, stockholm, stockholm-wrap, fasta or phylip-relaxed");
+              "msa, msf, nex, phy, clustal, stockholm, fasta or phylip-relaxed");
     EXPECT_EQ(Alnconv::formatNames(true),
-              "msf, nex, phy, clustal, stockholm, stockholm-wrap, fasta or phylip-relaxed");
+              "msf, nex, phy, clustal, stockholm, fasta or phylip-relaxed");
     for (const Alnconv::Format& format : Alnconv::formats())
         EXPECT_EQ(Alnconv::formatNamed(format.name), &format);
     EXPECT_FALSE(Alnconv::formatNamed("PHY"));

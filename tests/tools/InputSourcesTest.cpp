@@ -92,7 +92,7 @@ TEST_F(InputSources, FailuresNameTheInputAsGiven) {
         {"printf 'just text\\n' | \"$ALNCONV\" - -",
          "alnconv: cannot tell the format of '-'; name it with --from (msa, msf, nex, phy, "
          "clustal, "
-         "stockholm, stockholm-wrap, fasta or phylip-relaxed)\n"},
+         "stockholm, fasta or phylip-relaxed)\n"},
         // Input held whole is a regular file of the data's size, so the readers' bounds hold.
         {"printf '300000000 1\\n' | \"$ALNCONV\" - out.nex",
          "Corrupt or invalid PHYLIP file: unexpected EOF\n"

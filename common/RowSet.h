@@ -1,8 +1,6 @@
 #ifndef ALNCONV_ROWSET_H
 #define ALNCONV_ROWSET_H
 
-#include "common/NamedRows.h"
-
 #include "VornModel/Model.h"
 #include "VornSeq/Alignment.h"
 
@@ -14,11 +12,19 @@
 namespace Alnconv {
 
 // An alignment as the converter's own formats see it: one name and one row per sequence.
-using RowSet = Zent::NamedRows;
+struct RowSet {
+    std::vector<std::string> names;
+    std::vector<std::vector<char>> rows;
+};
 
-using Zent::guessKind;
-using Zent::makeAlignment;
-using Zent::ResidueKind;
+enum class ResidueKind { Protein, DNA, RNA };
+
+// Protein when any residue is one of E F I L P Q X Z (either case); otherwise RNA when some
+// residue is U, else DNA.
+ResidueKind guessKind(const std::vector<std::vector<char>>& rows);
+
+// A host alignment of the guessed kind holding the rows; the rows are emptied on the way.
+boost::shared_ptr<Vorn::Alignment> makeAlignment(RowSet& rows);
 
 // The names of the alignment's sequences, in order.
 std::vector<std::string> sequenceNames(const Vorn::Alignment& alignment);
@@ -40,6 +46,10 @@ HostRows hostRows(const Vorn::Alignment& alignment);
 boost::shared_ptr<Vorn::Alignment>
 rebuiltAlignment(const Vorn::Alignment& alignment,
                  const std::vector<boost::shared_ptr<Vorn::Sequence>>& sequences, bool keepTree);
+
+// The same sequences, names, rows and tree as sequences of the given kind.
+boost::shared_ptr<Vorn::Alignment> retypedAlignment(const Vorn::Alignment& alignment,
+                                                    ResidueKind kind);
 
 // The alignment carries a tree.
 bool hasTree(const Vorn::Alignment* alignment);

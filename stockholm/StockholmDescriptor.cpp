@@ -1,0 +1,48 @@
+#include "common/SourceBody.h"
+#include "common/WrittenNames.h"
+#include "stockholm/StockholmFormat.h"
+
+namespace Zent::Formats {
+
+namespace {
+
+// The converter's source: it writes the wrapped layout when asked to.
+class StockholmSource : public FormatSource<Stockholm::Format> {
+public:
+    bool save(const char* path, Vorn::Model& model, cmn::OpContext* context) override {
+        return wrapped ? SourceBody<Stockholm::WrappedFormat>::save(path, model, context)
+                       : FormatSource::save(path, model, context);
+    }
+
+    bool wrapped = false;
+};
+
+void takeOptions(Vorn::ModelSource& source, const FormatOptions& options) {
+    static_cast<StockholmSource&>(source).wrapped = options.wrapStockholm;
+}
+
+std::string keptName(const std::string& name, const FormatOptions&) {
+    return stockholmWrittenName(name);
+}
+
+const char* whyChanged(bool, const FormatOptions&) {
+    return "Stockholm names hold no blanks and begin with neither '#' nor \"//\"";
+}
+
+} // namespace
+
+FormatDescriptor stockholm() {
+    FormatDescriptor descriptor = libraryDescriptor<Stockholm::Format>(
+        "stockholm", "Stockholm", "Stockholm (.sto, .stk, .sth); the first alignment read");
+    // esl-reformat's pfam is the one-block layout.
+    descriptor.aliases = {"sto", "stk", "pfam"};
+    descriptor.extensions = {"sto", "stk", "sth"};
+    descriptor.extensionMatch = ExtensionMatch::Whole;
+    descriptor.names = {keptName, nullptr, nullptr, whyChanged};
+    descriptor.residues = ResidueSet::Blocks;
+    descriptor.makeSource = newSource<StockholmSource>;
+    descriptor.takeOptions = takeOptions;
+    return descriptor;
+}
+
+} // namespace Zent::Formats

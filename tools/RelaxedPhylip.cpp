@@ -1,5 +1,6 @@
 #include "tools/RelaxedPhylip.h"
 
+#include "common/IntegerScan.h"
 #include "common/WrittenNames.h"
 #include "io/OutputFile.h"
 #include "tools/TextInput.h"
@@ -28,26 +29,12 @@ struct Failure {
     std::string message;
 };
 
-// A decimal integer after optional white space and sign, without overflow.
+// A decimal integer after optional white space and sign; one beyond 64 bits is none.
 bool scanInteger(std::string_view& text, std::int64_t& value) {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    std::size_t digits = i;
-    value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (value > (INT64_MAX - (text[i] - '0')) / 10)
-            return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    if (i == digits)
+    std::size_t at = 0;
+    if (Zent::scanInteger(text, at, value) != Zent::ScannedInteger::found)
         return false;
-    if (negative)
-        value = -value;
-    text.remove_prefix(i);
+    text.remove_prefix(at);
     return true;
 }
 
@@ -176,7 +163,7 @@ private:
 void writeSlice(Zent::OutputFile& out, const std::string& data, std::size_t start,
                 std::size_t length) {
     writePadded(out, data, start, std::min(residuesPerLine, length - start));
-    out.put('\n');
+    out.endLine();
 }
 
 } // namespace
@@ -208,7 +195,7 @@ bool RelaxedPhylipSource::parse(std::string_view text, RowSet& rows, std::string
 }
 
 void RelaxedPhylipSource::format(const HostRows& rows, Zent::OutputFile& out) const {
-    out.write(std::to_string(rows.sequences.size()) + " " + std::to_string(rows.length) + "\n");
+    out.writeLine(std::to_string(rows.sequences.size()) + " " + std::to_string(rows.length));
     std::vector<std::string> names;
     std::size_t width = 0;
     for (const Vorn::Sequence* sequence : rows.sequences) {
@@ -222,7 +209,7 @@ void RelaxedPhylipSource::format(const HostRows& rows, Zent::OutputFile& out) co
         writeSlice(out, rows.sequences[i]->getData(), 0, rows.length);
     }
     for (std::size_t start = residuesPerLine; start < rows.length; start += residuesPerLine) {
-        out.put('\n');
+        out.endLine();
         for (const Vorn::Sequence* sequence : rows.sequences)
             writeSlice(out, sequence->getData(), start, rows.length);
     }

@@ -1,5 +1,7 @@
 #include "common/TreeText.h"
 
+#include "io/OutputFile.h"
+
 namespace Zent {
 
 namespace {
@@ -103,10 +105,13 @@ std::string tableLines(const std::vector<TreeTranslation>& table,
                        const std::function<std::string(const std::string&)>& writtenLabel) {
     if (table.empty())
         return {};
-    std::string text = "TRANSLATE\n";
-    for (std::size_t i = 0; i < table.size(); ++i)
-        text += table[i].key + " " + writtenLabel(table[i].label) +
-                (i + 1 < table.size() ? ",\n" : ";\n");
+    std::string text = "TRANSLATE";
+    appendLineEnd(text);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        text +=
+            table[i].key + " " + writtenLabel(table[i].label) + (i + 1 < table.size() ? "," : ";");
+        appendLineEnd(text);
+    }
     return text;
 }
 
@@ -176,11 +181,16 @@ std::string nexusTreesBlock(const StoredTrees& stored,
                             const std::function<std::string(const std::string&)>& writtenLabel) {
     if (stored.trees.empty())
         return {};
-    std::string block = "BEGIN TREES;\n";
+    std::string block = "BEGIN TREES;";
+    appendLineEnd(block);
     block += tableLines(stored.table, writtenLabel);
-    for (const NamedTree& tree : stored.trees)
-        block += "TREE " + tree.name + " = " + tree.newick + "\n";
-    return block + "END;\n";
+    for (const NamedTree& tree : stored.trees) {
+        block += "TREE " + tree.name + " = " + tree.newick;
+        appendLineEnd(block);
+    }
+    block += "END;";
+    appendLineEnd(block);
+    return block;
 }
 
 std::string phylipTranslationTable(const std::vector<TreeTranslation>& table) {

@@ -21,13 +21,11 @@ void writeTree(OutputFile& out, const Vorn::Alignment& alignment, const Vorn::Ph
         StoredTrees stored = storedTrees(alignment, phyData);
         if (stored.trees.empty() || !hasBranchLengths(stored.trees.front().newick))
             return;
-        out.write(stored.trees.front().newick);
-        out.put('\n');
+        out.writeLine(stored.trees.front().newick);
         out.write(phylipTranslationTable(stored.table));
         return;
     }
-    out.write(newick);
-    out.put('\n');
+    out.writeLine(newick);
     const std::string& tree = phyData.getTreeString();
     std::size_t table = tree.find("TRANSLATE");
     if (table == std::string::npos) {
@@ -35,8 +33,7 @@ void writeTree(OutputFile& out, const Vorn::Alignment& alignment, const Vorn::Ph
         return;
     }
     std::size_t end = tree.find(';', table);
-    out.write(tree.substr(table, end == std::string::npos ? end : end - table + 1));
-    out.put('\n');
+    out.writeLine(tree.substr(table, end == std::string::npos ? end : end - table + 1));
 }
 
 // The whole row on the line of its name: the phylogenetics programs take lines after the
@@ -47,8 +44,7 @@ void writeRow(OutputFile& out, const std::string& name, const std::vector<char>&
     field.resize(phylipNameWidth, ' ');
     field += ' ';
     out.write(field);
-    out.write(row.data(), row.size());
-    out.put('\n');
+    out.writeLine(row.data(), row.size());
 }
 
 // The names the file shows, and the host sequences renamed to them where a name had to be
@@ -88,7 +84,7 @@ void PHYWriter::visit(Vorn::AlignModel& model) {
         return;
     if (boost::shared_ptr<Vorn::PhyData> phyData = alignment->getPhyData())
         writeTree(out, *alignment, *phyData);
-    out.write(std::to_string(sequenceCount) + " " + std::to_string(columnCount) + "\n");
+    out.writeLine(std::to_string(sequenceCount) + " " + std::to_string(columnCount));
     std::vector<std::string> names = uniqueWrittenNames(*alignment, rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         writeRow(out, names[i], rows[i]);

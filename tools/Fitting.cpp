@@ -5,6 +5,7 @@
 
 #include "common/HostObjects.h"
 #include "common/WrittenNames.h"
+#include "io/LineReader.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +34,7 @@ bool isWhiteSpace(char c) {
 }
 
 bool isLineEnd(char c) {
-    return c == '\n' || c == '\r';
+    return Zent::isLineEndByte(c);
 }
 
 bool isUnderscore(char c) {

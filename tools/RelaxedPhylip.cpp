@@ -38,14 +38,16 @@ bool scanInteger(std::string_view& text, std::int64_t& value) {
     return true;
 }
 
-bool readHeader(LineCursor& lines, std::size_t textSize, Header& header, std::string& problem) {
-    std::string_view line;
+bool readHeader(LineCursor& lines, std::size_t textSize, Header& header, std::string& problem,
+                std::size_t& line) {
+    std::string_view text;
     std::int64_t count = 0;
     std::int64_t length = 0;
-    if (!lines.nextFilled(line) || !scanInteger(line, count) || !scanInteger(line, length)) {
+    const bool scanned =
+        lines.nextFilled(text) && scanInteger(text, count) && scanInteger(text, length);
+    line = lines.lineNumber();
+    if (!scanned) {
         problem = "Couldn't read header of relaxed PHYLIP file (expecting two integers)";
-        if (lines.lineNumber() > 0)
-            problem = "line " + std::to_string(lines.lineNumber()) + ": " + problem;
         return false;
     }
     if (count <= 0) {
@@ -152,7 +154,7 @@ private:
 
     bool fail(Failure& failure, const std::string& message) const {
         failure.line = lines.lineNumber();
-        failure.message = "line " + std::to_string(failure.line) + ": " + message;
+        failure.message = message;
         return false;
     }
 
@@ -175,10 +177,11 @@ RelaxedPhylipSource::RelaxedPhylipSource()
                   "relaxed PHYLIP",
                   {}}) {}
 
-bool RelaxedPhylipSource::parse(std::string_view text, RowSet& rows, std::string& problem) const {
+bool RelaxedPhylipSource::parse(std::string_view text, RowSet& rows, std::string& problem,
+                                std::size_t& line) const {
     LineCursor lines(text);
     Header header;
-    if (!readHeader(lines, text.size(), header, problem))
+    if (!readHeader(lines, text.size(), header, problem, line))
         return false;
     // The text does not say its layout: sequential is tried first; when both readings fail,
     // the one that got further is the likelier layout and explains the fault.
@@ -190,7 +193,9 @@ bool RelaxedPhylipSource::parse(std::string_view text, RowSet& rows, std::string
     Failure interleaved;
     if (LayoutReader(lines, header).readInterleaved(rows, interleaved))
         return true;
-    problem = (sequential.line >= interleaved.line ? sequential : interleaved).message;
+    const Failure& further = sequential.line >= interleaved.line ? sequential : interleaved;
+    problem = further.message;
+    line = further.line;
     return false;
 }
 

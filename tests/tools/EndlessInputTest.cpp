@@ -63,6 +63,7 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
          "/dev/zero: line 1: longer than 268435456 bytes without a line end\n"},
         {"(printf '#NEXUS\\nBEGIN DATA;\\n'; cat /dev/zero) | " + tmp +
              "\"$ALNCONV\" --from nex - out.phy",
+         "Line 3\n"
          "Line 3 is longer than 67108864 bytes\n"
          "Unexpected EOF while reading data block\n"
          "Failed to read DATA/CHARACTERS block\n"
@@ -75,7 +76,8 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
          "Failed to read FASTA data for URL: bomb.nex.gz\n"},
         {tmp + "\"$ALNCONV\" --from msf bomb.nex.gz out.phy",
          "bomb.nex.gz: line 3: longer than 268435456 bytes without a line end\n"},
-        {tmp + "\"$ALNCONV\" bomb.nex.gz out.phy", "Line 3 is longer than 67108864 bytes\n"
+        {tmp + "\"$ALNCONV\" bomb.nex.gz out.phy", "Line 3\n"
+                                                   "Line 3 is longer than 67108864 bytes\n"
                                                    "Unexpected EOF while reading data block\n"
                                                    "Failed to read DATA/CHARACTERS block\n"
                                                    "Failed to read data for URL: bomb.nex.gz\n"},

@@ -90,6 +90,7 @@ TEST_F(PhylipConversion, WarnsOfEveryCutNameAndKeepsThemUnique) {
 TEST_F(PhylipConversion, StrictFailureSuggestsTheRelaxedReader) {
     write("long.phy", "2 8\nSequence_long_1 ACGTACGT\nB ACGTACGA\n");
     expectRun(run({"long.phy", "-"}), 1, "",
+              "Line 2\n"
               "Corrupt or invalid PHYLIP file: unexpected char\n"
               "Corrupt or invalid PHYLIP file: failed reading sequence data\n"
               "Failed to read interleaved sequences\n"
@@ -101,6 +102,7 @@ TEST_F(PhylipConversion, StrictFailureSuggestsTheRelaxedReader) {
     // No suggestion when the file is no relaxed PHYLIP either.
     write("bad.phy", "2 0\n");
     expectRun(run({"bad.phy", "-"}), 1, "",
+              "Line 1\n"
               "Couldn't parse sequence length from header\n"
               "Failed to read PHYLIP data for URL: bad.phy\n");
 }

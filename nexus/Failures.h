@@ -22,9 +22,14 @@ public:
     explicit Failures(cmn::OpContext* context) : context(context) {}
 
     void report(const std::string& message) {
+        openChain();
+        reportTo(context, message);
+    }
+    // Marks the read failed, the position sent unless a failure sent it before: for a failure
+    // whose message the visit sends.
+    void openChain() {
         if (!anyFailed && lines)
             reportTo(context, linePosition(std::max<std::size_t>(lines->lineNumber(), 1)));
-        reportTo(context, message);
         anyFailed = true;
     }
     bool failed() const { return anyFailed; }

@@ -44,8 +44,13 @@ void NexusReader::readFile(Vorn::AlignModel& model) {
         failures.report("Incorrect file header for URL: " + std::string(path));
         return;
     }
-    if (!readDocument(lines, model))
-        reportFileFailure("Failed to read data for URL: ");
+    if (readDocument(lines, model))
+        return;
+    if (in.overLimit()) {
+        failures.openChain();
+        reportPastLimit(in);
+    }
+    reportFileFailure("Failed to read data for URL: ");
 }
 
 bool NexusReader::readDocument(Lines& in, Vorn::AlignModel& model) {
@@ -62,7 +67,7 @@ bool NexusReader::readDocument(Lines& in, Vorn::AlignModel& model) {
         if (contains(line, "BEGIN") && !readBlock(in, line))
             return false;
     }
-    if (in.cutShort())
+    if (in.cutShort() || in.pastLimit())
         return false;
     if (dataBlock.matrix().nameCount() == 0 || counts.ntax == 0 || counts.nchar == 0) {
         failures.report("Failed to find DATA block in file");

@@ -288,8 +288,9 @@ TEST(NativeReader, EndlessRecordsThroughAPipeEnd) {
     });
     EXPECT_FALSE(read.result);
     EXPECT_EQ(read.context.messages(),
+              // The pass stops one byte past the most it holds.
               ZentTest::atByte(
-                  4 + (std::int64_t(1) << 28),
+                  (std::int64_t(1) << 28) + 1,
                   {readFailed, "Failed to make file map for URL: " + read.dir.file("pipe")}));
 }
 

@@ -225,14 +225,9 @@ private:
     }
 
     void warnAboutTree(const Format& format) {
-        const Vorn::Alignment& alignment = *model.getAlignment();
-        if (!hasTree(&alignment))
-            return;
-        boost::shared_ptr<Vorn::PhyData> data = alignment.getPhyData();
-        if (!format.carriesTree || !format.carriesTree(alignment, *data))
-            warnings.push_back(
-                "the tree of " + quoted(request.input) + " is not written: " + format.title +
-                (format.carriesTree ? " cannot carry this tree" : " files hold no tree"));
+        const std::string why = treeLeftOut(*model.getAlignment(), format);
+        if (!why.empty())
+            warnings.push_back("the tree of " + quoted(request.input) + " is not written: " + why);
     }
 
     bool save(const Format& format, const char* path, Outcome& outcome) {

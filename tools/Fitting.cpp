@@ -280,6 +280,16 @@ std::string shownByte(char c) {
     return text;
 }
 
+std::string treeLeftOut(const Vorn::Alignment& alignment, const Format& target) {
+    if (!hasTree(&alignment))
+        return std::string();
+    boost::shared_ptr<Vorn::PhyData> data = alignment.getPhyData();
+    if (target.carriesTree && target.carriesTree(alignment, *data))
+        return std::string();
+    return std::string(target.title) +
+           (target.carriesTree ? " cannot carry this tree" : " files hold no tree");
+}
+
 bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
                  std::vector<std::string>& warnings, std::string& problem) {
     Fitter fitter(model, target, options, warnings);

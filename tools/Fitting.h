@@ -24,6 +24,10 @@ struct FitOptions {
 bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
                  std::vector<std::string>& warnings, std::string& problem);
 
+// Why the target leaves out the alignment's tree ("PHYLIP cannot carry this tree"); empty
+// when the alignment has none or the target writes it.
+std::string treeLeftOut(const Vorn::Alignment& alignment, const Format& target);
+
 // The byte as the converter's messages show it: itself when printable, else \xHH.
 std::string shownByte(char c);
 

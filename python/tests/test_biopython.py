@@ -25,7 +25,7 @@ def test_to_and_from_biopython(example):
 @pytest.mark.parametrize("ours,theirs", [("nex", "nexus"), ("phy", "phylip"), ("msf", "msf"),
                                          ("fasta", "fasta")])
 def test_each_reads_what_the_other_writes(tmp_path, ours, theirs):
-    alignment = zentformats.read(os.path.join(EXAMPLES, "five-taxa.nex"))
+    alignment = zentformats.read(os.path.join(EXAMPLES, "woodland.phy"))
     written = tmp_path / ("ours." + ours)
     zentformats.write(alignment, written, format=ours)
     if theirs != "msf":

@@ -40,6 +40,14 @@ bool isUnderscore(char c) {
     return c == '_';
 }
 
+// Messages are C strings: a NUL byte in a name is shown as \x00.
+std::string withVisibleNul(const std::string& name) {
+    std::string shown;
+    for (char c : name)
+        shown += c == '\0' ? std::string("\\x00") : std::string(1, c);
+    return shown;
+}
+
 std::string unquoted(const std::string& written) {
     bool quoted = written.size() >= 2 && written.front() == '\'' && written.back() == '\'';
     return quoted ? written.substr(1, written.size() - 2) : written;
@@ -79,6 +87,8 @@ public:
     std::size_t width() const {
         if (naming == Naming::Phylip)
             return Zent::phylipNameWidth;
+        if (naming == Naming::Msf)
+            return Zent::msfNameWidth;
         return naming == Naming::Nexus && mrbayes ? Zent::mrbayesNameWidth : 0;
     }
 
@@ -88,14 +98,16 @@ public:
         case Naming::Fasta:
             return "a FASTA name is one word";
         case Naming::Msf:
-            return "MSF names hold no blanks";
+            return cut ? "MSF names keep 128 characters" : "MSF names hold no blanks or NUL bytes";
         case Naming::Nexus:
-            return mrbayes ? "MrBayes names hold letters, digits, '.' and '_'"
-                           : "NEXUS names hold no apostrophes, ';', '[', ']' or line breaks";
+            return mrbayes
+                       ? "MrBayes names hold letters, digits, '.' and '_'"
+                       : "NEXUS names hold no apostrophes, ';', '[', ']', NUL bytes or line breaks";
         case Naming::Phylip:
-            return cut ? "PHYLIP names keep 10 characters" : "PHYLIP names hold no line break";
+            return cut ? "PHYLIP names keep 10 characters"
+                       : "PHYLIP names hold no line break, NUL byte or trailing blank";
         case Naming::RelaxedPhylip:
-            return "relaxed PHYLIP names hold no blanks";
+            return "relaxed PHYLIP names hold no blanks or NUL bytes";
         case Naming::None:
             break;
         }
@@ -162,14 +174,12 @@ public:
                 sequences.push_back(std::move(sequence));
             }
         }
-        // Claiming keeps every name that no earlier one took, so names that are all different
-        // need no claims: a sort tells, without a set of a million names.
-        Zent::WrittenNames fitted(Zent::WrittenNames::Quotes::None);
-        const bool unique = allDifferent(kept);
         const std::size_t width = form.width() ? form.width() : std::string::npos;
+        const std::vector<Zent::WrittenNames::Claimed> unique =
+            Zent::uniqueNames(kept, Zent::WrittenNames::Quotes::None, width);
         for (std::size_t i = 0; i < sequences.size(); ++i) {
             const std::string name = sequences[i]->getName();
-            const std::string written = unique ? kept[i] : fitted.claim(kept[i], width).written;
+            const std::string& written = unique[i].written;
             if (written == name)
                 continue;
             sequences[i]->setName(written);
@@ -178,19 +188,14 @@ public:
     }
 
 private:
-    static bool allDifferent(const std::vector<std::string>& names) {
-        std::vector<std::string_view> sorted(names.begin(), names.end());
-        std::sort(sorted.begin(), sorted.end());
-        return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
-    }
-
     // A written name that looks like the old one (MrBayes's '_') still reads back otherwise.
-    static std::string warning(const NameForm& form, const std::string& name,
+    static std::string warning(const NameForm& form, const std::string& hostName,
                                const std::string& kept, const std::string& written) {
-        const std::string shown = form.shown(written);
-        if (kept == name)
+        const std::string shown = withVisibleNul(form.shown(written));
+        const std::string name = withVisibleNul(hostName);
+        if (kept == hostName)
             return "duplicate name '" + name + "' written as '" + shown + "'";
-        const char* why = form.why(form.width() && name.size() > form.width());
+        const char* why = form.why(form.width() && hostName.size() > form.width());
         if (shown == name)
             return Zent::nameChange(name, shown, "read back as '" + written + "'; " + why);
         return Zent::nameChange(name, shown, why);

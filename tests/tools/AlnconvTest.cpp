@@ -82,7 +82,7 @@ TEST_F(AlnconvRun, FastaToStandardOutputAndToFiles) {
     const std::string relaxed = "3 12\nAlpha_one ACGTACGTACGT\nBeta      ACGT-CGTACGT\n"
                                 "Gamma     ACGTACGTAC-T\n";
     const std::string warning = "alnconv: warning: 'Alpha one' is written as 'Alpha_one' "
-                                "(relaxed PHYLIP names hold no blanks)\n";
+                                "(relaxed PHYLIP names hold no blanks or NUL bytes)\n";
     expectRun(run({"--to=phylip-relaxed", "--fasta-whole-header", "in.fa", "-"}), 0, relaxed,
               warning);
     expectRun(run({"in.fa", "--fasta-whole-header", "--to", "phylip-relaxed", "out.txt"}), 0, "",

@@ -17,7 +17,7 @@ using ZentTest::expectRun;
 using ZentTest::Result;
 using WriteChecks = ZentTest::AlnconvTest;
 
-const std::string nexusWhy = "(NEXUS names hold no apostrophes, ';', '[', ']' or line breaks)";
+const std::string nexusWhy = "(NEXUS names hold no apostrophes, ';', '[', ']', NUL bytes or line breaks)";
 
 struct RefusalCase {
     std::string fasta;

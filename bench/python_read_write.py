@@ -4,9 +4,9 @@ file, or writing what it read.
   python_read_write.py zentformats|biopython read FILE FORMAT
   python_read_write.py zentformats|biopython write FILE FORMAT OUT OUT_FORMAT
 
-Prints "read SECONDS" (and for zentformats "strings SECONDS", the time to make the rows' str
-objects), or "write SECONDS" for the write alone; FORMAT is the library's name for zentformats
-and Bio.AlignIO's for Biopython.
+Prints "read SECONDS", or "write SECONDS" for the write alone; FORMAT is the library's name
+for zentformats and Bio.AlignIO's for Biopython. The read makes no str of the rows, so that the
+process's peak memory is the read's own.
 """
 
 import sys
@@ -21,10 +21,7 @@ def main():
         alignment = zentformats.read(path, format=format)
         took = time.perf_counter() - start
         if action == "read":
-            start = time.perf_counter()
-            rows = alignment.sequences
-            print("read %.6f\nstrings %.6f\nrows %d" % (took, time.perf_counter() - start,
-                                                         len(rows)))
+            print("read %.6f\nrows %d" % (took, len(alignment)))
             return
         start = time.perf_counter()
         zentformats.write(alignment, sys.argv[5], format=sys.argv[6])

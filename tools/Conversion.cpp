@@ -204,20 +204,6 @@ private:
                !refusedResidue(*scratch.getAlignment(), *request.from, refusal);
     }
 
-    static bool refusedResidue(const Vorn::Alignment& alignment, const Format& format,
-                               std::string& where) {
-        for (const Vorn::Sequence* sequence : hostRows(alignment).sequences) {
-            const std::string& data = sequence->getData();
-            for (std::size_t i = 0; i < data.size(); ++i)
-                if (!accepts(format, data[i])) {
-                    where = "'" + sequence->getName() + "' has '" + shownByte(data[i]) +
-                            "' in column " + std::to_string(i + 1);
-                    return true;
-                }
-        }
-        return false;
-    }
-
     // Every input format, not only those whose readers take a pattern. A tree that names
     // sequences left out would not read back, so it goes with them.
     void select() {

@@ -320,6 +320,19 @@ std::string shownByte(char c) {
     return text;
 }
 
+bool refusedResidue(const Vorn::Alignment& alignment, const Format& format, std::string& where) {
+    for (const Vorn::Sequence* sequence : hostRows(alignment).sequences) {
+        const std::string& data = sequence->getData();
+        for (std::size_t i = 0; i < data.size(); ++i)
+            if (!accepts(format, data[i])) {
+                where = "'" + sequence->getName() + "' has '" + shownByte(data[i]) +
+                        "' in column " + std::to_string(i + 1);
+                return true;
+            }
+    }
+    return false;
+}
+
 std::string treeLeftOut(const Vorn::Alignment& alignment, const Format& target) {
     if (!hasTree(&alignment))
         return std::string();

@@ -31,6 +31,10 @@ std::string treeLeftOut(const Vorn::Alignment& alignment, const Format& target);
 // The byte as the converter's messages show it: itself when printable, else \xHH.
 std::string shownByte(char c);
 
+// The first residue of the alignment the format's readers refuse, as "'name' has 'c' in
+// column N" in where; false when there is none.
+bool refusedResidue(const Vorn::Alignment& alignment, const Format& format, std::string& where);
+
 // The target's readers keep c as a residue.
 bool accepts(const Format& target, char c);
 

@@ -104,7 +104,7 @@ public:
             return failed(Failure::Content,
                           {"cannot tell the format of " + quoted(shownName) +
                            "; name it with format= (" + Alnconv::formatNames(false) + ")"});
-        return read(*format, table);
+        return read(*format, chosen != nullptr, table);
     }
 
 private:
@@ -114,26 +114,54 @@ private:
     }
 
     // An input cut short on its way fails as such, whatever its reader made of the part
-    // that came.
-    Outcome read(const Format& format, Table& table) {
+    // that came. A file its format's reader refuses that the format's alternative reads
+    // cleanly (relaxed PHYLIP under a .phy name) is read as the alternative, with a note.
+    Outcome read(const Format& format, bool named, Table& table) {
         std::string problem;
         if (!input.startReading(problem))
             return failed(Failure::Content, {shown(problem)});
         Vorn::AlignModel model(path);
-        std::vector<std::string> messages = failuresOf(
-            [&](cmn::OpContext* context) {
-                return format.source.retrieve(input.path(), model, context, nullptr);
-            },
-            "read " + quoted(shownName) + " as " + format.title);
+        std::vector<std::string> messages = retrieved(format, model);
         if (!input.finishReading(problem))
             return failed(Failure::Content, {shown(problem)});
-        if (!messages.empty()) {
+        Outcome outcome;
+        if (!input.checkedToEnd())
+            outcome.messages.push_back("the end of " + quoted(shownName) +
+                                       " was not checked: more than 1 GiB of it follows the "
+                                       "data read");
+        const Format* readAs = &format;
+        if (!messages.empty())
+            readAs = named ? nullptr : alternativeReading(format, model);
+        if (readAs && readAs != &format)
+            outcome.messages.insert(outcome.messages.begin(),
+                                    std::string(format.title) + "'s reader refuses " +
+                                        quoted(shownName) + ": read as " + readAs->title);
+        if (!readAs) {
             for (std::string& message : messages)
                 message = shown(input.underItsName(message));
             return failed(Failure::Content, std::move(messages));
         }
-        table = Table::fromModel(model, format.name);
-        return Outcome();
+        table = Table::fromModel(model, readAs->name);
+        return outcome;
+    }
+
+    std::vector<std::string> retrieved(const Format& format, Vorn::AlignModel& model) const {
+        return failuresOf(
+            [&](cmn::OpContext* context) {
+                return format.source.retrieve(input.path(), model, context, nullptr);
+            },
+            "read " + quoted(shownName) + " as " + format.title);
+    }
+
+    const Format* alternativeReading(const Format& format, Vorn::AlignModel& model) const {
+        const Format* alternative = format.alternative && input.rereadable()
+                                        ? Alnconv::formatNamed(format.alternative)
+                                        : nullptr;
+        std::string refusal;
+        if (!alternative || !retrieved(*alternative, model).empty() ||
+            Alnconv::refusedResidue(*model.getAlignment(), format, refusal))
+            return nullptr;
+        return alternative;
     }
 
     std::string shown(const std::string& message) const {

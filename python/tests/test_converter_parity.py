@@ -28,18 +28,19 @@ def converter_lines(lines, path):
         line = line.replace("name it with --from", "name it with format=").replace(
             "(--replace-refused CHAR", "(replace_refused=CHAR")
         said.append(line[len("alnconv: "):] if line.startswith("alnconv: ") else line)
-    return [line[len("warning: "):] if line.startswith("warning: ") else line for line in said]
+    return [line.split(": ", 1)[1] if line.startswith(("warning: ", "note: ")) else line
+            for line in said]
 
 
 def module_outcome(path, out, target):
     """What the module does with the file: (status, lines), as alnconv's exit status and the
     lines it prints on standard error."""
-    try:
-        alignment = zentformats.read(path)
-    except zentformats.FormatError as error:
-        return 1, error.messages
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
+        try:
+            alignment = zentformats.read(path)
+        except zentformats.FormatError as error:
+            return 1, error.messages
         try:
             zentformats.write(alignment, out, format=target)
         except (zentformats.FormatError, OSError) as error:

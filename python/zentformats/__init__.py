@@ -219,7 +219,9 @@ def read(path_or_file, format=None):
         "phylip", "pearson"); None tells it by the extension of the name (``x.phy.gz`` by
         ``x.phy``), else by the first bytes.
 
-    Gzip-compressed input is read whatever its name. The file is read with the interpreter's
+    Compressed input (gzip and the other compressions alnconv reads) is read whatever its
+    name. A file its format's reader refuses that the format's alternative reads (relaxed
+    PHYLIP under a .phy name) is read as the alternative, with a FormatWarning saying so. The file is read with the interpreter's
     lock released, so threads read files in parallel.
 
     Returns an Alignment. Raises FormatError (a ValueError) when the reader refuses the file
@@ -238,6 +240,8 @@ def read(path_or_file, format=None):
         path = os.fsdecode(os.fspath(path_or_file))
         table, outcome = _zentformats.read_path(path, path, format)
         _raise_failure(outcome, path)
+    for note in outcome[2]:
+        warnings.warn(note, FormatWarning, stacklevel=2)
     return Alignment._of(table)
 
 

@@ -28,6 +28,9 @@ bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions
 // when the alignment has none or the target writes it.
 std::string treeLeftOut(const Vorn::Alignment& alignment, const Format& target);
 
+// The choices of the options that the formats' descriptors take.
+Zent::FormatOptions formatOptions(const FitOptions& options);
+
 // The byte as the converter's messages show it: itself when printable, else \xHH.
 std::string shownByte(char c);
 

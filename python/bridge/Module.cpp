@@ -5,7 +5,7 @@
 #include "python/bridge/Table.h"
 
 #include "tools/Descriptors.h"
-#include "tools/RowSet.h"
+#include "common/RowSet.h"
 
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>

@@ -1,6 +1,6 @@
 #include "python/bridge/Table.h"
 
-#include "tools/RowSet.h"
+#include "common/RowSet.h"
 
 #include "common/HostObjects.h"
 #include "common/TreeText.h"

@@ -4,8 +4,8 @@
 #include "python/bridge/FileAccess.h"
 #include "python/bridge/Table.h"
 
-#include "tools/Descriptors.h"
 #include "common/RowSet.h"
+#include "tools/Descriptors.h"
 
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>

@@ -28,18 +28,10 @@ bool isCount(std::string_view text) {
 
 } // namespace
 
-void ClustalReader::visit(Vorn::AlignModel& model) {
-    InputFile in;
-    failed = false;
-    if (!openFile(in))
-        return;
-    if (!parse(in, model))
-        reportParseFailure("Failed to read Clustal data for URL: ");
-}
+ClustalReader::ClustalReader(const char* path, cmn::OpContext* context)
+    : BlockRowsReader(path, context, "Failed to read Clustal data for URL: ") {}
 
-bool ClustalReader::parse(InputFile& in, Vorn::AlignModel& model) {
-    LineReader lines(in, LineEnds::pairOrSingle);
-    startRows(in);
+bool ClustalReader::parse(InputFile& in, LineReader& lines, Vorn::AlignModel& model) {
     if (!readHeader(lines, isClustalHeader))
         return false;
     std::string_view line;
@@ -53,10 +45,10 @@ bool ClustalReader::parse(InputFile& in, Vorn::AlignModel& model) {
             return false;
         }
     }
-    if (!readToEnd(lines) || !endBlock(lines.lineNumber() + 1))
+    if (!readToEnd(lines) || !endBlock(lines.lineNumber()))
         return false;
     if (rows.empty()) {
-        reportFailure("No sequences after the Clustal header");
+        reportAt(lines.lineNumber(), "No sequences after the Clustal header");
         return false;
     }
     model.setAlignment(Alnconv::makeAlignment(rows.collected()));

@@ -16,12 +16,10 @@ namespace Zent::Clustal {
 // read.
 class ClustalReader : public BlockRowsReader {
 public:
-    using BlockRowsReader::BlockRowsReader;
-
-    void visit(Vorn::AlignModel& model) override;
+    ClustalReader(const char* path, cmn::OpContext* context);
 
 private:
-    bool parse(InputFile& in, Vorn::AlignModel& model);
+    bool parse(InputFile& in, LineReader& lines, Vorn::AlignModel& model) override;
     bool readRow(std::string_view line, std::size_t number);
 };
 

@@ -144,24 +144,22 @@ void BlockRows::expectBytes(std::int64_t remaining) {
         row.reserve(row.size() + share);
 }
 
-std::string faultMessage(const BlockRows& rows, BlockRows::Fault fault, std::size_t line) {
+std::string faultMessage(const BlockRows& rows, BlockRows::Fault fault) {
     const std::string name = quotedName(rows.faultName());
-    const std::string at = " (line " + std::to_string(line) + ")";
     switch (fault) {
     case BlockRows::Fault::newName:
-        return "Sequence " + name + " is not in the first block" + at;
+        return "Sequence " + name + " is not in the first block";
     case BlockRows::Fault::repeatedName:
-        return "Sequence " + name + " appears twice in one block" + at;
+        return "Sequence " + name + " appears twice in one block";
     case BlockRows::Fault::missingName:
-        return "Sequence " + name + " is missing from the block that ends before line " +
-               std::to_string(line);
+        return "Sequence " + name + " is missing from the block that ends here";
     case BlockRows::Fault::unevenBlock:
         return "Sequence " + name + " has " + std::to_string(rows.faultColumns()) +
                " columns in a block where " + quotedName(rows.firstName()) + " has " +
-               std::to_string(rows.blockColumns()) + at;
+               std::to_string(rows.blockColumns());
     case BlockRows::Fault::refusedResidue:
         return "Sequence " + name + " holds '" + shownByte(rows.refused()) +
-               "', which is no residue" + at;
+               "', which is no residue";
     case BlockRows::Fault::none:
         break;
     }

@@ -60,8 +60,8 @@ private:
     std::size_t faultWidth = 0;
 };
 
-// The failure message of a fault of rows, for the line the reader was at.
-std::string faultMessage(const BlockRows& rows, BlockRows::Fault fault, std::size_t line);
+// The failure message of a fault of rows.
+std::string faultMessage(const BlockRows& rows, BlockRows::Fault fault);
 
 // A row line split at its blanks (space and tab): the name, the residues, and what follows
 // them without its blanks; false when the line holds fewer than two words.

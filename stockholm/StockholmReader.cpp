@@ -14,22 +14,14 @@ bool StockholmReader::isHeader(std::string_view line) {
     return line.substr(0, 11) == "# STOCKHOLM";
 }
 
-void StockholmReader::visit(Vorn::AlignModel& model) {
-    InputFile in;
-    failed = false;
-    if (!openFile(in))
-        return;
-    if (!parse(in, model))
-        reportParseFailure("Failed to read Stockholm data for URL: ");
-}
+StockholmReader::StockholmReader(const char* path, cmn::OpContext* context)
+    : BlockRowsReader(path, context, "Failed to read Stockholm data for URL: ") {}
 
-bool StockholmReader::parse(InputFile& in, Vorn::AlignModel& model) {
-    LineReader lines(in, LineEnds::pairOrSingle);
-    startRows(in);
+bool StockholmReader::parse(InputFile& in, LineReader& lines, Vorn::AlignModel& model) {
     if (!readHeader(lines, isHeader) || !readAlignment(in, lines))
         return false;
     if (rows.empty()) {
-        reportFailure("No sequences in the Stockholm alignment");
+        reportAt(lines.lineNumber(), "No sequences in the Stockholm alignment");
         return false;
     }
     model.setAlignment(Alnconv::makeAlignment(rows.collected()));
@@ -60,8 +52,7 @@ bool StockholmReader::readAlignment(InputFile& in, LineReader& lines) {
             return false;
     }
     if (readToEnd(lines))
-        reportFailure("The Stockholm alignment ends without \"//\" (line " +
-                      std::to_string(lines.lineNumber()) + ")");
+        reportAt(lines.lineNumber(), "The Stockholm alignment ends without \"//\"");
     return false;
 }
 

@@ -18,15 +18,13 @@ namespace Zent::Stockholm {
 // read.
 class StockholmReader : public BlockRowsReader {
 public:
-    using BlockRowsReader::BlockRowsReader;
-
-    void visit(Vorn::AlignModel& model) override;
+    StockholmReader(const char* path, cmn::OpContext* context);
 
     // The header line that begins every alignment of a file.
     static bool isHeader(std::string_view line);
 
 private:
-    bool parse(InputFile& in, Vorn::AlignModel& model);
+    bool parse(InputFile& in, LineReader& lines, Vorn::AlignModel& model) override;
     bool readAlignment(InputFile& in, LineReader& lines);
     void noteAlignmentsLeft(LineReader& lines);
 };

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct FailureCase {
     const char* what;
     const char* text;
-    std::vector<std::string> innermost; // the messages before the one naming the file
+    std::size_t line;      // where the read stopped, the chain's first message
+    std::string innermost; // the message after it; none for a refused header
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -102,9 +103,13 @@ TEST_P(ClustalRefused, SaysWhyAndWhereAndKeepsTheModel) {
     Vorn::AlignModel model = ZentTest::modelOf({{"kept", "AC"}});
     cmn::OpContext context;
     EXPECT_FALSE(source.retrieve(path.c_str(), model, &context, nullptr));
-    std::vector<std::string> chain = GetParam().innermost;
-    chain.push_back((chain.empty() ? "Incorrect file header" : "Failed to read Clustal data") +
-                    std::string(" for URL: ") + path);
+    const FailureCase& c = GetParam();
+    std::vector<std::string> chain{"Line " + std::to_string(c.line)};
+    if (!c.innermost.empty())
+        chain.push_back(c.innermost);
+    chain.push_back(
+        (c.innermost.empty() ? "Incorrect file header" : "Failed to read Clustal data") +
+        std::string(" for URL: ") + path);
     EXPECT_EQ(context.messages(), chain);
     EXPECT_EQ(contentOf(model), (Seqs{{"kept", "AC"}}));
 }
@@ -113,33 +118,27 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ClustalRefused,
     ::testing::Values(
         // A missing header is refused as the other readers with a header refuse it.
-        FailureCase{"no header", "x ACGT\n", {}}, FailureCase{"empty", "", {}},
-        FailureCase{"only a header", "CLUSTAL 2.1\n\n", {"No sequences after the Clustal header"}},
-        FailureCase{"a name of a later block only",
-                    "CLUSTAL\n\nx AC\ny AC\n\nx AC\nz AC\n",
-                    {"Sequence 'z' is not in the first block (line 7)"}},
-        FailureCase{"a name missing from a later block",
-                    "CLUSTAL\n\nx AC\ny AC\n\nx AC\n",
-                    {"Sequence 'y' is missing from the block that ends before line 7"}},
-        FailureCase{"a name twice in a block",
-                    "CLUSTAL\n\nx AC\nx AC\n",
-                    {"Sequence 'x' appears twice in one block (line 4)"}},
-        FailureCase{"rows of a block of two lengths",
-                    "CLUSTAL\n\nx ACG\ny AC\n",
-                    {"Sequence 'y' has 2 columns in a block where 'x' has 3 (line 4)"}},
-        FailureCase{"a digit among the residues",
-                    "CLUSTAL\n\nx AC1G\n",
-                    {"Sequence 'x' holds '1', which is no residue (line 3)"}},
-        FailureCase{"a control byte among the residues",
-                    "CLUSTAL\n\nx AC\x01G\n",
-                    {"Sequence 'x' holds '\\x01', which is no residue (line 3)"}},
-        FailureCase{"a word that is no count",
-                    "CLUSTAL\n\nx AC GT\n",
-                    {"Invalid line in Clustal data (line 3): x AC GT"}},
-        FailureCase{"a name alone", "CLUSTAL\n\nx\n", {"Invalid line in Clustal data (line 3): x"}},
-        FailureCase{"an indented line that is no conservation line",
-                    "CLUSTAL\n\n  x AC\n",
-                    {"Invalid line in Clustal data (line 3):   x AC"}}));
+        FailureCase{"no header", "x ACGT\n", 1, ""}, FailureCase{"empty", "", 1, ""},
+        FailureCase{"only a header", "CLUSTAL 2.1\n\n", 2, "No sequences after the Clustal header"},
+        FailureCase{"a name of a later block only", "CLUSTAL\n\nx AC\ny AC\n\nx AC\nz AC\n", 7,
+                    "Sequence 'z' is not in the first block"},
+        FailureCase{"a name missing from a later block", "CLUSTAL\n\nx AC\ny AC\n\nx AC\n\n", 7,
+                    "Sequence 'y' is missing from the block that ends here"},
+        FailureCase{"a name missing from the last block", "CLUSTAL\n\nx AC\ny AC\n\nx AC\n", 6,
+                    "Sequence 'y' is missing from the block that ends here"},
+        FailureCase{"a name twice in a block", "CLUSTAL\n\nx AC\nx AC\n", 4,
+                    "Sequence 'x' appears twice in one block"},
+        FailureCase{"rows of a block of two lengths", "CLUSTAL\n\nx ACG\ny AC\n", 4,
+                    "Sequence 'y' has 2 columns in a block where 'x' has 3"},
+        FailureCase{"a digit among the residues", "CLUSTAL\n\nx AC1G\n", 3,
+                    "Sequence 'x' holds '1', which is no residue"},
+        FailureCase{"a control byte among the residues", "CLUSTAL\n\nx AC\x01G\n", 3,
+                    "Sequence 'x' holds '\\x01', which is no residue"},
+        FailureCase{"a word that is no count", "CLUSTAL\n\nx AC GT\n", 3,
+                    "Invalid line in Clustal data: x AC GT"},
+        FailureCase{"a name alone", "CLUSTAL\n\nx\n", 3, "Invalid line in Clustal data: x"},
+        FailureCase{"an indented line that is no conservation line", "CLUSTAL\n\n  x AC\n", 3,
+                    "Invalid line in Clustal data:   x AC"}));
 
 TEST(ClustalWriter, WritesTheHeaderBlocksOfSixtyAndConservationLines) {
     ZentTest::TempDir dir;

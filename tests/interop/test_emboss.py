@@ -4,8 +4,8 @@ reads from the file."""
 import os
 
 import alignments
-from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, matrix_refusal,
-                             nexus_word, read_fasta, record, rows_of, run, unquoted_quote_refusal)
+from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_word, read_fasta,
+                             record, rows_of, run, unquoted_quote_refusal)
 
 PEER = "EMBOSS seqret"
 

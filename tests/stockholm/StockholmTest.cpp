@@ -71,7 +71,8 @@ TEST(StockholmRead, ReadsTheFirstOfSeveralAlignmentsAndSaysHowManyItLeft) {
 struct FailureCase {
     const char* what;
     const char* text;
-    std::vector<std::string> innermost;
+    std::size_t line;      // where the read stopped, the chain's first message
+    std::string innermost; // the message after it; none for a refused header
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -87,9 +88,13 @@ TEST_P(StockholmRefused, SaysWhyAndWhereAndKeepsTheModel) {
     Vorn::AlignModel model = ZentTest::modelOf({{"kept", "AC"}});
     cmn::OpContext context;
     EXPECT_FALSE(source.retrieve(path.c_str(), model, &context, nullptr));
-    std::vector<std::string> chain = GetParam().innermost;
-    chain.push_back((chain.empty() ? "Incorrect file header" : "Failed to read Stockholm data") +
-                    std::string(" for URL: ") + path);
+    const FailureCase& c = GetParam();
+    std::vector<std::string> chain{"Line " + std::to_string(c.line)};
+    if (!c.innermost.empty())
+        chain.push_back(c.innermost);
+    chain.push_back(
+        (c.innermost.empty() ? "Incorrect file header" : "Failed to read Stockholm data") +
+        std::string(" for URL: ") + path);
     EXPECT_EQ(context.messages(), chain);
     EXPECT_EQ(contentOf(model), (Seqs{{"kept", "AC"}}));
 }
@@ -98,26 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, StockholmRefused,
     ::testing::Values(
         // A missing header is refused as the other readers with a header refuse it.
-        FailureCase{"no header", "x ACGT\n//\n", {}}, FailureCase{"empty", "", {}},
-        FailureCase{"only blank lines", "\n \n", {}},
-        FailureCase{"cut short",
-                    "# STOCKHOLM 1.0\nx ACGT\n",
-                    {"The Stockholm alignment ends without \"//\" (line 2)"}},
-        FailureCase{"no sequences",
-                    "# STOCKHOLM 1.0\n#=GF ID x\n//\n",
-                    {"No sequences in the Stockholm alignment"}},
-        FailureCase{"a third word",
-                    "# STOCKHOLM 1.0\nx AC GT\n//\n",
-                    {"Invalid line in Stockholm data (line 2): x AC GT"}},
-        FailureCase{"a name missing from the last block",
-                    "# STOCKHOLM 1.0\nx A\ny A\n\nx A\n//\n",
-                    {"Sequence 'y' is missing from the block that ends before line 6"}},
-        FailureCase{"rows of a block of two lengths",
-                    "# STOCKHOLM 1.0\nx AC\ny A\n//\n",
-                    {"Sequence 'y' has 1 columns in a block where 'x' has 2 (line 3)"}},
-        FailureCase{"a refused residue",
-                    "# STOCKHOLM 1.0\nx A=C\n//\n",
-                    {"Sequence 'x' holds '=', which is no residue (line 2)"}}));
+        FailureCase{"no header", "x ACGT\n//\n", 1, ""}, FailureCase{"empty", "", 1, ""},
+        FailureCase{"only blank lines", "\n \n", 2, ""},
+        FailureCase{"cut short", "# STOCKHOLM 1.0\nx ACGT\n", 2,
+                    "The Stockholm alignment ends without \"//\""},
+        FailureCase{"no sequences", "# STOCKHOLM 1.0\n#=GF ID x\n//\n", 3,
+                    "No sequences in the Stockholm alignment"},
+        FailureCase{"a third word", "# STOCKHOLM 1.0\nx AC GT\n//\n", 2,
+                    "Invalid line in Stockholm data: x AC GT"},
+        FailureCase{"a name missing from the last block", "# STOCKHOLM 1.0\nx A\ny A\n\nx A\n//\n",
+                    6, "Sequence 'y' is missing from the block that ends here"},
+        FailureCase{"rows of a block of two lengths", "# STOCKHOLM 1.0\nx AC\ny A\n//\n", 3,
+                    "Sequence 'y' has 1 columns in a block where 'x' has 2"},
+        FailureCase{"a refused residue", "# STOCKHOLM 1.0\nx A=C\n//\n", 2,
+                    "Sequence 'x' holds '=', which is no residue"}));
 
 const Seqs written = {{"a b", std::string(61, 'A')}, {"#x", std::string(60, 'C') + "-"}};
 

@@ -1,6 +1,7 @@
 #include "common/BlockRows.h"
 
 #include "common/Bytes16.h"
+#include "common/Report.h"
 
 #include <cstdio>
 #include <cstring>
@@ -28,15 +29,6 @@ std::string_view takeWord(std::string_view& text) {
     std::string_view word = text.substr(0, end);
     text = withoutLeadingBlanks(text.substr(end));
     return word;
-}
-
-std::string shownByte(char c) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte > ' ' && byte < 0x7f)
-        return std::string(1, c);
-    char text[8];
-    std::snprintf(text, sizeof text, "\\x%02X", byte);
-    return text;
 }
 
 std::string quotedName(const std::string& name) {

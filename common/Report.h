@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace Zent {
@@ -28,6 +29,16 @@ inline std::string linePosition(std::size_t line, std::size_t column = 0) {
 
 inline std::string bytePosition(std::int64_t offset) {
     return "At byte " + std::to_string(offset);
+}
+
+// A byte as messages show it: itself when printable, else \xHH.
+inline std::string shownByte(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte > ' ' && byte < 0x7f)
+        return std::string(1, c);
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02X", byte);
+    return text;
 }
 
 } // namespace Zent

@@ -263,15 +263,6 @@ bool accepts(const Format& target, char c) {
     return true;
 }
 
-std::string shownByte(char c) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte > ' ' && byte < 0x7f)
-        return std::string(1, c);
-    char text[8];
-    std::snprintf(text, sizeof text, "\\x%02X", byte);
-    return text;
-}
-
 bool refusedResidue(const Vorn::Alignment& alignment, const Format& format, std::string& where) {
     for (const Vorn::Sequence* sequence : hostRows(alignment).sequences) {
         const std::string& data = sequence->getData();

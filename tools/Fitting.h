@@ -3,6 +3,8 @@
 
 #include "tools/Formats.h"
 
+#include "common/Report.h"
+
 #include "VornModel/Model.h"
 
 #include <string>
@@ -33,7 +35,7 @@ std::string treeLeftOut(const Vorn::Alignment& alignment, const Format& target);
 Zent::FormatOptions formatOptions(const FitOptions& options);
 
 // The byte as the converter's messages show it: itself when printable, else \xHH.
-std::string shownByte(char c);
+using Zent::shownByte;
 
 // The first residue of the alignment the format's readers refuse, as "'name' has 'c' in
 // column N" in where; false when there is none.

@@ -40,8 +40,11 @@ public:
     const std::string* writtenFor(const std::string& label) const;
 
 private:
+    const Vorn::Alignment& alignment;
     std::vector<std::string> names;
-    std::vector<std::string> hostNames;
+    // The host names of the sequences renamed, as they were, in order: the others keep theirs.
+    std::vector<Suffixed> renamed;
+    std::vector<std::string> renamedFrom;
     // Made on the first question: only trees ask.
     mutable std::unordered_map<std::string_view, std::size_t> byHostName;
 };

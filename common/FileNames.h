@@ -2,7 +2,7 @@
 #define ZENT_COMMON_FILENAMES_H
 
 // The names one file shows for the sequences of an alignment, as every writer takes them:
-// each by its format's rule, kept apart by uniqueNames, and the written name of each host
+// each by its format's rule, kept apart by makeUnique, and the written name of each host
 // name for the trees that name sequences by their labels.
 
 #include "common/WrittenNames.h"

@@ -131,7 +131,7 @@ constexpr NameRule msfNames{msfWrittenName, WrittenNames::Quotes::None, msfNameW
                             NameRule::Renamed::Suffixed};
 
 std::string formatLine(bool nucleic) {
-    return std::string("!!") + (nucleic ? 'N' : 'A') + "A_MULTIPLE_ALIGNMENT 1.0\n";
+    return std::string("!!") + (nucleic ? 'N' : 'A') + "A_MULTIPLE_ALIGNMENT 1.0";
 }
 
 // Starts with a blank and is followed by an empty line: laid out so, the peers' readers
@@ -145,12 +145,12 @@ std::string summaryLine(std::size_t length, bool nucleic, int check) {
     if (std::strftime(time, sizeof time, "%H:%M", &now) == 0)
         time[0] = '\0';
     return " MSF: " + std::to_string(length) + "  Type: " + (nucleic ? 'N' : 'P') + "  " + date +
-           " " + time + "  Check: " + std::to_string(check) + " .. \n\n";
+           " " + time + "  Check: " + std::to_string(check) + " .. ";
 }
 
 std::string nameLine(const std::string& name, std::size_t length, int check) {
     return " Name: " + name + "  Len: " + std::to_string(length) +
-           "  Check: " + std::to_string(check) + "  Weight: 1.0\n";
+           "  Check: " + std::to_string(check) + "  Weight: 1.0";
 }
 
 void appendPadded(std::string& text, const std::string& value, std::size_t width, bool right) {
@@ -172,7 +172,7 @@ void appendPositionLine(std::string& text, std::size_t nameWidth, std::size_t st
     appendPadded(text, std::to_string(start + 1), u / 2 - (u + 1) % 2, false);
     text += ' ';
     appendPadded(text, std::to_string(start + columns), u / 2, true);
-    text += '\n';
+    appendLineEnd(text);
 }
 
 // The row's columns of the block behind its name padded to nameWidth, a blank before every
@@ -189,7 +189,7 @@ char* putResidueLine(char* to, const std::string& name, std::size_t nameWidth,
         std::memcpy(to, row.data() + group, count);
         to += count;
     }
-    *to++ = '\n';
+    *to++ = writtenLineEnd;
     return to;
 }
 
@@ -216,7 +216,7 @@ void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::strin
                 end = putResidueLine(end, names[j], nameWidth, rows[j], start);
             out.write(lines.get(), static_cast<std::size_t>(end - lines.get()));
         }
-        out.put('\n');
+        out.endLine();
     }
 }
 
@@ -232,25 +232,26 @@ int MSFWriter::sequenceChecksum(std::string_view text) {
 }
 
 void MSFWriter::visit(Vorn::AlignModel& model) {
-    failed = false;
-    boost::shared_ptr<Vorn::Alignment> alignment;
-    Rows rows;
-    unsigned dimension = 0;
-    if (!rowsToWrite(model, alignment, rows, dimension))
+    RowsToWrite taken;
+    if (!startWriting(model, taken))
         return;
+    auto& [alignment, rows, dimension] = taken;
     std::size_t length = rows[0].size();
     bool nucleic = isNucleic(alignment->getSequence(0));
     OutputFile out;
     if (!openFile(out))
         return;
     std::vector<int> checks = showGapsAsDots(rows);
-    out.write(formatLine(nucleic));
-    out.write(summaryLine(length, nucleic, totalCheck(checks)));
+    out.writeLine(formatLine(nucleic));
+    out.writeLine(summaryLine(length, nucleic, totalCheck(checks)));
+    out.endLine();
     const FileNames fileNames(*alignment, rows.size(), msfNames);
     const std::vector<std::string>& names = fileNames.written();
     for (std::size_t j = 0; j < rows.size(); ++j)
-        out.write(nameLine(names[j], length, checks[j]));
-    out.write("\n//\n\n");
+        out.writeLine(nameLine(names[j], length, checks[j]));
+    out.endLine();
+    out.writeLine("//");
+    out.endLine();
     writeBlocks(out, rows, names, length);
     finishFile(out);
 }

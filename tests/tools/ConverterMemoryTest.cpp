@@ -8,14 +8,6 @@
 
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZENT_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZENT_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
 
 constexpr long long memoryPerFileByte = 16;

@@ -78,6 +78,8 @@ void NexusWriter::writeDocument(OutputFile& out, const Vorn::Alignment& alignmen
         writeRow(out, rows[i]);
     }
     out.write(std::string(";\nEND;\n"));
+    if (sets)
+        out.write(nexusSetsBlock(*sets));
     if (phyData)
         out.write(treesBlock(alignment, *phyData, names));
 }

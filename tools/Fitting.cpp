@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -149,6 +150,8 @@ public:
                       "' is itself refused by " + target.title;
             return false;
         }
+        if (!anyRowRefused())
+            return true;
         std::vector<SequencePtr> sequences = sequencesOf(*model.getAlignment());
         std::size_t replaced = 0;
         for (SequencePtr& sequence : sequences)
@@ -166,6 +169,8 @@ public:
     void names() {
         const Vorn::Alignment& alignment = *model.getAlignment();
         const NameForm form(target, options);
+        if (namesStay(alignment, form))
+            return;
         std::vector<SequencePtr> sequences;
         std::vector<std::string> kept;
         for (unsigned i = 0; i < alignment.getDimension(); ++i) {
@@ -188,6 +193,36 @@ public:
     }
 
 private:
+    // Most alignments need no residue replaced: one pass tells, with no list of them made.
+    bool anyRowRefused() const {
+        const Vorn::Alignment& alignment = *model.getAlignment();
+        for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+            const SequencePtr sequence = alignment.getSequence(i);
+            if (sequence && holdsRefused(sequence->getData()))
+                return true;
+        }
+        return false;
+    }
+
+    // Every name written as it stands and no two alike, as in nearly every alignment: told
+    // by a pass and a sort of one hash per name, without copies of a million names. Names
+    // whose hashes meet may still differ; the whole claim decides those.
+    static bool namesStay(const Vorn::Alignment& alignment, const NameForm& form) {
+        std::vector<std::size_t> hashes;
+        hashes.reserve(alignment.getDimension());
+        for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+            const SequencePtr sequence = alignment.getSequence(i);
+            if (!sequence)
+                continue;
+            const std::string& name = sequence->getName();
+            if (form.kept(name) != name)
+                return false;
+            hashes.push_back(std::hash<std::string>()(name));
+        }
+        std::sort(hashes.begin(), hashes.end());
+        return std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
+    }
+
     // A written name that looks like the old one (MrBayes's '_') still reads back otherwise.
     static std::string warning(const NameForm& form, const std::string& hostName,
                                const std::string& kept, const std::string& written) {

@@ -276,6 +276,9 @@ bool MsfParser::nextLine() {
             failAtLine("longer than " + std::to_string(LineFile::unsizedLineCap) +
                        " bytes without a line end");
         }
+        if (file.inputTooLong())
+            fail("input longer than " + std::to_string(LineFile::unsizedInputCap) +
+                 " bytes, the most read from a pipe or device");
         if (file.hasError())
             fail("read error after line " + std::to_string(lineNumber));
         return false;

@@ -20,10 +20,6 @@ std::string rangeText(const ColumnRange& range) {
     return text;
 }
 
-std::string charsetLine(const CharacterSet& set) {
-    return "CHARSET " + nexusSetName(set.name) + " = " + rangesText(set.ranges, " ") + ";\n";
-}
-
 std::string charpartitionLine(const CharacterPartition& partition) {
     std::string line = "CHARPARTITION " + nexusSetName(partition.name) + " =";
     for (std::size_t i = 0; i < partition.parts.size(); ++i) {
@@ -61,6 +57,10 @@ std::string nexusSetName(const std::string& name) {
     for (char c : name)
         quoted += c == '\'' ? "''" : std::string(1, c);
     return quoted + "'";
+}
+
+std::string charsetLine(const CharacterSet& set) {
+    return "CHARSET " + nexusSetName(set.name) + " = " + rangesText(set.ranges, " ") + ";\n";
 }
 
 std::string nexusSetsBlock(const CharacterSets& sets) {

@@ -56,6 +56,9 @@ std::string rangesText(const std::vector<ColumnRange>& ranges, const char* separ
 // quoted with each apostrophe doubled.
 std::string nexusSetName(const std::string& name);
 
+// "CHARSET name = ranges;" and a line end.
+std::string charsetLine(const CharacterSet& set);
+
 // The sets and partitions as a NEXUS SETS block, "BEGIN SETS;" to "END;"; empty when there
 // are none.
 std::string nexusSetsBlock(const CharacterSets& sets);

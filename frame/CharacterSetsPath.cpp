@@ -1,6 +1,6 @@
 #include "frame/CharacterSetsPath.h"
 
-#include "frame/SourceBody.h"
+#include "common/SourceBody.h"
 
 #include "nexus/NexusFormat.h"
 

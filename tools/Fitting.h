@@ -24,6 +24,9 @@ struct FitOptions {
 bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
                  std::vector<std::string>& warnings, std::string& problem);
 
+// The choices of the options that the formats' descriptors take.
+Zent::FormatOptions formatOptions(const FitOptions& options);
+
 // The byte as the converter's messages show it: itself when printable, else \xHH.
 std::string shownByte(char c);
 

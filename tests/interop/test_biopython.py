@@ -3,7 +3,7 @@ writes (NEXUS, PHYLIP, sequential PHYLIP; its MSF support reads only)."""
 import io
 
 import alignments
-from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, alnconv, nexus_word,
+from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_word,
                              record, rows_of)
 
 PEER = "Biopython"
@@ -193,10 +193,7 @@ class BiopythonReadsOurSetsBlock(BiopythonCase):
 
     def test_gives_our_sets(self):
         from Bio.Nexus import Nexus
-        source = self.work.write("sets-in.nex", alignments.partitioned_nexus())
-        target = self.work.file("sets.nex")
-        proc = alnconv([source, target])
-        self.assertEqual(proc.returncode, 0, proc.stderr)
+        target = self.converted_nexus(alignments.partitioned_nexus())
         # Bio.Nexus counts columns from 0.
         charsets = Nexus.Nexus(target).charsets
         self.assertEqual({name: [c + 1 for c in columns] for name, columns in charsets.items()},

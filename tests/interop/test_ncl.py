@@ -7,7 +7,7 @@ import re
 import tempfile
 
 import alignments
-from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, alnconv, nexus_name,
+from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_name,
                              read_fasta, record, rows_of, run)
 
 PEER = "NCL"
@@ -158,10 +158,7 @@ class NclReadsOurSetsBlock(NclCase):
 
     def test_gives_our_sets(self):
         # alnconv writes the SETS block it read; NCL validates the file and writes the sets.
-        source = self.work.write("sets-in.nex", alignments.partitioned_nexus())
-        target = self.work.file("sets.nex")
-        proc = alnconv([source, target])
-        self.assertEqual(proc.returncode, 0, proc.stderr)
+        target = self.converted_nexus(alignments.partitioned_nexus())
         self.assertEqual(self.validate(target, "nexus"), 0)
         files, messages = self.convert(target, "nexus", "nexus")
         self.assertIsNotNone(files, messages)

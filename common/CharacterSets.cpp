@@ -1,5 +1,7 @@
 #include "common/CharacterSets.h"
 
+#include "io/OutputFile.h"
+
 #include <tuple>
 
 namespace Zent {
@@ -27,7 +29,9 @@ std::string charpartitionLine(const CharacterPartition& partition) {
         line +=
             (i == 0 ? " " : ", ") + nexusSetName(part.name) + ": " + rangesText(part.ranges, " ");
     }
-    return line + ";\n";
+    line += ';';
+    appendLineEnd(line);
+    return line;
 }
 
 } // namespace
@@ -60,18 +64,24 @@ std::string nexusSetName(const std::string& name) {
 }
 
 std::string charsetLine(const CharacterSet& set) {
-    return "CHARSET " + nexusSetName(set.name) + " = " + rangesText(set.ranges, " ") + ";\n";
+    std::string line =
+        "CHARSET " + nexusSetName(set.name) + " = " + rangesText(set.ranges, " ") + ";";
+    appendLineEnd(line);
+    return line;
 }
 
 std::string nexusSetsBlock(const CharacterSets& sets) {
     if (sets.empty())
         return std::string();
-    std::string block = "BEGIN SETS;\n";
+    std::string block = "BEGIN SETS;";
+    appendLineEnd(block);
     for (const CharacterSet& set : sets.sets)
         block += charsetLine(set);
     for (const CharacterPartition& partition : sets.partitions)
         block += charpartitionLine(partition);
-    return block + "END;\n";
+    block += "END;";
+    appendLineEnd(block);
+    return block;
 }
 
 } // namespace Zent

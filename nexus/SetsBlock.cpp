@@ -47,14 +47,12 @@ std::string dropped(const char* kind, const std::string& name, std::size_t line,
 SetsBlockReader::SetsBlockReader(Failures& quiet)
     : BlockReader(quiet, "Unexpected EOF while reading a SETS block") {}
 
-bool SetsBlockReader::reads(const std::string& beginLine) {
-    for (const char* name : {"SETS", "ASSUMPTIONS", "MRBAYES"})
-        if (contains(beginLine, "BEGIN " + std::string(name))) {
-            blockName = name;
-            partitionsToo = blockName != "MRBAYES";
-            return true;
-        }
-    return false;
+bool SetsBlockReader::reads(const std::string& name) {
+    if (name != "SETS" && name != "ASSUMPTIONS" && name != "MRBAYES")
+        return false;
+    blockName = name;
+    partitionsToo = name != "MRBAYES";
+    return true;
 }
 
 void SetsBlockReader::readSets(Lines& in) {

@@ -22,9 +22,9 @@ class SetsBlockReader : public BlockReader {
 public:
     explicit SetsBlockReader(Failures& quiet);
 
-    // Whether the upper-cased BEGIN line opens a block this reader reads; it then reads that
-    // block's kind of commands.
-    bool reads(const std::string& beginLine);
+    // Whether this reader reads blocks of the name (upper-cased); it then reads that kind's
+    // commands.
+    bool reads(const std::string& name);
 
     // Reads the block; the end of the input inside it is a warning, and the commands
     // complete by then are kept.

@@ -1,6 +1,7 @@
 #include "tools/PartitionFile.h"
 
 #include "common/WrittenNames.h"
+#include "io/OutputFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,13 +35,17 @@ std::string raxmlText(const std::vector<CharacterSet>& sets, const PartitionType
         if (name != set.name)
             renamed.push_back(Zent::nameChange(set.name, name, "partition file names are words"));
         text += types.typeOf(set.name, PartitionStyle::Raxml) + ", " + name + " = " +
-                Zent::rangesText(set.ranges, ", ") + "\n";
+                Zent::rangesText(set.ranges, ", ");
+        Zent::appendLineEnd(text);
     }
     return text;
 }
 
 std::string nexusText(const std::vector<CharacterSet>& sets, const PartitionTypes& types) {
-    std::string text = "#NEXUS\nBEGIN SETS;\n";
+    std::string text = "#NEXUS";
+    Zent::appendLineEnd(text);
+    text += "BEGIN SETS;";
+    Zent::appendLineEnd(text);
     std::string partition;
     for (const CharacterSet& set : sets) {
         text += Zent::charsetLine(set);
@@ -48,9 +53,13 @@ std::string nexusText(const std::vector<CharacterSet>& sets, const PartitionType
                      types.typeOf(set.name, PartitionStyle::Nexus) + ": " +
                      Zent::nexusSetName(set.name);
     }
-    if (!types.bySet.empty())
-        text += "CHARPARTITION models =" + partition + ";\n";
-    return text + "END;\n";
+    if (!types.bySet.empty()) {
+        text += "CHARPARTITION models =" + partition + ";";
+        Zent::appendLineEnd(text);
+    }
+    text += "END;";
+    Zent::appendLineEnd(text);
+    return text;
 }
 
 } // namespace

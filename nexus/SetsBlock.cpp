@@ -57,7 +57,7 @@ bool SetsBlockReader::reads(const std::string& name) {
 
 void SetsBlockReader::readSets(Lines& in) {
     const std::size_t blockLine = in.lineNumber();
-    if (!read(in))
+    if (!read(in) && holdsSets(pending))
         notes.push_back("the input ends inside the " + blockName + " block of line " +
                         std::to_string(blockLine) + ": its sets after the last ';' are dropped");
 }
@@ -100,11 +100,14 @@ void SetsBlockReader::takeCommands(std::size_t line) {
     searched -= begin;
 }
 
+bool SetsBlockReader::holdsSets(std::string_view text) const {
+    const std::string keyword = keywordOf(trim(text));
+    return keyword == "CHARSET" || (partitionsToo && keyword == "CHARPARTITION");
+}
+
 void SetsBlockReader::keepCommand(std::string_view text) {
-    std::string_view command = trim(text);
-    std::string keyword = keywordOf(command);
-    if (keyword == "CHARSET" || (partitionsToo && keyword == "CHARPARTITION"))
-        commands.push_back({std::string(command), pendingLine});
+    if (holdsSets(text))
+        commands.push_back({std::string(trim(text)), pendingLine});
 }
 
 CharacterSets SetsBlockReader::resolve(std::uint32_t nchar) const {

@@ -26,8 +26,8 @@ public:
     // commands.
     bool reads(const std::string& name);
 
-    // Reads the block; the end of the input inside it is a warning, and the commands
-    // complete by then are kept.
+    // Reads the block; the commands complete by then are kept when the input ends inside
+    // it, and a set command left unfinished is a warning.
     void readSets(Lines& in);
 
     // The commands against the document's NCHAR, in the document's order: each one that
@@ -47,6 +47,8 @@ private:
 
     void takeCommands(std::size_t line);
     void keepCommand(std::string_view text);
+    // The command text is one of the set commands this block's kind holds.
+    bool holdsSets(std::string_view text) const;
 
     std::vector<Command> commands;
     std::vector<std::string> notes;

@@ -89,6 +89,12 @@ TEST(SetsBlock, MalformedSetsAreDroppedWithTheirLineAndTheAlignmentIsRead) {
 }
 
 TEST(SetsBlock, InputEndingInsideTheBlockKeepsTheCommandsItEnded) {
+    // Only a set command left unfinished is worth a word.
+    for (const char* rest : {"", "OPTIONS deftype=unord;\n", "EXSET x = 1"}) {
+        SetsReading quiet("#NEXUS\n" + data + "BEGIN ASSUMPTIONS;\nCHARSET a = 1-3;\n" + rest);
+        EXPECT_EQ(quiet.setNames(), (std::vector<std::string>{"a"})) << rest;
+        EXPECT_TRUE(quiet.sets.warnings.empty()) << rest;
+    }
     SetsReading reading("#NEXUS\n" + data + "BEGIN SETS;\nCHARSET a = 1-3;\nCHARSET b = 4");
     ASSERT_FALSE(reading.reader.failed);
     EXPECT_TRUE(reading.context.messages().empty());

@@ -267,8 +267,9 @@ TEST(AlnconvManual, AgreesWithHelp) {
     EXPECT_EQ(helpOptions,
               (std::set<std::string>{"--from", "--to", "-o", "--outdir", "--force", "--select",
                                      "--type", "--fasta-whole-header", "--stockholm-wrap",
-                                     "--nexus-dialect", "--replace-refused", "-q", "--quiet", "-h",
-                                     "--help", "-V", "--version"}));
+                                     "--nexus-dialect", "--partitions", "--partition-type",
+                                     "--replace-refused", "-q", "--quiet", "-h", "--help", "-V",
+                                     "--version"}));
     const std::vector<std::string> formats = formatsIn(help.out);
     EXPECT_EQ(formats.size(), 8u) << help.out;
     for (const std::string& format : formats)

@@ -3,7 +3,11 @@
 
 // The one body of the four exported model sources. Their classes stay exactly as the host
 // links them; each member only hands on to SourceBody<Format>, where Format is the
-// SourceFormat a format folder declares in its <Name>Format.h.
+// SourceFormat a format folder declares in its <Name>Format.h. Nothing thrown inside leaves
+// a member: a failure of any kind (the archive's errors, a host model's, std::bad_alloc) is
+// false, and for retrieve and save a message chain too.
+
+#include "common/Report.h"
 
 #include "VornModel/Model.h"
 #include "VornModel/ModelSource.h"
@@ -15,34 +19,56 @@ namespace Zent {
 template <class Format> struct SourceBody {
     static constexpr bool writable = !std::is_void_v<typename Format::Writer>;
 
-    static bool handles(const char* path) { return Format::info.recogniser.handles(path); }
+    static bool handles(const char* path) noexcept {
+        try {
+            return Format::info.recogniser.handles(path);
+        } catch (...) {
+            return false;
+        }
+    }
 
-    static const char* getType(const char* path) {
+    static const char* getType(const char* path) noexcept {
         return handles(path) ? Vorn::AlignModel::className : "";
     }
 
-    static Vorn::FormatList getSupportedFormats() {
-        return Vorn::FormatList{{Format::info.id, Format::info.description}};
+    static Vorn::FormatList getSupportedFormats() noexcept {
+        try {
+            return Vorn::FormatList{{Format::info.id, Format::info.description}};
+        } catch (...) {
+            return Vorn::FormatList();
+        }
     }
 
     // Only a reader that selects by name takes the pattern.
     static bool retrieve(const char* path, Vorn::Model& model, cmn::OpContext* context,
-                         const char* pattern) {
+                         const char* pattern) noexcept {
         using Reader = typename Format::Reader;
-        if constexpr (std::is_constructible_v<Reader, const char*, cmn::OpContext*, const char*>) {
-            Reader reader(path, context, pattern);
-            return run(reader, model);
-        } else {
-            Reader reader(path, context);
-            return run(reader, model);
+        try {
+            if constexpr (std::is_constructible_v<Reader, const char*, cmn::OpContext*,
+                                                  const char*>) {
+                Reader reader(path, context, pattern);
+                return run(reader, model);
+            } else {
+                Reader reader(path, context);
+                return run(reader, model);
+            }
+        } catch (...) {
+            reportCaught(context, "Failed to read data for URL: ", path);
+            return false;
         }
     }
 
     // A read-only format answers false at once: no message, no file.
-    static bool save(const char* path, Vorn::Model& model, cmn::OpContext* context) {
+    // A writer that throws has its new file removed as it unwinds; the target stays as it was.
+    static bool save(const char* path, Vorn::Model& model, cmn::OpContext* context) noexcept {
         if constexpr (writable) {
-            typename Format::Writer writer(path, context);
-            return run(writer, model);
+            try {
+                typename Format::Writer writer(path, context);
+                return run(writer, model);
+            } catch (...) {
+                reportCaught(context, "Failed to write URL: ", path);
+                return false;
+            }
         } else {
             return false;
         }
@@ -50,11 +76,18 @@ template <class Format> struct SourceBody {
 
     // The model's own location, through the source's virtual save.
     template <class Source>
-    static bool saveToLocation(Source& source, Vorn::Model& model, cmn::OpContext* context) {
-        if constexpr (writable)
-            return source.save(model.location.c_str(), model, context);
-        else
+    static bool saveToLocation(Source& source, Vorn::Model& model,
+                               cmn::OpContext* context) noexcept {
+        if constexpr (writable) {
+            try {
+                return source.save(model.location.c_str(), model, context);
+            } catch (...) {
+                reportCaught(context, "Failed to write URL: ", model.location.c_str());
+                return false;
+            }
+        } else {
             return false;
+        }
     }
 
 private:

@@ -7,8 +7,6 @@
 #include "msa/MsaFormat.h"
 #include "nexus/NexusFormat.h"
 
-#include "ZentSal/SeqArchive.h"
-
 #include "support/Alignments.h"
 
 #include <cctype>
@@ -81,15 +79,9 @@ bool startsEmpty(Format format) {
     return format == Format::Msf;
 }
 
-// The error the archive library documents for the files it cannot read.
-bool isArchiveError(Format format, const std::exception& error) {
-    return format == Format::Msf && dynamic_cast<const Sal::ArchiveError*>(&error);
-}
-
 struct ReadOutcome {
     bool returned = false;
     bool result = false;
-    bool archiveError = false;
     std::string exceptionText;
     cmn::OpContext context;
     boost::shared_ptr<Vorn::Alignment> before;
@@ -112,7 +104,6 @@ void readInto(ReadOutcome& outcome, Format format, const std::string& path, bool
         outcome.returned = true;
     } catch (const std::exception& error) {
         outcome.exceptionText = error.what();
-        outcome.archiveError = isArchiveError(format, error);
     } catch (...) {
         outcome.exceptionText = "(not a std::exception)";
     }
@@ -203,10 +194,7 @@ void checkSuccess(const ReadOutcome& outcome, Format format, Findings& findings)
 void checkOutcome(const ReadOutcome& outcome, Format format, const std::string& path,
                   bool withContext, Findings& findings) {
     if (!outcome.returned) {
-        if (!outcome.archiveError)
-            findings.add("an exception left retrieve: " + outcome.exceptionText);
-        else if (outcome.exceptionText.find(path) == std::string::npos)
-            findings.add("the archive's error does not name the file: " + outcome.exceptionText);
+        findings.add("an exception left retrieve: " + outcome.exceptionText);
         checkUnchanged(outcome, findings);
     } else if (outcome.result) {
         checkSuccess(outcome, format, findings);

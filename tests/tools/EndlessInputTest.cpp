@@ -60,7 +60,8 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
     const std::string tmp = "TMPDIR=\"$PWD/tmp\" ";
     const Endless cases[] = {
         {tmp + "\"$ALNCONV\" --from msf /dev/zero out.nex",
-         "/dev/zero: line 1: longer than 268435456 bytes without a line end\n"},
+         "/dev/zero: line 1: longer than 268435456 bytes without a line end\n"
+         "Failed to read data for URL: /dev/zero\n"},
         {"(printf '#NEXUS\\nBEGIN DATA;\\n'; cat /dev/zero) | " + tmp +
              "\"$ALNCONV\" --from nex - out.phy",
          "Line 3 is longer than 67108864 bytes\n"
@@ -74,7 +75,8 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
          "Input longer than 268435456 bytes, the most read from a pipe or device\n"
          "Failed to read FASTA data for URL: bomb.nex.gz\n"},
         {tmp + "\"$ALNCONV\" --from msf bomb.nex.gz out.phy",
-         "bomb.nex.gz: line 3: longer than 268435456 bytes without a line end\n"},
+         "bomb.nex.gz: line 3: longer than 268435456 bytes without a line end\n"
+         "Failed to read data for URL: bomb.nex.gz\n"},
         {tmp + "\"$ALNCONV\" bomb.nex.gz out.phy", "Line 3 is longer than 67108864 bytes\n"
                                                    "Unexpected EOF while reading data block\n"
                                                    "Failed to read DATA/CHARACTERS block\n"

@@ -16,7 +16,9 @@ constexpr int slotCount = 64;
 // A slot's version is odd while its path is being written or dropped and even while it
 // stands still; its path counts only while live. A reader in a signal handler copies the
 // path and keeps the copy only when the version did not move meanwhile, so a slot that a
-// thread reuses under it is never read half old, half new.
+// thread reuses under it is never read half old, half new. The path's bytes are stored with
+// release and loaded with acquire: a byte of a newer path read by the copy makes the
+// version's change before it visible to the check after it.
 struct Slot {
     std::atomic<bool> claimed{false};
     std::atomic<bool> live{false};
@@ -43,7 +45,7 @@ int add(const char* path) noexcept {
             continue;
         slot.version.fetch_add(1, std::memory_order_acq_rel);
         for (std::size_t i = 0; i <= length; ++i)
-            slot.path[i].store(path[i], std::memory_order_relaxed);
+            slot.path[i].store(path[i], std::memory_order_release);
         slot.version.fetch_add(1, std::memory_order_release);
         slot.live.store(true, std::memory_order_release);
         return index;
@@ -66,11 +68,10 @@ void removeAll() noexcept {
         const unsigned before = slot.version.load(std::memory_order_acquire);
         char path[PATH_MAX];
         for (std::size_t i = 0; i < PATH_MAX; ++i) {
-            path[i] = slot.path[i].load(std::memory_order_relaxed);
+            path[i] = slot.path[i].load(std::memory_order_acquire);
             if (!path[i])
                 break;
         }
-        std::atomic_thread_fence(std::memory_order_acquire);
         if ((before & 1) == 0 && slot.version.load(std::memory_order_relaxed) == before &&
             slot.live.load(std::memory_order_acquire))
             unlink(path);

@@ -30,7 +30,8 @@ set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
     "${PROJECT_DESCRIPTION}: development files\n Headers, CMake package and pkg-config file for hosts of the plug-in.")
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME zent-alnconv)
-set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "${zent_runtime_package} (= ${PROJECT_VERSION}), zlib1g")
+set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS
+    "${zent_runtime_package} (= ${PROJECT_VERSION}), zlib1g, libbz2-1.0, liblzma5, libzstd1")
 set(CPACK_COMPONENT_TOOLS_DESCRIPTION
     "${PROJECT_DESCRIPTION}: alnconv\n Converts alignments between MSF, NEXUS, PHYLIP, FASTA and relaxed PHYLIP.")
 

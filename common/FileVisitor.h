@@ -3,6 +3,7 @@
 
 #include "common/HostObjects.h"
 #include "common/Report.h"
+#include "io/InputFile.h"
 #include "io/OutputFile.h"
 
 #include "VornCommon/OpContext.h"
@@ -38,6 +39,12 @@ protected:
     void reportFileFailure(const char* message) { reportFailure(message + std::string(path)); }
 
     void reportOpenFailure() { reportFileFailure("Failed to open URL: "); }
+
+    // Input without a size that went past its limit: said before the reader's own failure.
+    void reportPastLimit(const InputFile& in) {
+        reportFailure("Input longer than " + std::to_string(in.unsizedLimitBytes()) +
+                      " bytes, the most read from a pipe or device");
+    }
 
     // Opens the visited file, an InputFile or an OutputFile; a file that does not open is
     // reported and gives false.

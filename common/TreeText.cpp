@@ -1,5 +1,7 @@
 #include "common/TreeText.h"
 
+#include "common/WrittenNames.h"
+
 namespace Zent {
 
 namespace {
@@ -31,12 +33,14 @@ std::vector<std::string_view> splitUnquoted(std::string_view text, char stop) {
     return pieces;
 }
 
+// As the NEXUS reader reads a name in the matrix: a doubled apostrophe is one, in quotes or
+// not, a single one opens or closes quotes, and an unquoted '_' is a blank.
 std::string nexusWord(std::string_view word) {
     std::string text;
     bool quoted = false;
     for (std::size_t i = 0; i < word.size(); ++i) {
         char c = word[i];
-        if (c == '\'' && quoted && i + 1 < word.size() && word[i + 1] == '\'')
+        if (c == '\'' && i + 1 < word.size() && word[i + 1] == '\'')
             text += word[++i];
         else if (c == '\'')
             quoted = !quoted;
@@ -44,6 +48,29 @@ std::string nexusWord(std::string_view word) {
             text += !quoted && c == '_' ? ' ' : c;
     }
     return text;
+}
+
+// Calls leaf(at, size) for the text of each leaf label of a Newick tree, in order, without the
+// blanks around it.
+template <class Leaf> void findLeaves(std::string_view newick, Leaf leaf) {
+    bool quoted = false;
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i < newick.size(); ++i) {
+        char c = newick[i];
+        if (c == '\'')
+            quoted = !quoted;
+        if (quoted)
+            continue;
+        bool ends = c == ':' || c == ',' || c == ')' || c == ';';
+        if (ends && start != std::string_view::npos) {
+            std::string_view text = newick.substr(start, i - start);
+            std::size_t first = text.find_first_not_of(blanks);
+            if (first != std::string_view::npos)
+                leaf(start + first, text.find_last_not_of(blanks) - first + 1);
+        }
+        if (ends || c == '(')
+            start = c == '(' || c == ',' ? i + 1 : std::string_view::npos;
+    }
 }
 
 std::string upperWord(std::string_view command) {
@@ -76,31 +103,17 @@ StoredTrees treeCommands(std::string_view text) {
 
 std::vector<std::string> newickLeaves(std::string_view newick) {
     std::vector<std::string> leaves;
-    bool quoted = false;
-    std::size_t start = std::string_view::npos;
-    for (std::size_t i = 0; i < newick.size(); ++i) {
-        char c = newick[i];
-        if (c == '\'')
-            quoted = !quoted;
-        if (quoted)
-            continue;
-        bool ends = c == ':' || c == ',' || c == ')' || c == ';';
-        if (ends && start != std::string_view::npos) {
-            std::string_view leaf = trimmed(newick.substr(start, i - start));
-            if (!leaf.empty())
-                leaves.push_back(nexusWord(leaf));
-        }
-        if (ends || c == '(')
-            start = c == '(' || c == ',' ? i + 1 : std::string_view::npos;
-    }
+    findLeaves(newick, [&](std::size_t at, std::size_t size) {
+        leaves.push_back(nexusWord(newick.substr(at, size)));
+    });
     return leaves;
 }
 
 namespace {
 
 // "TRANSLATE" and a line per entry, the last ending in ';'; empty without entries.
-std::string tableLines(const std::vector<TreeTranslation>& table,
-                       const std::function<std::string(const std::string&)>& writtenLabel) {
+template <class WrittenLabel>
+std::string tableLines(const std::vector<TreeTranslation>& table, WrittenLabel writtenLabel) {
     if (table.empty())
         return {};
     std::string text = "TRANSLATE\n";
@@ -172,14 +185,32 @@ std::vector<TreeTranslation> selectionTable(const Vorn::Alignment& alignment,
     return table;
 }
 
-std::string nexusTreesBlock(const StoredTrees& stored,
-                            const std::function<std::string(const std::string&)>& writtenLabel) {
+std::string renamedLeaves(std::string_view newick, const WrittenNameOf& writtenName) {
+    std::string renamed;
+    std::size_t copied = 0;
+    findLeaves(newick, [&](std::size_t at, std::size_t size) {
+        const std::string* written = writtenName(nexusWord(newick.substr(at, size)));
+        if (!written || *written == newick.substr(at, size))
+            return;
+        renamed.append(newick.substr(copied, at - copied)).append(*written);
+        copied = at + size;
+    });
+    return renamed.append(newick.substr(copied));
+}
+
+// A tree without a table names the sequences by its leaves, so they follow the matrix too.
+std::string nexusTreesBlock(const StoredTrees& stored, const WrittenNameOf& writtenName) {
     if (stored.trees.empty())
         return {};
     std::string block = "BEGIN TREES;\n";
-    block += tableLines(stored.table, writtenLabel);
+    block += tableLines(stored.table, [&](const std::string& label) {
+        const std::string* written = writtenName(label);
+        return written ? *written : nexusWrittenName(label);
+    });
     for (const NamedTree& tree : stored.trees)
-        block += "TREE " + tree.name + " = " + tree.newick + "\n";
+        block += "TREE " + tree.name + " = " +
+                 (stored.table.empty() ? renamedLeaves(tree.newick, writtenName) : tree.newick) +
+                 "\n";
     return block + "END;\n";
 }
 

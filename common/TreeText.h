@@ -31,8 +31,8 @@ struct StoredTrees {
 };
 
 // The entries of a TRANSLATE command's text (after the keyword, before its ';'): entries
-// apart by commas, each a key and a label, the label read as a NEXUS word (quotes removed,
-// '' for a quote, an unquoted '_' a blank). Quoted commas stay in their label.
+// apart by commas, each a key and a label, the label read as the matrix reads a name (quotes
+// removed, '' for a quote, an unquoted '_' a blank). Quoted commas stay in their label.
 std::vector<TreeTranslation> translateEntries(std::string_view tableText);
 
 // The TRANSLATE and TREE commands of NEXUS command text, its comments removed; other
@@ -61,10 +61,17 @@ std::vector<TreeTranslation> selectionTable(const Vorn::Alignment& alignment,
 // The name of the alignment's sequence at index; empty when there is none.
 std::string sequenceNameAt(const Vorn::Alignment& alignment, std::int32_t index);
 
+// The name a file shows for the sequence a label names; null when the label names none.
+using WrittenNameOf = std::function<const std::string*(const std::string&)>;
+
+// The Newick text with each leaf that names a sequence written as writtenName gives it; the
+// other leaves and everything around them as they were.
+std::string renamedLeaves(std::string_view newick, const WrittenNameOf& writtenName);
+
 // The trees as a NEXUS TREES block, "BEGIN TREES;" to "END;" with a line end after each
-// line; writtenLabel gives the written form of a label. Empty without a tree.
-std::string nexusTreesBlock(const StoredTrees& stored,
-                            const std::function<std::string(const std::string&)>& writtenLabel);
+// line; a label (in the table, or a leaf when there is none) that names a sequence is written
+// as writtenName gives it, any other table label by nexusWrittenName. Empty without a tree.
+std::string nexusTreesBlock(const StoredTrees& stored, const WrittenNameOf& writtenName);
 
 // The table as the PHYLIP reader reads it after a tree: "TRANSLATE", then one line a entry,
 // key and label, the last ending in ';'. Empty without entries.

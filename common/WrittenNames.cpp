@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace Zent {
 
@@ -15,14 +16,20 @@ std::string blanksAsUnderscores(const std::string& name) {
     std::string written = name;
     std::replace_if(
         written.begin(), written.end(),
-        [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }, '_');
+        [](char c) { return c == '\0' || std::isspace(static_cast<unsigned char>(c)) != 0; }, '_');
     return written;
+}
+
+bool allDifferent(const std::vector<std::string>& names) {
+    std::vector<std::string_view> sorted(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
 } // namespace
 
 std::string msfWrittenName(const std::string& name) {
-    return blanksAsUnderscores(name);
+    return blanksAsUnderscores(name.substr(0, msfNameWidth));
 }
 
 std::string nexusWrittenName(const std::string& name) {
@@ -39,7 +46,8 @@ std::string nexusWrittenName(const std::string& name) {
         if (c == '\'')
             continue;
         bool blankToUnderscore = c == ' ' && !quoted;
-        written += breaking.has(static_cast<unsigned char>(c)) || blankToUnderscore ? '_' : c;
+        bool breaks = c == '\0' || breaking.has(static_cast<unsigned char>(c));
+        written += breaks || blankToUnderscore ? '_' : c;
     }
     if (written.empty())
         return unnamed;
@@ -47,7 +55,11 @@ std::string nexusWrittenName(const std::string& name) {
 }
 
 std::string phylipWrittenName(const std::string& name) {
-    return name.substr(0, phylipNameWidth);
+    std::string written = name.substr(0, phylipNameWidth);
+    for (char& c : written)
+        c = c == '\n' || c == '\r' ? ' ' : c == '\0' ? '_' : c;
+    written.erase(written.find_last_not_of(' ') + 1);
+    return written;
 }
 
 std::string relaxedPhylipWrittenName(const std::string& name) {
@@ -89,26 +101,6 @@ std::string nameChange(const std::string& before, const std::string& written,
     return "'" + before + "' is written as '" + written + "' (" + why + ")";
 }
 
-std::vector<WrittenNames::Claimed> phylipWrittenNames(const std::vector<std::string>& names) {
-    std::vector<std::string> fields;
-    fields.reserve(names.size());
-    for (const std::string& name : names) {
-        std::string field = phylipWrittenName(name);
-        field.erase(field.find_last_not_of(' ') + 1);
-        fields.push_back(std::move(field));
-    }
-    WrittenNames unique(WrittenNames::Quotes::None, fields);
-    std::vector<WrittenNames::Claimed> written;
-    written.reserve(fields.size());
-    for (const std::string& field : fields)
-        written.push_back(unique.claim(field, phylipNameWidth));
-    return written;
-}
-
-WrittenNames::Claimed WrittenNames::claim(const std::string& written) {
-    return claim(written, std::string::npos);
-}
-
 WrittenNames::Claimed WrittenNames::claim(const std::string& written, std::size_t width) {
     if (claimed.insert(written).second)
         return {written, std::string()};
@@ -124,16 +116,20 @@ WrittenNames::Claimed WrittenNames::claim(const std::string& written, std::size_
     }
 }
 
-std::vector<WrittenNames::Claimed> msfWrittenNames(const std::vector<std::string>& names) {
-    std::vector<std::string> shown;
-    shown.reserve(names.size());
-    for (const std::string& name : names)
-        shown.push_back(msfWrittenName(name).substr(0, msfNameWidth));
-    WrittenNames unique(WrittenNames::Quotes::None, shown);
+// Claiming keeps every name that no earlier one took, so names that are all different need
+// no claims: a sort tells, without a set of a million names.
+std::vector<WrittenNames::Claimed> uniqueNames(const std::vector<std::string>& shown,
+                                               WrittenNames::Quotes quotes, std::size_t width) {
     std::vector<WrittenNames::Claimed> written;
     written.reserve(shown.size());
+    if (allDifferent(shown)) {
+        for (const std::string& name : shown)
+            written.push_back({name, std::string()});
+        return written;
+    }
+    WrittenNames unique(quotes, shown);
     for (const std::string& name : shown)
-        written.push_back(unique.claim(name));
+        written.push_back(unique.claim(name, width));
     return written;
 }
 

@@ -18,13 +18,22 @@ inline constexpr const char* unnamed = "unnamed";
 // The width of the PHYLIP name field: a longer name is cut to it.
 inline constexpr std::size_t phylipNameWidth = 10;
 
-// MSF: every white-space character as '_'; "unnamed" for an empty name.
+// The widest name an MSF file shows. Every residue line is padded to the longest name, so
+// one very long name would multiply the size of the whole file; a longer name is cut to it.
+inline constexpr std::size_t msfNameWidth = 128;
+
+// Readers of every format take a NUL byte for the end of a name, so no rule writes one: each
+// writes it as '_'.
+
+// MSF: every white-space character and NUL as '_', cut to msfNameWidth; "unnamed" for an
+// empty name.
 std::string msfWrittenName(const std::string& name);
 // NEXUS: apostrophes removed; quoted when the name holds '_' or other NEXUS punctuation,
-// else blanks written as '_'; ';', '[', ']' and line breaking white space written as '_';
-// "unnamed" for an empty name.
+// else blanks written as '_'; ';', '[', ']', NUL and line breaking white space written as
+// '_'; "unnamed" for an empty name.
 std::string nexusWrittenName(const std::string& name);
-// PHYLIP: the first phylipNameWidth characters; the writer pads the field with blanks.
+// PHYLIP: the first phylipNameWidth characters, a line end among them as a blank and NUL as
+// '_', without the trailing blanks the padded field hides; the writer pads the field.
 std::string phylipWrittenName(const std::string& name);
 // Relaxed PHYLIP: names are words, so white space as '_', and "unnamed" for an empty name,
 // which would otherwise take the residues for its name.
@@ -53,7 +62,6 @@ public:
     // Where a suffix goes in a name that is quoted: NEXUS puts it inside the quotes.
     enum class Quotes { None, Nexus };
 
-    explicit WrittenNames(Quotes quotes) : quotes(quotes) {}
     // The file will show all these names: none of them is handed out as a renamed one.
     WrittenNames(Quotes quotes, const std::vector<std::string>& reserved)
         : quotes(quotes), reserved(reserved.begin(), reserved.end()) {}
@@ -62,10 +70,9 @@ public:
         std::string written;
         std::string suffix; // empty when the name was free
     };
-    Claimed claim(const std::string& written);
-    // The same for a file whose names hold at most width characters: where the suffix would
-    // not fit, it takes the place of the name's last characters.
-    Claimed claim(const std::string& written, std::size_t width);
+    // For a file whose names hold at most width characters, the suffix takes the place of
+    // the name's last characters where it would not fit.
+    Claimed claim(const std::string& written, std::size_t width = std::string::npos);
 
 private:
     bool isFree(const std::string& name) const { return !reserved.count(name); }
@@ -76,18 +83,12 @@ private:
     std::unordered_map<std::string, unsigned> nextSuffix;
 };
 
-// The names a PHYLIP file shows for these host names, one per name and all different: each
-// cut as phylipWrittenName does, without the trailing blanks the padded field hides; a name
-// shown before is made unique within the field by a suffix (given with it).
-std::vector<WrittenNames::Claimed> phylipWrittenNames(const std::vector<std::string>& names);
-
-// The widest name an MSF file shows. Every residue line is padded to the longest name, so
-// one very long name would multiply the size of the whole file; a longer name is cut to it.
-inline constexpr std::size_t msfNameWidth = 128;
-// The names an MSF file shows for these host names, one per name and all different:
-// msfWrittenName cut to msfNameWidth, a name shown before made unique by a suffix (given
-// with it). A written name that differs from its rule's is one the converter warns about.
-std::vector<WrittenNames::Claimed> msfWrittenNames(const std::vector<std::string>& names);
+// The names one file shows for names its rule gave, in order, all different: a name no
+// earlier one holds is kept, a repeated one gets a suffix that no name of the file holds,
+// within width characters. Every writer and the converter keep their names apart by it.
+std::vector<WrittenNames::Claimed> uniqueNames(const std::vector<std::string>& shown,
+                                               WrittenNames::Quotes quotes,
+                                               std::size_t width = std::string::npos);
 
 } // namespace Zent
 

@@ -104,7 +104,8 @@ void InputFile::close() {
     blockStart = 0;
     markOffset = noMark;
     fileSize = -1;
-    readError = eofSeen = false;
+    readError = eofSeen = pastLimit = false;
+    unsizedLimit = defaultUnsizedLimit;
 }
 
 // Where the next bytes go, the bytes from heldAt on kept. The buffer starts over unless bytes
@@ -168,8 +169,19 @@ bool InputFile::readMore(const char*& held) {
         return false;
     const std::int64_t heldAt = blockStart + (held - start);
     char* target = roomForBlock(heldAt);
-    const std::size_t room = static_cast<std::size_t>(storage.get() + capacity - target);
-    const ssize_t got = readAt(target, room, blockStart + (target - start));
+    const std::int64_t offset = blockStart + (target - start);
+    std::size_t room = static_cast<std::size_t>(storage.get() + capacity - target);
+    // One byte past the limit tells a stream that ends there from one that goes on.
+    if (!canSeek()) {
+        pastLimit = offset > unsizedLimit;
+        if (pastLimit) {
+            readError = true;
+            return false;
+        }
+        room = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(room), unsizedLimit + 1 - offset));
+    }
+    const ssize_t got = readAt(target, room, offset);
     end = target + std::max<ssize_t>(got, 0);
     held = start + (heldAt - blockStart);
     noteEnd(got);

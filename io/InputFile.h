@@ -82,6 +82,14 @@ public:
     // A read failed (as opposed to the end of the file being reached).
     bool hasError() const { return readError; }
 
+    // Input without a size is read no further than a limit, so that an endless stream ends
+    // however little of it a reader keeps; going past it reads as a read error.
+    static constexpr std::int64_t defaultUnsizedLimit = std::int64_t(1) << 28;
+    void limitUnsized(std::int64_t bytes) { unsizedLimit = bytes; }
+    std::int64_t unsizedLimitBytes() const { return unsizedLimit; }
+    // The read error is the limit: more bytes came than it allows.
+    bool overLimit() const { return pastLimit; }
+
     std::int64_t tell() const { return blockStart + (next - start); }
     // Moves to an absolute offset; an offset past the end is allowed and reads as the end.
     // Drops the mark.
@@ -165,6 +173,8 @@ private:
     std::int64_t fileSize = -1;
     bool readError = false;
     bool eofSeen = false;
+    std::int64_t unsizedLimit = defaultUnsizedLimit;
+    bool pastLimit = false;
 };
 
 } // namespace Zent

@@ -1,7 +1,7 @@
 #include "msf/MSFWriter.h"
 
+#include "common/FileNames.h"
 #include "common/HostObjects.h"
-#include "common/WrittenNames.h"
 #include "msf/MSFClock.h"
 
 #include <algorithm>
@@ -126,27 +126,9 @@ int totalCheck(const std::vector<int>& checks) {
     return static_cast<int>(sum % 10000);
 }
 
-// The names the file shows, one per row, all different (see msfWrittenNames). A sequence
-// whose name is shown with a suffix carries the suffix in the host model too.
-std::vector<std::string> uniqueWrittenNames(const Vorn::Alignment& alignment, std::size_t count) {
-    std::vector<boost::shared_ptr<Vorn::Sequence>> sequences(count);
-    std::vector<std::string> hostNames(count);
-    for (std::size_t j = 0; j < count; ++j) {
-        alignment.getSequence(sequences[j], static_cast<unsigned>(j));
-        if (sequences[j])
-            hostNames[j] = sequences[j]->getName();
-    }
-    std::vector<WrittenNames::Claimed> claimed = msfWrittenNames(hostNames);
-    std::vector<std::string> written(count);
-    for (std::size_t j = 0; j < count; ++j) {
-        written[j] = std::move(claimed[j].written);
-        if (sequences[j] && !claimed[j].suffix.empty()) {
-            const std::string& name = hostNames[j];
-            sequences[j]->setName((name.empty() ? unnamed : name) + claimed[j].suffix);
-        }
-    }
-    return written;
-}
+// A sequence renamed apart from another carries the suffix after its host name too.
+constexpr NameRule msfNames{msfWrittenName, WrittenNames::Quotes::None, msfNameWidth,
+                            NameRule::Renamed::Suffixed};
 
 std::string formatLine(bool nucleic) {
     return std::string("!!") + (nucleic ? 'N' : 'A') + "A_MULTIPLE_ALIGNMENT 1.0\n";
@@ -260,7 +242,8 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
     std::vector<int> checks = showGapsAsDots(rows);
     out.write(formatLine(nucleic));
     out.write(summaryLine(length, nucleic, totalCheck(checks)));
-    std::vector<std::string> names = uniqueWrittenNames(*alignment, rows.size());
+    const FileNames fileNames(*alignment, rows.size(), msfNames);
+    const std::vector<std::string>& names = fileNames.written();
     for (std::size_t j = 0; j < rows.size(); ++j)
         out.write(nameLine(names[j], length, checks[j]));
     out.write("\n//\n\n");

@@ -43,8 +43,11 @@ void NexusReader::readFile(Vorn::AlignModel& model) {
         return;
     }
     Lines lines(in, &failures);
-    if (!readDocument(lines, model))
-        reportFileFailure("Failed to read data for URL: ");
+    if (readDocument(lines, model))
+        return;
+    if (in.overLimit())
+        reportPastLimit(in);
+    reportFileFailure("Failed to read data for URL: ");
 }
 
 bool NexusReader::readDocument(Lines& in, Vorn::AlignModel& model) {
@@ -61,7 +64,7 @@ bool NexusReader::readDocument(Lines& in, Vorn::AlignModel& model) {
         if (contains(line, "BEGIN") && !readBlock(in, line))
             return false;
     }
-    if (in.cutShort())
+    if (in.cutShort() || in.pastLimit())
         return false;
     if (dataBlock.matrix().nameCount() == 0 || counts.ntax == 0 || counts.nchar == 0) {
         failures.report("Failed to find DATA block in file");

@@ -2,10 +2,8 @@
 
 #include "common/HostObjects.h"
 #include "common/TreeText.h"
-#include "common/WrittenNames.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace Zent {
 namespace Nexus {
@@ -13,6 +11,10 @@ namespace Nexus {
 namespace {
 
 constexpr std::size_t residuesPerLine = 50;
+
+// The writer leaves the host's names as they are.
+constexpr NameRule nexusNames{nexusWrittenName, WrittenNames::Quotes::Nexus, std::string::npos,
+                              NameRule::Renamed::Unchanged};
 
 // The word for the first sequence's kind, or null when it is none of the three.
 const char* dataTypeWord(const boost::shared_ptr<Vorn::Sequence>& sequence) {
@@ -69,30 +71,24 @@ void NexusWriter::writeDocument(OutputFile& out, const Vorn::Alignment& alignmen
     out.write("BEGIN DATA;\nDIMENSIONS  NTAX=" + std::to_string(dimension) +
               " NCHAR=" + std::to_string(rows[0].size()) + ";\nFORMAT DATATYPE=" + dataType +
               " MISSING=? GAP=- ;\nMATRIX\n");
-    WrittenNames names(WrittenNames::Quotes::Nexus);
-    std::unordered_map<std::string, std::string> writtenOf;
+    const FileNames names(alignment, rows.size(), nexusNames);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::string name = sequenceNameAt(alignment, static_cast<std::int32_t>(i));
-        std::string written = names.claim(nexusWrittenName(name)).written;
-        out.write(written);
+        out.write(names.written()[i]);
         out.put(' ');
         writeRow(out, rows[i]);
-        writtenOf.emplace(std::move(name), std::move(written));
     }
     out.write(std::string(";\nEND;\n"));
     if (phyData)
-        out.write(treesBlock(alignment, *phyData, writtenOf));
+        out.write(treesBlock(alignment, *phyData, names));
 }
 
-// The stored trees as a TREES block, the labels of the table written as the matrix wrote
-// the names they stand for.
+// The stored trees as a TREES block, the labels that name sequences written as the matrix
+// wrote those names.
 std::string NexusWriter::treesBlock(const Vorn::Alignment& alignment, const Vorn::PhyData& phyData,
-                                    const std::unordered_map<std::string, std::string>& writtenOf) {
+                                    const FileNames& names) {
     StoredTrees stored = storedTrees(alignment, phyData);
-    return nexusTreesBlock(stored, [&](const std::string& label) {
-        auto written = writtenOf.find(label);
-        return written != writtenOf.end() ? written->second : nexusWrittenName(label);
-    });
+    return nexusTreesBlock(stored,
+                           [&names](const std::string& label) { return names.writtenFor(label); });
 }
 
 } // namespace Nexus

@@ -1,12 +1,12 @@
 #ifndef ZENT_NEXUS_NEXUSWRITER_H
 #define ZENT_NEXUS_NEXUSWRITER_H
 
+#include "common/FileNames.h"
 #include "common/FileVisitor.h"
 
 #include "VornModel/Model.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Zent {
@@ -25,7 +25,7 @@ private:
     void writeDocument(OutputFile& out, const Vorn::Alignment& alignment, unsigned dimension,
                        const std::vector<std::vector<char>>& rows, const char* dataType);
     static std::string treesBlock(const Vorn::Alignment& alignment, const Vorn::PhyData& phyData,
-                                  const std::unordered_map<std::string, std::string>& writtenOf);
+                                  const FileNames& names);
 };
 
 } // namespace Nexus

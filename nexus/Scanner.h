@@ -50,6 +50,8 @@ public:
     // Reports a line that reached its limit; true when it did, and from then on.
     bool stopsAt(const std::string& line);
     bool cutShort() const { return overlong; }
+    // Input without a size went on past the most read of it.
+    bool pastLimit() const { return input.overLimit(); }
     // The bytes left of a regular file; -1 on an input without a size.
     std::int64_t bytesLeft() const { return input.remaining(); }
 

@@ -6,6 +6,8 @@
 #include "phylip/HeaderScan.h"
 #include "phylip/TreeInput.h"
 
+#include <deque>
+
 namespace Zent {
 
 using namespace Phylip;
@@ -15,19 +17,23 @@ namespace {
 const char* const unreadableHeader =
     "Couldn't read header of PHYLIP file (expecting two integers or Newick tree string)";
 
-// Tables for a file whose size cannot be known (not a regular file) are held to this size.
-constexpr std::int64_t unsizedTableLimit = std::int64_t(1) << 28;
+// Input without a size (not a regular file) is held from the start of its data, so that the
+// interleaved reading can go back there: it is read no further than this, and the sequences
+// it may make are held to as much again, which keeps such a read under 300 MB.
+constexpr std::int64_t unsizedInputLimit = std::int64_t(1) << 27;
+// What a sequence costs the host beyond its residues, counted high.
+constexpr std::int64_t hostSequenceBytes = 256;
 
 // Every sequence takes at least its name field and a byte per residue of the file after the
-// header, so a header that asks for more is refused before anything is allocated.
+// header, so a header that asks for more is refused before anything is allocated. Without a
+// size, the table's row and the host's sequences must fit the limit.
 bool fitsInFile(const InputFile& in, std::int32_t sequenceCount, std::int32_t sequenceLength) {
     std::int64_t count = sequenceCount;
     std::int64_t available = in.remaining();
     if (available >= 0)
         return count * (static_cast<std::int64_t>(SequenceTable::nameField) + sequenceLength) <=
                available;
-    std::int64_t names = count * (SequenceTable::nameField + 1);
-    return count * sequenceLength + names <= unsizedTableLimit;
+    return sequenceLength + count * (sequenceLength + hostSequenceBytes) <= unsizedInputLimit;
 }
 
 } // namespace
@@ -60,8 +66,10 @@ public:
             type.aminoAcid ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
         if (tree.hasTree())
             tree.startMatching(sequences.size());
-        for (std::size_t m = 0; m < sequences.size(); ++m) {
-            boost::shared_ptr<Vorn::Sequence>& sequence = sequences[m];
+        // Each handed over as it is taken off, so the list is never held twice.
+        for (std::size_t m = 0; !sequences.empty(); ++m) {
+            boost::shared_ptr<Vorn::Sequence> sequence = std::move(sequences.front());
+            sequences.pop_front();
             if (type.aminoAcid)
                 sequence = madeAgain(*sequence);
             else if (type.uracil)
@@ -70,7 +78,6 @@ public:
                 tree.match(sequence->getName(), static_cast<std::int32_t>(m));
             alignment->appendSequence(std::move(sequence), true);
         }
-        sequences.clear();
         return alignment;
     }
 
@@ -83,7 +90,7 @@ private:
         return sequence;
     }
 
-    std::vector<boost::shared_ptr<Vorn::Sequence>> sequences;
+    std::deque<boost::shared_ptr<Vorn::Sequence>> sequences;
     SequenceType type;
 };
 
@@ -94,8 +101,12 @@ void PHYReader::visit(Vorn::AlignModel& model) {
     failed = false;
     if (!openFile(in))
         return;
-    if (!parse(in, model))
-        reportFileFailure("Failed to read PHYLIP data for URL: ");
+    in.limitUnsized(unsizedInputLimit);
+    if (parse(in, model))
+        return;
+    if (in.overLimit())
+        reportPastLimit(in);
+    reportFileFailure("Failed to read PHYLIP data for URL: ");
 }
 
 bool PHYReader::parse(InputFile& in, Vorn::AlignModel& model) {
@@ -110,7 +121,7 @@ bool PHYReader::parse(InputFile& in, Vorn::AlignModel& model) {
     }
     // Not sized from the header: on a pipe the sequences come as the data arrive.
     ReadSequences sequences;
-    if (!readData(in, lines, sequenceCount, sequenceLength, sequences))
+    if (!readData(in, lines, sequenceCount, sequenceLength, sequences) || in.overLimit())
         return false;
     auto alignment = sequences.alignment(tree);
     auto phyData = alignment->getPhyData();

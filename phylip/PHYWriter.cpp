@@ -1,8 +1,8 @@
 #include "phylip/PHYWriter.h"
 
+#include "common/FileNames.h"
 #include "common/HostObjects.h"
 #include "common/TreeText.h"
-#include "common/WrittenNames.h"
 
 #include <string>
 #include <vector>
@@ -11,11 +11,23 @@ namespace Zent {
 
 namespace {
 
+// The labels of the sequences the file renamed, as the file names them. Renamed host
+// sequences already carry their written names, which no other host name equals.
+std::vector<TreeTranslation> withWrittenLabels(std::vector<TreeTranslation> table,
+                                               const FileNames& names) {
+    for (TreeTranslation& entry : table)
+        if (const std::string* written = names.writtenFor(entry.label))
+            entry.label = *written;
+    return table;
+}
+
 // The tree in the form the PHYLIP reader takes ahead of the header, when it has branch
-// lengths: the Newick line, then the translation table. A tree of this format brings the
-// table in its tree text, or has it made from the sequences its tree selected; a tree read
-// from NEXUS gives its first tree and the table of its TRANSLATE command.
-void writeTree(OutputFile& out, const Vorn::Alignment& alignment, const Vorn::PhyData& phyData) {
+// lengths: the Newick line, then the translation table, whose labels name the sequences as
+// the file does. A tree of this format brings the table in its tree text, or has it made
+// from the sequences its tree selected; a tree read from NEXUS gives its first tree and the
+// table of its TRANSLATE command.
+void writeTree(OutputFile& out, const Vorn::Alignment& alignment, const Vorn::PhyData& phyData,
+               const FileNames& names) {
     const std::string& newick = phyData.getNewickTreeString();
     if (!hasBranchLengths(newick)) {
         StoredTrees stored = storedTrees(alignment, phyData);
@@ -23,7 +35,7 @@ void writeTree(OutputFile& out, const Vorn::Alignment& alignment, const Vorn::Ph
             return;
         out.write(stored.trees.front().newick);
         out.put('\n');
-        out.write(phylipTranslationTable(stored.table));
+        out.write(phylipTranslationTable(withWrittenLabels(std::move(stored.table), names)));
         return;
     }
     out.write(newick);
@@ -31,7 +43,8 @@ void writeTree(OutputFile& out, const Vorn::Alignment& alignment, const Vorn::Ph
     const std::string& tree = phyData.getTreeString();
     std::size_t table = tree.find("TRANSLATE");
     if (table == std::string::npos) {
-        out.write(phylipTranslationTable(selectionTable(alignment, phyData)));
+        out.write(
+            phylipTranslationTable(withWrittenLabels(selectionTable(alignment, phyData), names)));
         return;
     }
     std::size_t end = tree.find(';', table);
@@ -51,25 +64,10 @@ void writeRow(OutputFile& out, const std::string& name, const std::vector<char>&
     out.put('\n');
 }
 
-// The names the file shows, and the host sequences renamed to them where a name had to be
-// made unique, so that what the file shows is what the model holds.
-std::vector<std::string> uniqueWrittenNames(const Vorn::Alignment& alignment, std::size_t count) {
-    std::vector<boost::shared_ptr<Vorn::Sequence>> sequences(count);
-    std::vector<std::string> names(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        alignment.getSequence(sequences[i], static_cast<unsigned>(i));
-        if (sequences[i])
-            names[i] = sequences[i]->getName();
-    }
-    std::vector<std::string> written(count);
-    std::vector<WrittenNames::Claimed> claimed = phylipWrittenNames(names);
-    for (std::size_t i = 0; i < count; ++i) {
-        written[i] = std::move(claimed[i].written);
-        if (sequences[i] && !claimed[i].suffix.empty())
-            sequences[i]->setName(written[i]);
-    }
-    return written;
-}
+// The host sequences renamed apart take the name the file shows, so that what the file shows
+// is what the model holds.
+constexpr NameRule phylipNames{phylipWrittenName, WrittenNames::Quotes::None, phylipNameWidth,
+                               NameRule::Renamed::Written};
 
 } // namespace
 
@@ -86,10 +84,11 @@ void PHYWriter::visit(Vorn::AlignModel& model) {
     OutputFile out;
     if (!openFile(out))
         return;
+    const FileNames fileNames(*alignment, rows.size(), phylipNames);
     if (boost::shared_ptr<Vorn::PhyData> phyData = alignment->getPhyData())
-        writeTree(out, *alignment, *phyData);
+        writeTree(out, *alignment, *phyData, fileNames);
     out.write(std::to_string(sequenceCount) + " " + std::to_string(columnCount) + "\n");
-    std::vector<std::string> names = uniqueWrittenNames(*alignment, rows.size());
+    const std::vector<std::string>& names = fileNames.written();
     for (std::size_t i = 0; i < rows.size(); ++i)
         writeRow(out, names[i], rows[i]);
     finishFile(out);

@@ -10,13 +10,16 @@ namespace Alnconv {
 
 namespace {
 
-constexpr std::size_t headSize = 1 << 20;
+// Most files tell their format in the first MiB; one whose first record is longer (an MSF
+// header of many thousand names, a long tree ahead of a PHYLIP header) is looked at further.
+constexpr std::size_t firstLook = std::size_t(1) << 20;
+constexpr std::size_t widestLook = std::size_t(64) << 20;
 
-std::string headOf(const char* path) {
+std::string headOf(const char* path, std::size_t size) {
     std::string head;
     FileHandle file(std::fopen(path, "rb"));
     if (file) {
-        head.resize(headSize);
+        head.resize(size);
         head.resize(std::fread(head.data(), 1, head.size(), file.get()));
     }
     return head;
@@ -74,18 +77,25 @@ bool isPhylip(std::string_view head) {
     return false;
 }
 
+std::string_view textFormatOf(std::string_view head) {
+    if (isMsf(head))
+        return "msf";
+    if (isPhylip(head))
+        return "phy";
+    return {};
+}
+
 } // namespace
 
 std::string_view contentFormatOf(const char* path) {
     for (const char* name : {"msa", "nex", "fasta"})
         if (formatNamed(name)->source.handles(path))
             return name;
-    const std::string head = headOf(path);
-    if (isMsf(head))
-        return "msf";
-    if (isPhylip(head))
-        return "phy";
-    return {};
+    const std::string head = headOf(path, firstLook);
+    const std::string_view format = textFormatOf(head);
+    if (!format.empty() || head.size() < firstLook)
+        return format;
+    return textFormatOf(headOf(path, widestLook));
 }
 
 } // namespace Alnconv

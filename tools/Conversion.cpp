@@ -1,5 +1,7 @@
 #include "tools/Conversion.h"
 
+#include "tools/Compression.h"
+#include "tools/FileProblems.h"
 #include "tools/ForwardedInput.h"
 #include "tools/ForwardedOutput.h"
 #include "tools/RowSet.h"
@@ -10,9 +12,12 @@
 #include "VornCommon/OpContext.h"
 #include "VornModel/Model.h"
 
+#include "io/OutputFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -27,17 +32,6 @@ struct Outcome {
     cmn::OpContext context;
     std::string thrown;
 };
-
-// Why the file at path cannot be read, in the system's words; empty when it can.
-std::string openProblem(const char* path) {
-    FileHandle file(std::fopen(path, "rb"));
-    if (!file)
-        return std::strerror(errno);
-    struct stat info;
-    if (fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode))
-        return std::strerror(EISDIR);
-    return std::string();
-}
 
 // The converter's own sources may throw (out of memory, say): that is their failure too;
 // the plug-in's return false instead.
@@ -66,29 +60,65 @@ public:
         }
         keepWholeFastaHeaders(request.fit.wholeFastaLine);
         const Format* from = request.from ? request.from : detectInput();
-        if (!from || !read(*from))
+        if (from && !mayReplaceOutput(*from))
+            return 2;
+        if (!from || !(from = read(*from)))
             return 1;
-        if (request.pattern)
+        if (!request.patterns.empty())
             select();
+        if (request.type)
+            model.setAlignment(retypedAlignment(*model.getAlignment(), *request.type));
         if (!request.output) {
             std::fputs(summaryOf(request.input, *from, model).c_str(), out);
+            sayWarnings();
             return 0;
         }
         return somethingToWrite() && write(*request.to) ? 0 : 1;
     }
 
 private:
-    void say(const std::string& text) const { std::fprintf(err, "alnconv: %s\n", text.c_str()); }
+    void say(const std::string& text) const {
+        const std::string named = request.nameInput ? quoted(request.input) + ": " : "";
+        std::fprintf(err, "alnconv: %s%s\n", named.c_str(), text.c_str());
+    }
+
+    void sayWarnings() const {
+        if (!request.quiet)
+            for (const std::string& warning : warnings)
+                say("warning: " + warning);
+    }
 
     std::string quoted(const char* text) const { return "'" + std::string(text) + "'"; }
 
-    const Format* detectInput() const {
-        if (const Format* format = inputFormatOf(input.name(), input.headPath()))
-            return format;
-        if (!saidWhyUnopenable())
+    // An input whose head shows no format may show it further on.
+    const Format* detectInput() {
+        std::string problem;
+        do {
+            if (const Format* format = inputFormatOf(input.name(), input.headPath()))
+                return format;
+        } while (input.holdMore(problem));
+        if (!problem.empty())
+            say(problem);
+        else if (!saidWhyUnopenable())
             say("cannot tell the format of " + quoted(request.input) + "; name it with --from (" +
                 formatNames(false) + ")");
         return nullptr;
+    }
+
+    // A command line that names an input where the output goes, as a shell pattern of inputs
+    // does, would destroy it: an existing file of the input's own format is replaced only
+    // when asked. Another format's file is an earlier output, made again.
+    bool mayReplaceOutput(const Format& from) const {
+        struct stat info;
+        if (request.force || !request.output || std::strcmp(request.output, "-") == 0 ||
+            stat(request.output, &info) != 0 || !S_ISREG(info.st_mode))
+            return true;
+        const std::string name = withoutCompressionExtension(request.output);
+        if (inputFormatOf(name.c_str(), request.output) != &from)
+            return true;
+        say("not replacing " + quoted(request.output) + ": it is in the input's format, " +
+            from.title + " (--force replaces it; --outdir DIR converts many files)");
+        return false;
     }
 
     // The system's reason when the input cannot be opened; false when it can.
@@ -100,51 +130,79 @@ private:
     }
 
     bool retrieve(const Format& format, Vorn::AlignModel& target, Outcome& outcome) const {
+        const char* pattern = request.patterns.size() == 1 ? request.patterns[0].c_str() : nullptr;
         attempt(outcome, [&](cmn::OpContext* context) {
-            return format.source.retrieve(input.path(), target, context, request.pattern);
+            return format.source.retrieve(input.path(), target, context, pattern);
         });
         return outcome.ok;
     }
 
     // An input cut short on its way fails as such, whatever its reader made of the part
-    // that came.
-    bool read(const Format& format) {
+    // that came. Returns the format the input was read as; null when it was not read.
+    const Format* read(const Format& format) {
         std::string problem;
         if (!input.startReading(problem)) {
             say(problem);
-            return false;
+            return nullptr;
         }
         Outcome outcome;
         const bool done = retrieve(format, model, outcome);
         if (!input.finishReading(problem)) {
             say(problem);
-            return false;
+            return nullptr;
         }
+        if (!input.checkedToEnd())
+            warnings.push_back("the end of " + quoted(request.input) +
+                               " was not checked: more than 1 GiB of it follows the data read");
         if (done)
-            return true;
+            return &format;
+        const Format* alternative = alternativeOf(format);
+        if (alternative && !request.from && readAsAlternative(format, *alternative))
+            return alternative;
         printFailure(outcome, "read " + quoted(request.input) + " as " + format.title);
         if (!saidWhyUnopenable())
-            suggestAlternative(format);
-        return false;
+            suggestAlternative(format, alternative);
+        return nullptr;
     }
 
-    // The alternative is worth trying only when it reads the file and what made this format
-    // fail was not a residue it refuses, which the alternative would only carry further. An
-    // input read once is not read again to find out.
-    void suggestAlternative(const Format& format) const {
-        const Format* alternative = format.alternative ? formatNamed(format.alternative) : nullptr;
-        if (!alternative || !input.rereadable())
-            return;
+    // The alternative is worth trying only when the input can be read again.
+    const Format* alternativeOf(const Format& format) const {
+        if (!format.alternative || !input.rereadable())
+            return nullptr;
+        return formatNamed(format.alternative);
+    }
+
+    // A file of the format its name or content shows that the format's reader refuses and
+    // its alternative reads cleanly (relaxed PHYLIP under a .phy name, as the converter
+    // writes it) is read as the alternative, said on standard error.
+    bool readAsAlternative(const Format& format, const Format& alternative) {
         Vorn::AlignModel scratch(request.input);
         Outcome outcome;
-        if (!retrieve(*alternative, scratch, outcome))
-            return;
-        std::string refusal;
-        if (refusedResidue(*scratch.getAlignment(), format, refusal))
+        if (!retrieve(alternative, scratch, outcome) ||
+            refusedResidue(*scratch.getAlignment(), format, refusal))
+            return false;
+        model.setAlignment(scratch.getAlignment());
+        if (!request.quiet)
+            say("note: " + std::string(format.title) + "'s reader refuses " +
+                quoted(request.input) + ": read as " + alternative.title);
+        return true;
+    }
+
+    // What made this format fail may be a residue it refuses, which the alternative would
+    // only carry further: then the residue is named instead.
+    void suggestAlternative(const Format& format, const Format* alternative) {
+        if (!refusal.empty())
             say(quoted(request.input) + " holds residues " + format.title + " refuses: " + refusal);
-        else
+        else if (alternative && request.from && readsAs(*alternative))
             say(quoted(request.input) + " reads as " + alternative->title + ": try --from " +
                 alternative->name);
+    }
+
+    bool readsAs(const Format& alternative) {
+        Vorn::AlignModel scratch(request.input);
+        Outcome outcome;
+        return retrieve(alternative, scratch, outcome) &&
+               !refusedResidue(*scratch.getAlignment(), *request.from, refusal);
     }
 
     static bool refusedResidue(const Vorn::Alignment& alignment, const Format& format,
@@ -167,12 +225,17 @@ private:
         if (!model.getAlignment())
             return;
         const Vorn::Alignment& alignment = *model.getAlignment();
-        cmn::Glob glob(request.pattern);
+        std::vector<std::unique_ptr<cmn::Glob>> globs;
+        for (const std::string& pattern : request.patterns)
+            globs.push_back(std::make_unique<cmn::Glob>(pattern));
         std::vector<boost::shared_ptr<Vorn::Sequence>> kept;
         for (unsigned i = 0; i < alignment.getDimension(); ++i) {
             boost::shared_ptr<Vorn::Sequence> sequence = alignment.getSequence(i);
-            if (sequence && glob.match(sequence->getName()))
-                kept.push_back(sequence);
+            for (std::size_t g = 0; sequence && g < globs.size(); ++g)
+                if (globs[g]->match(sequence->getName())) {
+                    kept.push_back(sequence);
+                    break;
+                }
         }
         if (kept.size() == alignment.getDimension())
             return;
@@ -180,6 +243,17 @@ private:
             warnings.push_back("the tree of " + quoted(request.input) +
                                " is not written: --select leaves out some of its sequences");
         model.setAlignment(rebuiltAlignment(alignment, kept, false));
+    }
+
+    // 'a', 'a' or 'b', 'a', 'b' or 'c'.
+    std::string patternsShown() const {
+        std::string text;
+        for (std::size_t i = 0; i < request.patterns.size(); ++i)
+            text += (i == 0                             ? ""
+                     : i + 1 == request.patterns.size() ? " or "
+                                                        : ", ") +
+                    quoted(request.patterns[i].c_str());
+        return text;
     }
 
     // The context's messages, innermost first, then what was thrown; a source that failed
@@ -198,8 +272,8 @@ private:
         const unsigned count = alignment ? alignment->getDimension() : 0;
         if (count > 0 && alignment->getLength() > 0)
             return true;
-        if (count == 0 && request.pattern)
-            say("no sequence of " + quoted(request.input) + " matches " + quoted(request.pattern));
+        if (count == 0 && !request.patterns.empty())
+            say("no sequence of " + quoted(request.input) + " matches " + patternsShown());
         else
             say(quoted(request.input) +
                 (count == 0 ? " holds no sequences" : " holds no residues") + ": nothing to write");
@@ -214,15 +288,35 @@ private:
         }
         warnAboutTree(format);
         Outcome outcome;
-        bool toStandardOutput = std::strcmp(request.output, "-") == 0;
-        if (!(toStandardOutput ? saveToStandardOutput(format, outcome)
-                               : save(format, request.output, outcome))) {
+        if (!saveOutput(format, outcome)) {
             printFailure(outcome, "write " + quoted(request.output) + " as " + format.title);
             return false;
         }
-        for (const std::string& warning : warnings)
-            say("warning: " + warning);
+        sayWarnings();
         return true;
+    }
+
+    bool saveOutput(const Format& format, Outcome& outcome) {
+        if (std::strcmp(request.output, "-") == 0)
+            return saveToStandardOutput(format, outcome);
+        const Compression compression = compressionNamed(request.output);
+        const bool saved = compression == Compression::None
+                               ? save(format, request.output, outcome)
+                               : saveCompressed(format, compression, outcome);
+        if (!saved)
+            explainCreateFailure(outcome);
+        return saved;
+    }
+
+    // A writer that could not make its file says so without the system's reason.
+    void explainCreateFailure(Outcome& outcome) const {
+        const std::vector<std::string> messages = outcome.context.messages();
+        if (!outcome.thrown.empty() || messages.empty() ||
+            messages.back() != "Failed to open URL: " + std::string(request.output))
+            return;
+        const std::string reason = createProblem(request.output);
+        if (!reason.empty())
+            outcome.thrown = "alnconv: cannot create " + quoted(request.output) + ": " + reason;
     }
 
     void warnAboutTree(const Format& format) {
@@ -269,6 +363,45 @@ private:
         return saved;
     }
 
+    // Compressed on its way to a new file beside the target, renamed over it once whole, so
+    // that a failure leaves the target as it was.
+    bool saveCompressed(const Format& format, Compression compression, Outcome& outcome) {
+        Zent::OutputFile file;
+        if (!file.open(request.output)) {
+            outcome.context.error("Failed to open URL: " + std::string(request.output));
+            return false;
+        }
+        Compressor compressor(compression, [&file](const char* bytes, std::size_t count) {
+            file.write(bytes, count);
+            return true;
+        });
+        ForwardedOutput forwarded([&compressor](const char* bytes, std::size_t count) {
+            return compressor.write(bytes, count);
+        });
+        if (!forwarded.made()) {
+            outcome.thrown = "alnconv: cannot make a pipe: " + std::string(std::strerror(errno));
+            return false;
+        }
+        const bool saved = save(format, forwarded.path().c_str(), outcome);
+        const bool delivered = forwarded.finish();
+        if (!saved) {
+            showPathAs(outcome, forwarded.path(), request.output);
+            return false;
+        }
+        if (!delivered || !compressor.finish() || !file.finish()) {
+            outcome.context.error("Failed to write URL: " + std::string(request.output));
+            return false;
+        }
+        return true;
+    }
+
+    static void showPathAs(Outcome& outcome, const std::string& path, const std::string& shown) {
+        std::vector<std::string> messages = outcome.context.messages();
+        outcome.context.clear();
+        for (const std::string& message : messages)
+            outcome.context.error(withPathShownAs(message, path, shown));
+    }
+
     // A writer names the path last when the output refused it; said in the converter's own
     // words, as when the bytes go through the pipe.
     static void blameStandardOutput(Outcome& outcome, const std::string& path) {
@@ -291,6 +424,7 @@ private:
     Vorn::AlignModel model;
     ForwardedInput input;
     std::vector<std::string> warnings; // said once the output is written
+    std::string refusal;               // a residue that made the input's format fail, and where
 };
 
 } // namespace

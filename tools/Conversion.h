@@ -3,23 +3,32 @@
 
 #include "tools/Fitting.h"
 #include "tools/Formats.h"
+#include "tools/RowSet.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Alnconv {
 
 // One run of the converter, its formats already checked by the command line.
 struct Request {
     const char* input = nullptr;
-    const char* output = nullptr;  // null: print a summary of the input; "-": standard output
-    const Format* from = nullptr;  // null: chosen by the input's name, then by its content
-    const Format* to = nullptr;    // the output's format, when there is an output
-    const char* pattern = nullptr; // only the sequences whose names match are converted
+    const char* output = nullptr;      // null: print a summary of the input; "-": standard output
+    const Format* from = nullptr;      // null: chosen by the input's name, then by its content
+    const Format* to = nullptr;        // the output's format, when there is an output
+    std::vector<std::string> patterns; // only the sequences whose names match one are converted
     FitOptions fit;
+    std::optional<ResidueKind> type; // the sequences' type, instead of the one the input shows
+    bool quiet = false;              // no warnings and notes, only failures
+    bool force = false;              // an existing output of the input's own format is replaced
+    bool nameInput = false;          // the converter's own lines name the input (one of many)
 };
 
 // Reads the input and writes the output or the summary to out; failures and warnings go to
-// err. Returns the exit status: 0 on success, 1 when reading or writing failed.
+// err. Returns the exit status: 0 on success, 1 when reading or writing failed, 2 when the
+// output is an existing file of the input's own format and force is not set.
 int run(const Request& request, std::FILE* out, std::FILE* err);
 
 } // namespace Alnconv

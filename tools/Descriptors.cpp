@@ -1,5 +1,6 @@
 #include "tools/Descriptors.h"
 
+#include <cctype>
 #include <cerrno>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,6 +10,20 @@ namespace Alnconv {
 std::string descriptorPath(int fd) {
     static const bool procMounted = access("/proc/self/fd", X_OK) == 0;
     return (procMounted ? "/proc/self/fd/" : "/dev/fd/") + std::to_string(fd);
+}
+
+std::string withPathShownAs(const std::string& message, const std::string& path,
+                            const std::string& shown) {
+    std::string text;
+    std::size_t from = 0;
+    for (std::size_t at; (at = message.find(path, from)) != std::string::npos;) {
+        std::size_t end = at + path.size();
+        bool wholePath =
+            end == message.size() || !std::isdigit(static_cast<unsigned char>(message[end]));
+        text.append(message, from, at - from).append(wholePath ? shown : path);
+        from = end;
+    }
+    return text.append(message, from, std::string::npos);
 }
 
 bool writeAll(int fd, const char* bytes, std::size_t count) {

@@ -29,6 +29,11 @@ private:
 // Where a process reaches its open files by number: /proc where it is mounted, else /dev/fd.
 std::string descriptorPath(int fd);
 
+// The message with each whole occurrence of path (not the start of a longer number, as
+// /proc/self/fd/1 is of /proc/self/fd/12) written as shown.
+std::string withPathShownAs(const std::string& message, const std::string& path,
+                            const std::string& shown);
+
 // Writes every byte to the descriptor, again after an interrupted or short write; false when
 // it refuses one.
 bool writeAll(int fd, const char* bytes, std::size_t count);

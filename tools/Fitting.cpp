@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,14 @@ bool isLineEnd(char c) {
 
 bool isUnderscore(char c) {
     return c == '_';
+}
+
+// Messages are C strings: a NUL byte in a name is shown as \x00.
+std::string withVisibleNul(const std::string& name) {
+    std::string shown;
+    for (char c : name)
+        shown += c == '\0' ? std::string("\\x00") : std::string(1, c);
+    return shown;
 }
 
 std::string unquoted(const std::string& written) {
@@ -79,6 +88,8 @@ public:
     std::size_t width() const {
         if (naming == Naming::Phylip)
             return Zent::phylipNameWidth;
+        if (naming == Naming::Msf)
+            return Zent::msfNameWidth;
         return naming == Naming::Nexus && mrbayes ? Zent::mrbayesNameWidth : 0;
     }
 
@@ -88,14 +99,16 @@ public:
         case Naming::Fasta:
             return "a FASTA name is one word";
         case Naming::Msf:
-            return "MSF names hold no blanks";
+            return cut ? "MSF names keep 128 characters" : "MSF names hold no blanks or NUL bytes";
         case Naming::Nexus:
-            return mrbayes ? "MrBayes names hold letters, digits, '.' and '_'"
-                           : "NEXUS names hold no apostrophes, ';', '[', ']' or line breaks";
+            return mrbayes
+                       ? "MrBayes names hold letters, digits, '.' and '_'"
+                       : "NEXUS names hold no apostrophes, ';', '[', ']', NUL bytes or line breaks";
         case Naming::Phylip:
-            return cut ? "PHYLIP names keep 10 characters" : "PHYLIP names hold no line break";
+            return cut ? "PHYLIP names keep 10 characters"
+                       : "PHYLIP names hold no line break, NUL byte or trailing blank";
         case Naming::RelaxedPhylip:
-            return "relaxed PHYLIP names hold no blanks";
+            return "relaxed PHYLIP names hold no blanks or NUL bytes";
         case Naming::None:
             break;
         }
@@ -137,6 +150,8 @@ public:
                       "' is itself refused by " + target.title;
             return false;
         }
+        if (!anyRowRefused())
+            return true;
         std::vector<SequencePtr> sequences = sequencesOf(*model.getAlignment());
         std::size_t replaced = 0;
         for (SequencePtr& sequence : sequences)
@@ -154,6 +169,8 @@ public:
     void names() {
         const Vorn::Alignment& alignment = *model.getAlignment();
         const NameForm form(target, options);
+        if (namesStay(alignment, form))
+            return;
         std::vector<SequencePtr> sequences;
         std::vector<std::string> kept;
         for (unsigned i = 0; i < alignment.getDimension(); ++i) {
@@ -162,14 +179,12 @@ public:
                 sequences.push_back(std::move(sequence));
             }
         }
-        // Claiming keeps every name that no earlier one took, so names that are all different
-        // need no claims: a sort tells, without a set of a million names.
-        Zent::WrittenNames fitted(Zent::WrittenNames::Quotes::None);
-        const bool unique = allDifferent(kept);
         const std::size_t width = form.width() ? form.width() : std::string::npos;
+        const std::vector<Zent::WrittenNames::Claimed> unique =
+            Zent::uniqueNames(kept, Zent::WrittenNames::Quotes::None, width);
         for (std::size_t i = 0; i < sequences.size(); ++i) {
             const std::string name = sequences[i]->getName();
-            const std::string written = unique ? kept[i] : fitted.claim(kept[i], width).written;
+            const std::string& written = unique[i].written;
             if (written == name)
                 continue;
             sequences[i]->setName(written);
@@ -178,19 +193,44 @@ public:
     }
 
 private:
-    static bool allDifferent(const std::vector<std::string>& names) {
-        std::vector<std::string_view> sorted(names.begin(), names.end());
-        std::sort(sorted.begin(), sorted.end());
-        return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    // Most alignments need no residue replaced: one pass tells, with no list of them made.
+    bool anyRowRefused() const {
+        const Vorn::Alignment& alignment = *model.getAlignment();
+        for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+            const SequencePtr sequence = alignment.getSequence(i);
+            if (sequence && holdsRefused(sequence->getData()))
+                return true;
+        }
+        return false;
+    }
+
+    // Every name written as it stands and no two alike, as in nearly every alignment: told
+    // by a pass and a sort of one hash per name, without copies of a million names. Names
+    // whose hashes meet may still differ; the whole claim decides those.
+    static bool namesStay(const Vorn::Alignment& alignment, const NameForm& form) {
+        std::vector<std::size_t> hashes;
+        hashes.reserve(alignment.getDimension());
+        for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+            const SequencePtr sequence = alignment.getSequence(i);
+            if (!sequence)
+                continue;
+            const std::string& name = sequence->getName();
+            if (form.kept(name) != name)
+                return false;
+            hashes.push_back(std::hash<std::string>()(name));
+        }
+        std::sort(hashes.begin(), hashes.end());
+        return std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
     }
 
     // A written name that looks like the old one (MrBayes's '_') still reads back otherwise.
-    static std::string warning(const NameForm& form, const std::string& name,
+    static std::string warning(const NameForm& form, const std::string& hostName,
                                const std::string& kept, const std::string& written) {
-        const std::string shown = form.shown(written);
-        if (kept == name)
+        const std::string shown = withVisibleNul(form.shown(written));
+        const std::string name = withVisibleNul(hostName);
+        if (kept == hostName)
             return "duplicate name '" + name + "' written as '" + shown + "'";
-        const char* why = form.why(form.width() && name.size() > form.width());
+        const char* why = form.why(form.width() && hostName.size() > form.width());
         if (shown == name)
             return Zent::nameChange(name, shown, "read back as '" + written + "'; " + why);
         return Zent::nameChange(name, shown, why);

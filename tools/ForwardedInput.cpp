@@ -2,7 +2,6 @@
 
 #include "tools/TextInput.h"
 
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -17,12 +16,6 @@ namespace Alnconv {
 
 namespace {
 
-bool startsGzip(const char* path) {
-    unsigned char magic[2] = {0, 0};
-    FileHandle file(std::fopen(path, "rb"));
-    return file && std::fread(magic, 1, 2, file.get()) == 2 && magic[0] == 0x1f && magic[1] == 0x8b;
-}
-
 // Regular files that are not compressed need no forwarding; nor does a path that cannot be
 // looked at, whose reader then fails as usual.
 bool needsForwarding(const char* input) {
@@ -31,27 +24,7 @@ bool needsForwarding(const char* input) {
         return true;
     if (stat(input, &info) != 0 || S_ISDIR(info.st_mode))
         return false;
-    return !S_ISREG(info.st_mode) || startsGzip(input);
-}
-
-// After a read from zlib: what made it stop early, or empty when the data ended well. zlib
-// names the descriptor ahead of its message, which says nothing to the user.
-std::string gzProblem(gzFile file, bool failed) {
-    int code = Z_OK;
-    const char* text = gzerror(file, &code);
-    if (code == Z_ERRNO)
-        return std::strerror(errno);
-    if (!failed && code != Z_BUF_ERROR)
-        return std::string();
-    const char* afterPath = std::strstr(text, ": ");
-    return text[0] == '<' && afterPath ? afterPath + 2 : text;
-}
-
-std::string withoutGz(const char* input) {
-    std::size_t length = std::strlen(input);
-    if (length > 3 && strcasecmp(input + length - 3, ".gz") == 0)
-        length -= 3;
-    return std::string(input, length);
+    return !S_ISREG(info.st_mode) || compressionOfFile(input) != Compression::None;
 }
 
 std::string quoted(const char* text) {
@@ -78,43 +51,48 @@ bool ForwardedInput::open(const char* input, std::string& problem) {
     inputName = input;
     heldPath = readPath = input;
     formatName = std::strcmp(input, "-") == 0 ? "" : input;
-    return !needsForwarding(input) || readHead(input, problem);
+    if (!needsForwarding(input))
+        return true;
+    const int fd = formatName.empty() ? dup(STDIN_FILENO) : ::open(input, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = "cannot open " + quoted(input) + ": " + std::strerror(errno);
+        return false;
+    }
+    rest = std::make_unique<Decompressor>(fd);
+    if (rest->compressed() && !formatName.empty())
+        formatName = withoutCompressionExtension(input);
+    return readHead(headSize, problem);
 }
 
-// zlib reads data without the gzip magic as it is, so one way serves both kinds. One byte
-// past the head tells an input that ends there from a longer one.
-bool ForwardedInput::readHead(const char* input, std::string& problem) {
-    const bool standardInput = std::strcmp(input, "-") == 0;
-    int fd = standardInput ? dup(STDIN_FILENO) : ::open(input, O_RDONLY | O_CLOEXEC);
-    GzHandle in(fd < 0 ? nullptr : gzdopen(fd, "rb"));
-    if (!in) {
-        problem = "cannot open " + quoted(input) + ": " + std::strerror(errno);
-        if (fd >= 0)
-            close(fd);
+bool ForwardedInput::holdMore(std::string& problem) {
+    return rest && head.size() < largestHead && readHead(largestHead, problem);
+}
+
+// One byte past the size tells an input that ends there from a longer one, which is held
+// in part and read once.
+bool ForwardedInput::readHead(std::size_t size, std::string& problem) {
+    const std::size_t wanted = size + 1;
+    std::size_t got = head.size();
+    head.resize(wanted);
+    long count = 1;
+    while (got < wanted && (count = rest->read(head.data() + got, wanted - got)) > 0)
+        got += static_cast<std::size_t>(count);
+    head.resize(got);
+    if (count < 0) {
+        problem = "cannot read " + quoted(inputName.c_str()) + ": " + rest->problem();
         return false;
     }
-    gzbuffer(in.get(), 1 << 16);
-    head.resize(headSize + 1);
-    const int got = gzread(in.get(), head.data(), static_cast<unsigned>(head.size()));
-    const std::string failure = gzProblem(in.get(), got < 0);
-    if (!failure.empty()) {
-        problem = "cannot read " + quoted(input) + ": " + failure;
-        return false;
-    }
-    head.resize(static_cast<std::size_t>(got));
     held = std::make_unique<MemoryFile>(head);
     if (!held->made()) {
-        problem = "cannot hold " + quoted(input) + " in memory: " + std::strerror(errno);
+        problem =
+            "cannot hold " + quoted(inputName.c_str()) + " in memory: " + std::strerror(errno);
         return false;
     }
     heldPath = readPath = held->path();
-    if (!standardInput && !gzdirect(in.get()))
-        formatName = withoutGz(input);
-    readOnce = head.size() > headSize;
-    if (readOnce)
-        rest = std::move(in);
-    else
+    if (got < wanted) {
+        rest.reset();
         head = std::string();
+    }
     return true;
 }
 
@@ -131,6 +109,7 @@ bool ForwardedInput::startReading(std::string& problem) {
     // A larger pipe switches between the threads less often; the default serves too.
     fcntl(writeEnd, F_SETPIPE_SZ, 1 << 20);
     readPath = descriptorPath(readEnd);
+    forwarded = true;
     forwarder = std::thread([this] { forward(); });
     return true;
 }
@@ -141,13 +120,27 @@ void ForwardedInput::forward() {
     ignoreBrokenPipeInThisThread();
     bool taken = writeAll(writeEnd, head.data(), head.size());
     std::vector<char> block(1 << 16);
-    int got = 0;
-    while (taken &&
-           (got = gzread(rest.get(), block.data(), static_cast<unsigned>(block.size()))) > 0)
+    long got = 0;
+    while (taken && (got = rest->read(block.data(), block.size())) > 0)
         taken = writeAll(writeEnd, block.data(), static_cast<std::size_t>(got));
-    if (taken)
-        stopped = gzProblem(rest.get(), got < 0);
     close(writeEnd);
+    if (got < 0)
+        stopped = rest->problem();
+    else if (!taken && rest->compressed())
+        checkTail();
+}
+
+// What the source did not read is decompressed and dropped, within a bound: a small stream
+// may inflate without end.
+void ForwardedInput::checkTail() {
+    std::vector<char> block(1 << 16);
+    std::uint64_t checked = 0;
+    long got = 0;
+    while (checked <= checkedTail && (got = rest->read(block.data(), block.size())) > 0)
+        checked += static_cast<std::uint64_t>(got);
+    tailTooLong = got > 0;
+    if (got < 0)
+        stopped = rest->problem();
 }
 
 bool ForwardedInput::finishReading(std::string& problem) {
@@ -165,18 +158,7 @@ bool ForwardedInput::finishReading(std::string& problem) {
 }
 
 std::string ForwardedInput::underItsName(const std::string& message) const {
-    if (readPath == inputName)
-        return message;
-    std::string text;
-    std::size_t from = 0;
-    for (std::size_t at; (at = message.find(readPath, from)) != std::string::npos;) {
-        std::size_t end = at + readPath.size();
-        bool wholePath =
-            end == message.size() || !std::isdigit(static_cast<unsigned char>(message[end]));
-        text.append(message, from, at - from).append(wholePath ? inputName : readPath);
-        from = end;
-    }
-    return text.append(message, from, std::string::npos);
+    return readPath == inputName ? message : withPathShownAs(message, readPath, inputName);
 }
 
 } // namespace Alnconv

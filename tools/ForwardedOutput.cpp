@@ -12,7 +12,7 @@
 
 namespace Alnconv {
 
-ForwardedOutput::ForwardedOutput(int target) : target(target) {
+ForwardedOutput::ForwardedOutput(Sink sink) : sink(std::move(sink)) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return;
@@ -24,11 +24,16 @@ ForwardedOutput::ForwardedOutput(int target) : target(target) {
     forwarder = std::thread([this] { forward(); });
 }
 
+ForwardedOutput::ForwardedOutput(int target)
+    : ForwardedOutput([target](const char* bytes, std::size_t count) {
+          return writeAll(target, bytes, count);
+      }) {}
+
 ForwardedOutput::~ForwardedOutput() {
     finish();
 }
 
-// Once the target refuses a byte, the rest is read and dropped, so that the source never
+// Once the sink refuses a byte, the rest is read and dropped, so that the source never
 // waits on a full pipe and fails in its own words.
 void ForwardedOutput::forward() {
     std::vector<char> block(1 << 18);
@@ -38,7 +43,7 @@ void ForwardedOutput::forward() {
             continue;
         if (got <= 0)
             break;
-        delivered = delivered && writeAll(target, block.data(), static_cast<std::size_t>(got));
+        delivered = delivered && sink(block.data(), static_cast<std::size_t>(got));
     }
 }
 

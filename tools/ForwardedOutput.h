@@ -1,18 +1,24 @@
 #ifndef ALNCONV_FORWARDEDOUTPUT_H
 #define ALNCONV_FORWARDEDOUTPUT_H
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <thread>
 
 namespace Alnconv {
 
-// A path that the sources, which write to paths, can write to, whose bytes go on to an open
-// descriptor as they come: the write end of a pipe, read by a thread of its own. Nothing
-// lands on disk, and a descriptor that refuses bytes (a full disk, a closed pipe) is told
-// apart from the source's own failures. The descriptor is written where it stands: a file
-// opened for appending is appended to, never truncated.
+// A path that the sources, which write to paths, can write to, whose bytes go on to a sink
+// as they come: the write end of a pipe, read by a thread of its own. Nothing lands on disk,
+// and a sink that refuses bytes (a full disk, a closed pipe) is told apart from the source's
+// own failures. A descriptor is written where it stands: a file opened for appending is
+// appended to, never truncated.
 class ForwardedOutput {
 public:
+    // Takes bytes; false when it refuses them.
+    using Sink = std::function<bool(const char*, std::size_t)>;
+    explicit ForwardedOutput(Sink sink);
+    // The bytes go to the descriptor.
     explicit ForwardedOutput(int target);
     ~ForwardedOutput();
     ForwardedOutput(const ForwardedOutput&) = delete;
@@ -22,13 +28,13 @@ public:
     bool made() const { return writeEnd >= 0; }
     const std::string& path() const { return pipePath; }
     // Ends the output once the source has closed its own descriptor; true when every byte
-    // reached the target.
+    // reached the sink.
     bool finish();
 
 private:
     void forward();
 
-    int target;
+    Sink sink;
     int readEnd = -1;
     int writeEnd = -1;
     std::string pipePath;

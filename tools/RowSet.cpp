@@ -100,11 +100,12 @@ HostRows hostRows(const Vorn::Alignment& alignment) {
     return rows;
 }
 
+namespace {
+
 boost::shared_ptr<Vorn::Alignment>
-rebuiltAlignment(const Vorn::Alignment& alignment,
-                 const std::vector<boost::shared_ptr<Vorn::Sequence>>& sequences, bool keepTree) {
-    boost::shared_ptr<Vorn::Alignment> rebuilt =
-        Vorn::Alignment::create(alignment.getSequenceClass(), 0);
+alignmentOf(Vorn::SequenceClass sequenceClass, const Vorn::Alignment& alignment,
+            const std::vector<boost::shared_ptr<Vorn::Sequence>>& sequences, bool keepTree) {
+    boost::shared_ptr<Vorn::Alignment> rebuilt = Vorn::Alignment::create(sequenceClass, 0);
     for (const boost::shared_ptr<Vorn::Sequence>& sequence : sequences)
         rebuilt->appendSequence(sequence, true);
     boost::shared_ptr<Vorn::PhyData> from = alignment.getPhyData();
@@ -116,6 +117,29 @@ rebuiltAlignment(const Vorn::Alignment& alignment,
         to->setSelSeqInd(indices);
     }
     return rebuilt;
+}
+
+} // namespace
+
+boost::shared_ptr<Vorn::Alignment>
+rebuiltAlignment(const Vorn::Alignment& alignment,
+                 const std::vector<boost::shared_ptr<Vorn::Sequence>>& sequences, bool keepTree) {
+    return alignmentOf(alignment.getSequenceClass(), alignment, sequences, keepTree);
+}
+
+boost::shared_ptr<Vorn::Alignment> retypedAlignment(const Vorn::Alignment& alignment,
+                                                    ResidueKind kind) {
+    std::vector<boost::shared_ptr<Vorn::Sequence>> sequences;
+    for (const Vorn::Sequence* old : hostRows(alignment).sequences) {
+        boost::shared_ptr<Vorn::Sequence> sequence =
+            Zent::createSequence(kind != ResidueKind::Protein, kind == ResidueKind::RNA);
+        sequence->setName(old->getName());
+        const std::string& data = old->getData();
+        sequence->appendData(data.data(), static_cast<unsigned>(data.size()));
+        sequences.push_back(sequence);
+    }
+    return alignmentOf(kind == ResidueKind::Protein ? Vorn::ProteinClass : Vorn::NucleicAcidClass,
+                       alignment, sequences, true);
 }
 
 bool hasTree(const Vorn::Alignment* alignment) {

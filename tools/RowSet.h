@@ -47,6 +47,10 @@ boost::shared_ptr<Vorn::Alignment>
 rebuiltAlignment(const Vorn::Alignment& alignment,
                  const std::vector<boost::shared_ptr<Vorn::Sequence>>& sequences, bool keepTree);
 
+// The same sequences, names, rows and tree as sequences of the given kind.
+boost::shared_ptr<Vorn::Alignment> retypedAlignment(const Vorn::Alignment& alignment,
+                                                    ResidueKind kind);
+
 // The alignment carries a tree.
 bool hasTree(const Vorn::Alignment* alignment);
 

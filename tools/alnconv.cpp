@@ -1,6 +1,8 @@
 // alnconv: converts multiple sequence alignments between the formats of the plug-in library
 // and its own, or prints a summary of one file.
 
+#include "tools/Batch.h"
+#include "tools/Compression.h"
 #include "tools/Conversion.h"
 #include "tools/FormatNames.h"
 #include "tools/Formats.h"
@@ -22,6 +24,8 @@ struct CommandLine {
     const char* to = nullptr;
     const char* dialect = nullptr;
     const char* replacement = nullptr;
+    const char* outdir = nullptr;
+    const char* type = nullptr;
     bool help = false;
     bool version = false;
 };
@@ -35,20 +39,34 @@ std::string formatLine(std::string name, const std::string& text) {
 std::string helpText() {
     std::string text =
         "Usage: alnconv [OPTIONS] INPUT [OUTPUT]\n"
+        "       alnconv [OPTIONS] --to FORMAT --outdir DIR INPUT...\n"
+        "       alnconv [OPTIONS] INPUT INPUT INPUT...\n"
         "\n"
         "Converts a multiple sequence alignment from one file format to another; without\n"
         "OUTPUT, prints a summary of INPUT (format, sequence type, number of sequences,\n"
-        "alignment length, tree data, the first names).\n"
+        "alignment length, tree data, the first names). With --outdir, converts every INPUT\n"
+        "to DIR/STEM.EXT (STEM the input's name without folder and extensions, EXT the\n"
+        "format's: msf, nex, phy, fa; phy for relaxed PHYLIP too). Three or more INPUTs\n"
+        "without --outdir get a summary each. A failed input never stops the others.\n"
         "\n"
         "INPUT is read in the format its extension names, else the one its first bytes show:\n"
         "MMSA (msa), #NEXUS (nex), > (fasta), a line holding MSF: with a line beginning //\n"
-        "after it (msf), a first line of two integers or a tree ahead of such a line (phy).\n"
-        "\"-\" reads standard input; pipes and devices are read too. Gzip-compressed input is\n"
-        "read whatever its name, and a name ending in .gz tells the format by the rest of it\n"
-        "(x.phy.gz is PHYLIP).\n"
+        "after it (msf), a first line of two integers or a tree ahead of such a line (phy);\n"
+        "the first MiB is looked at, and up to 64 MiB when it shows no format. A file that\n"
+        "the name or content shows as PHYLIP, that strict PHYLIP refuses and relaxed PHYLIP\n"
+        "reads, is read as relaxed PHYLIP (said in a note; input read only once, standard\n"
+        "input longer than a MiB, is not). \"-\" reads standard input; pipes and devices are\n"
+        "read too. Gzip, bzip2, xz and zstd input is read whatever its name, known by its\n"
+        "first bytes and checked to its end (after what the reader takes, up to 1 GiB); a\n"
+        "name ending in .gz, .bz2, .xz or .zst tells the format by the rest (x.phy.gz is\n"
+        "PHYLIP).\n"
         "\n"
         "OUTPUT is written in the format its extension names; \"-\" is standard output\n"
-        "(FASTA unless --to names another format). Nothing is written that the output\n"
+        "(FASTA unless --to names another format). An OUTPUT ending in .gz, .bz2, .xz or .zst\n"
+        "is written compressed so. An existing OUTPUT of the input's own format (as a shell\n"
+        "pattern such as *.nex would name it) is not replaced unless --force is given: exit\n"
+        "status 2; an existing file of another format, as an earlier conversion left it, is\n"
+        "replaced. Nothing is written that the output\n"
         "format's own reader would refuse: PHYLIP and NEXUS hold letters, '-' and '?' only,\n"
         "the other formats every byte but blanks and control bytes, FASTA no '>'; another\n"
         "residue (a '*' stop, ';', '[') stops the conversion with its sequence and column\n"
@@ -64,9 +82,15 @@ std::string helpText() {
         "  --to FORMAT       write OUTPUT as FORMAT: " +
         Alnconv::formatNames(true) +
         "\n"
+        "  -o, --outdir DIR  convert every INPUT into DIR (made when missing); needs --to\n"
+        "  --force           replace an existing OUTPUT of the input's own format (converts\n"
+        "                    a file in place when OUTPUT is INPUT)\n"
         "  --select PATTERN  convert only the sequences whose names match PATTERN, in any\n"
         "                    input format (* any run, ? any one character, [...] one of a\n"
-        "                    class); a tree is then not written\n"
+        "                    class); given again, those matching any of them; a tree is then\n"
+        "                    not written\n"
+        "  --type TYPE       the sequences are dna, rna or protein, whatever their residues\n"
+        "                    suggest (by default protein when a residue is one of EFILPQXZ)\n"
         "  --fasta-whole-header\n"
         "                    FASTA input: the whole header line is the name (by default the\n"
         "                    name is its first word and the rest a description, not kept)\n"
@@ -77,6 +101,7 @@ std::string helpText() {
         "  --replace-refused CHAR\n"
         "                    write CHAR for each residue the output format's readers refuse\n"
         "                    (without it such a residue stops the conversion, naming it)\n"
+        "  -q, --quiet       print no warnings or notes, only failures\n"
         "  -h, --help        print this help and exit\n"
         "  -V, --version     print the version and exit\n"
         "\n"
@@ -89,8 +114,23 @@ std::string helpText() {
         if (!Alnconv::otherFormatNames(format.name).empty())
             text += formatLine(format.name, Alnconv::otherFormatNames(format.name));
     text += "\n"
-            "Exit status: 0 on success, 1 when reading or writing fails, 2 on a usage error.\n";
+            "Failures name the file and the system's reason where there is one (\"cannot create\n"
+            "'x/y.phy': No such file or directory\").\n"
+            "\n"
+            "Exit status: 0 when every input converted (or was summarised), 1 when reading or\n"
+            "writing one fails, 2 on a usage error or an OUTPUT not replaced without --force.\n";
     return text;
+}
+
+// The options without a value.
+bool setsFlag(const std::string& name, Alnconv::Request& request) {
+    bool* flag = name == "--fasta-whole-header"      ? &request.fit.wholeFastaLine
+                 : name == "-q" || name == "--quiet" ? &request.quiet
+                 : name == "--force"                 ? &request.force
+                                                     : nullptr;
+    if (flag)
+        *flag = true;
+    return flag != nullptr;
 }
 
 // Options may stand before, between and after the files; "--" ends them.
@@ -112,16 +152,18 @@ bool parseArguments(int argc, char** argv, CommandLine& line, std::string& probl
             (name == "-h" || name == "--help" ? line.help : line.version) = true;
             continue;
         }
-        if (name == "--fasta-whole-header") {
-            line.request.fit.wholeFastaLine = true;
+        if (setsFlag(name, line.request)) {
             continue;
         }
-        const char** value = name == "--from"              ? &line.from
-                             : name == "--to"              ? &line.to
-                             : name == "--select"          ? &line.request.pattern
-                             : name == "--nexus-dialect"   ? &line.dialect
-                             : name == "--replace-refused" ? &line.replacement
-                                                           : nullptr;
+        const char* select = nullptr;
+        const char** value = name == "--from"                     ? &line.from
+                             : name == "--to"                     ? &line.to
+                             : name == "--select"                 ? &select
+                             : name == "--nexus-dialect"          ? &line.dialect
+                             : name == "--replace-refused"        ? &line.replacement
+                             : name == "--type"                   ? &line.type
+                             : name == "-o" || name == "--outdir" ? &line.outdir
+                                                                  : nullptr;
         if (!value) {
             problem = "unknown option '" + arg + "'";
             return false;
@@ -134,8 +176,25 @@ bool parseArguments(int argc, char** argv, CommandLine& line, std::string& probl
             problem = "option '" + name + "' needs a value";
             return false;
         }
+        if (select)
+            line.request.patterns.push_back(select);
     }
     return true;
+}
+
+bool chooseType(CommandLine& line, std::string& problem) {
+    using Alnconv::ResidueKind;
+    if (!line.type)
+        return true;
+    const std::string type = line.type;
+    if (type == "dna" || type == "rna" || type == "protein") {
+        line.request.type = type == "dna"   ? ResidueKind::DNA
+                            : type == "rna" ? ResidueKind::RNA
+                                            : ResidueKind::Protein;
+        return true;
+    }
+    problem = "unknown sequence type '" + type + "' (dna, rna or protein)";
+    return false;
 }
 
 bool chooseFitting(CommandLine& line, std::string& problem) {
@@ -153,24 +212,41 @@ bool chooseFitting(CommandLine& line, std::string& problem) {
     }
     if (line.replacement)
         fit.replacement = static_cast<unsigned char>(line.replacement[0]);
+    return chooseType(line, problem);
+}
+
+// Many files: with --outdir each is an input; otherwise three or more are inputs to
+// summarise, two an input and its output.
+bool chooseFiles(CommandLine& line, std::string& problem) {
+    Alnconv::Request& request = line.request;
+    if (line.files.empty()) {
+        problem = "missing INPUT";
+        return false;
+    }
+    if (line.outdir && !line.to) {
+        problem = "--outdir needs --to FORMAT";
+        return false;
+    }
+    if (!line.outdir && line.to && line.files.size() > 2) {
+        problem = "too many arguments (--outdir DIR converts many files)";
+        return false;
+    }
+    request.input = line.files[0];
+    request.output = !line.outdir && line.files.size() == 2 ? line.files[1] : nullptr;
     return true;
 }
 
 bool chooseFormats(CommandLine& line, std::string& problem) {
     Alnconv::Request& request = line.request;
-    if (line.files.empty() || line.files.size() > 2) {
-        problem = line.files.empty() ? "missing INPUT" : "too many arguments";
+    if (!chooseFiles(line, problem))
         return false;
-    }
-    request.input = line.files[0];
-    request.output = line.files.size() > 1 ? line.files[1] : nullptr;
     if (line.from && !(request.from = Alnconv::formatNamed(line.from))) {
         problem = "unknown input format '" + std::string(line.from) + "' (choose " +
                   Alnconv::formatNames(false) + "; other names: " + Alnconv::otherFormatNames() +
                   ")";
         return false;
     }
-    if (!request.output) {
+    if (!request.output && !line.outdir) {
         if (line.to)
             problem = "--to needs an OUTPUT";
         return !line.to;
@@ -180,7 +256,8 @@ bool chooseFormats(CommandLine& line, std::string& problem) {
     else if (std::strcmp(request.output, "-") == 0)
         request.to = Alnconv::formatNamed("fasta");
     else
-        request.to = Alnconv::outputFormatOf(request.output);
+        request.to =
+            Alnconv::outputFormatOf(Alnconv::withoutCompressionExtension(request.output).c_str());
     if (!request.to) {
         problem = line.to ? "unknown output format '" + std::string(line.to) + "' (" +
                                 Alnconv::formatNames(true) +
@@ -215,6 +292,10 @@ int runCommand(int argc, char** argv) {
     }
     if (!chooseFormats(line, problem) || !chooseFitting(line, problem))
         return usageError(problem);
+    if (line.outdir)
+        return Alnconv::convertEach(line.files, line.outdir, line.request, stdout, stderr);
+    if (line.files.size() > 2)
+        return Alnconv::summariseEach(line.files, line.request, stdout, stderr);
     return Alnconv::run(line.request, stdout, stderr);
 }
 

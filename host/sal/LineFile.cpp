@@ -54,10 +54,13 @@ bool LineFile::open(const std::string& path) {
 bool LineFile::fill() {
     if (pos < filled)
         return true;
-    if (readError)
+    if (readError || pastCap)
         return false;
     blockStart += static_cast<std::int64_t>(filled);
     pos = 0;
+    pastCap = fileSize < 0 && blockStart > unsizedInputCap;
+    if (pastCap)
+        return false;
     filled = std::fread(block.get(), 1, blockSize, file);
     readError = filled == 0 && std::ferror(file);
     if (filled == 0)

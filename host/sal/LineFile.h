@@ -16,6 +16,8 @@ public:
     // The longest line read from a pipe or a device, which states no size: longer means the
     // input is no text of ours, and growing the line further would only exhaust memory.
     static constexpr std::size_t unsizedLineCap = std::size_t(256) << 20;
+    // The most read of such input in all: an endless run of short lines ends too.
+    static constexpr std::int64_t unsizedInputCap = std::int64_t(256) << 20;
     // Bytes the block holds past its end, so that whole 16-byte loads never leave it.
     static constexpr std::size_t slack = 16;
 
@@ -33,6 +35,7 @@ public:
     bool next(std::string_view& line);
     bool hasError() const { return readError; }
     bool lineTooLong() const { return tooLong; }
+    bool inputTooLong() const { return pastCap; }
     // Bytes after the current position of a regular file, else -1.
     std::int64_t remaining() const { return fileSize < 0 ? -1 : fileSize - consumed(); }
     // Bytes read up to the current position.
@@ -68,6 +71,7 @@ private:
     bool crAtBlockEnd = false;
     bool readError = false;
     bool tooLong = false;
+    bool pastCap = false;
 };
 
 } // namespace Sal

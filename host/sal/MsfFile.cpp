@@ -262,6 +262,12 @@ void MsfParser::failAtLine(const std::string& what) const {
     fail("line " + std::to_string(lineNumber) + ": " + what);
 }
 
+std::size_t skipBlanks(std::string_view text, std::size_t at) {
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    return at;
+}
+
 // The next line without its line end (LF, CR LF or CR); false at the end of the file.
 bool MsfParser::nextLine() {
     if (!file.next(line)) {
@@ -270,6 +276,9 @@ bool MsfParser::nextLine() {
             failAtLine("longer than " + std::to_string(LineFile::unsizedLineCap) +
                        " bytes without a line end");
         }
+        if (file.inputTooLong())
+            fail("input longer than " + std::to_string(LineFile::unsizedInputCap) +
+                 " bytes, the most read from a pipe or device");
         if (file.hasError())
             fail("read error after line " + std::to_string(lineNumber));
         return false;
@@ -279,11 +288,13 @@ bool MsfParser::nextLine() {
 }
 
 // The same for the lines up to "//": text, so a NUL byte there shows the input is none of
-// ours, and it is refused at once rather than searched to its end for a header.
+// ours, and it is refused at once rather than searched to its end for a header. A name may
+// hold one, so a "Name:" line is let through.
 bool MsfParser::nextTextLine(const char* where) {
     if (!nextLine())
         return false;
-    if (std::memchr(line.data(), '\0', line.size()))
+    bool nameLine = line.compare(skipBlanks(line, 0), 5, "Name:") == 0;
+    if (!nameLine && std::memchr(line.data(), '\0', line.size()))
         failAtLine(std::string("a NUL byte ") + where);
     return true;
 }
@@ -306,12 +317,6 @@ std::int64_t digitsAt(std::string_view text, std::size_t& at) {
     for (; at < text.size() && isDigit(text[at]); ++at)
         value = std::min(value * 10 + (text[at] - '0'), numberCap);
     return value;
-}
-
-std::size_t skipBlanks(std::string_view text, std::size_t at) {
-    while (at < text.size() && isBlank(text[at]))
-        ++at;
-    return at;
 }
 
 void MsfParser::readHeader() {

@@ -1,6 +1,59 @@
 #include "VornSeq/Sequence.h"
 
+#include <boost/make_shared.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <cstddef>
+#include <new>
+#include <type_traits>
+
 namespace Vorn {
+
+namespace {
+
+// Alignments hold up to millions of short sequences: objects made one by one would cost an
+// allocation and a count of their own each, more than a hundred residues take. They are
+// made in blocks instead, one count owning a whole block, so a sequence given out is an
+// alias of its block. A block and the objects in it go when its last sequence goes.
+template <class Kind> class Block {
+public:
+    static constexpr std::size_t capacity = 256;
+
+    Block() = default;
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+    ~Block() {
+        for (std::size_t i = 0; i < made; ++i)
+            std::launder(reinterpret_cast<Kind*>(&slots[i]))->~Kind();
+    }
+
+    bool full() const { return made == capacity; }
+
+    Kind* make() {
+        Kind* object = new (&slots[made]) Kind;
+        ++made;
+        return object;
+    }
+
+private:
+    std::aligned_storage_t<sizeof(Kind), alignof(Kind)> slots[capacity];
+    std::size_t made = 0;
+};
+
+// Each thread fills a block of its own; one that all its sequences left is gone already,
+// and a new one takes its place.
+template <class Kind> boost::shared_ptr<Kind> makeInBlock() {
+    thread_local boost::weak_ptr<Block<Kind>> filling;
+    boost::shared_ptr<Block<Kind>> block = filling.lock();
+    if (!block || block->full()) {
+        block = boost::make_shared<Block<Kind>>();
+        filling = block;
+    }
+    Kind* object = block->make();
+    return boost::shared_ptr<Kind>(block, object);
+}
+
+} // namespace
 
 Sequence::~Sequence() = default;
 
@@ -13,11 +66,11 @@ void Sequence::appendData(const char* residues, unsigned count) {
 }
 
 boost::shared_ptr<AASequence> AASequence::create() {
-    return boost::shared_ptr<AASequence>(new AASequence);
+    return makeInBlock<AASequence>();
 }
 
 boost::shared_ptr<NASequence> NASequence::create(boost::shared_ptr<TraceData>) {
-    return boost::shared_ptr<NASequence>(new NASequence);
+    return makeInBlock<NASequence>();
 }
 
 void NASequence::setRNA(bool isRna, bool) {

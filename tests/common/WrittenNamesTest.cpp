@@ -12,6 +12,7 @@ using Strings = std::vector<std::string>;
 
 TEST(WrittenNames, Msf) {
     EXPECT_EQ(Zent::msfWrittenName("beta one"), "beta_one");
+    EXPECT_EQ(Zent::msfWrittenName(std::string(130, 'n')), std::string(Zent::msfNameWidth, 'n'));
     EXPECT_EQ(Zent::msfWrittenName(" a\tb\nc "), "_a_b_c_");
     EXPECT_EQ(Zent::msfWrittenName("keep/1-20"), "keep/1-20");
     EXPECT_EQ(Zent::msfWrittenName(""), "unnamed");
@@ -46,17 +47,44 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"odd.#!?%&", "odd.#!?%&"}, NameCase{"", "unnamed"},
                       NameCase{"''", "unnamed"}, NameCase{"'_'", "'_'"}));
 
+Strings writtenOf(const std::vector<Zent::WrittenNames::Claimed>& claimed) {
+    Strings written;
+    for (const auto& name : claimed)
+        written.push_back(name.written);
+    return written;
+}
+
+// A repeated name's suffix skips every name of the file, a later one's too, and goes inside
+// NEXUS quotes.
 TEST(WrittenNames, NexusRepeatedNamesGetSuffixes) {
-    Zent::WrittenNames names(Zent::WrittenNames::Quotes::Nexus);
-    std::vector<std::string> written;
-    for (const char* name : {"x", "a.1", "x", "x.1", "a", "a", "x", "'q_r'", "'q_r'"})
-        written.push_back(names.claim(name).written);
-    EXPECT_EQ(written, (std::vector<std::string>{"x", "a.1", "x.1", "x.1.1", "a", "a.2", "x.2",
-                                                 "'q_r'", "'q_r.1'"}));
+    Strings written =
+        writtenOf(Zent::uniqueNames({"x", "a.1", "x", "x.1", "a", "a", "x", "'q_r'", "'q_r'"},
+                                    Zent::WrittenNames::Quotes::Nexus));
+    EXPECT_EQ(written, (Strings{"x", "a.1", "x.2", "x.1", "a", "a.2", "x.3", "'q_r'", "'q_r.1'"}));
+}
+
+TEST(WrittenNames, UniqueNamesAreKeptAsTheyAre) {
+    Strings names = {"b", "a", "a.1", "c d"};
+    std::vector<Zent::WrittenNames::Claimed> claimed =
+        Zent::uniqueNames(names, Zent::WrittenNames::Quotes::None, 3);
+    EXPECT_EQ(writtenOf(claimed), names);
+    for (const auto& name : claimed)
+        EXPECT_EQ(name.suffix, "");
+}
+
+// Readers take a NUL byte for the end of a name: every rule writes it as '_'.
+TEST(WrittenNames, NoRuleWritesANul) {
+    const std::string name("a\0b", 3);
+    EXPECT_EQ(Zent::msfWrittenName(name), "a_b");
+    EXPECT_EQ(Zent::nexusWrittenName(name), "a_b");
+    EXPECT_EQ(Zent::phylipWrittenName(name), "a_b");
+    EXPECT_EQ(Zent::relaxedPhylipWrittenName(name), "a_b");
+    EXPECT_EQ(Zent::mrbayesWrittenName(name), "a_b");
 }
 
 TEST(WrittenNames, PhylipKeepsTheField) {
     EXPECT_EQ(Zent::phylipWrittenName("Sequence-Two"), "Sequence-T");
+    EXPECT_EQ(Zent::phylipWrittenName("a b       c"), "a b");
     EXPECT_EQ(Zent::phylipWrittenName("Short"), "Short");
     EXPECT_EQ(Zent::phylipWrittenName(""), "");
 }
@@ -72,15 +100,17 @@ TEST(WrittenNames, SuffixesKeepWithinTheWidth) {
 }
 
 TEST(WrittenNames, PhylipFileNamesAreUnique) {
+    Strings shown;
+    for (const char* name : {"Sequence01a", "Sequence01b", "Sequence02", "x ", "x", "x", "l\nf"})
+        shown.push_back(Zent::phylipWrittenName(name));
     std::vector<Zent::WrittenNames::Claimed> claimed =
-        Zent::phylipWrittenNames({"Sequence01a", "Sequence01b", "Sequence02", "x ", "x", "x"});
-    Strings written, suffixes;
-    for (const auto& name : claimed) {
-        written.push_back(name.written);
+        Zent::uniqueNames(shown, Zent::WrittenNames::Quotes::None, Zent::phylipNameWidth);
+    Strings suffixes;
+    for (const auto& name : claimed)
         suffixes.push_back(name.suffix);
-    }
-    EXPECT_EQ(written, (Strings{"Sequence01", "Sequence.1", "Sequence02", "x", "x.1", "x.2"}));
-    EXPECT_EQ(suffixes, (Strings{"", ".1", "", "", ".1", ".2"}));
+    EXPECT_EQ(writtenOf(claimed),
+              (Strings{"Sequence01", "Sequence.1", "Sequence02", "x", "x.1", "x.2", "l f"}));
+    EXPECT_EQ(suffixes, (Strings{"", ".1", "", "", ".1", ".2", ""}));
 }
 
 TEST(WrittenNames, RelaxedPhylipNamesAreWords) {

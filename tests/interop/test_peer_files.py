@@ -15,6 +15,7 @@ The corpus is found through ZENT_PEER_FILES, else beside the repository
 import gzip
 import json
 import os
+import re
 
 from interop_support import (WE_READ_THEIRS, PeerCase, absent, alnconv, ours_read, record,
                              rows_of)
@@ -207,6 +208,11 @@ class OurReadersOnPeerFiles(PeerCase):
         with open(target, "rb") as fh:
             return proc.returncode, fh.read()
 
+    def read_as(self, path):
+        """The format alnconv's summary of path names; the suite's own when it names none."""
+        found = re.search(r"^format: .*\((\S+)\)$", alnconv(["-q", path]).stdout, re.MULTILINE)
+        return found.group(1) if found else self.FORMAT
+
     def test_the_converter_reads_each_from_standard_input_and_gzip_as_from_its_path(self):
         converted = refused = 0
         for name, path, _, _ in self.cases():
@@ -218,7 +224,9 @@ class OurReadersOnPeerFiles(PeerCase):
                 with gzip.open(copy, "wb") as fh:
                     fh.write(data)
                 want = self.converted([path])
-                ways = {"standard input, format named": (["--from", self.FORMAT, "-"], data),
+                # Named as the path was read: a PHYLIP file strict PHYLIP refuses is read as
+                # relaxed PHYLIP, which --from phy would not.
+                ways = {"standard input, format named": (["--from", self.read_as(path), "-"], data),
                         "standard input, format recognised": (["-"], data),
                         "gzipped copy": ([copy], None)}
                 for way, (args, stdin) in ways.items():

@@ -218,10 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {std::string(128, 'n'), "y"},
                   {std::string(128, 'n'), "y"},
                   {std::string(128, 'n'), "y"}},
+        // The suffix stays within the width.
         NamesCase{"namesAlikeOnceCut",
                   {std::string(130, 'n') + "1", std::string(130, 'n') + "2"},
-                  {std::string(128, 'n'), std::string(128, 'n') + ".1"},
-                  {std::string(130, 'n') + "1", std::string(130, 'n') + "2.1"}}),
+                  {std::string(128, 'n'), std::string(126, 'n') + ".1"},
+                  {std::string(130, 'n') + "1", std::string(130, 'n') + "2.1"}},
+        NamesCase{"nulAsUnderscore",
+                  {std::string("a\0b", 3), "a_b"},
+                  {"a_b", "a_b.1"},
+                  {std::string("a\0b", 3), "a_b.1"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Every residue line is padded to the longest written name: with names uncut, one long

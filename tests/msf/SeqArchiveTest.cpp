@@ -324,6 +324,14 @@ TEST(SeqArchive, LongRowsInGroupsOfAnyWidth) {
 
 // A row of "Len: 0" beside one of 2000 columns takes 2000 gaps for a line of some 40 bytes:
 // where the gaps would outnumber the file's bytes, the file is refused before they are made.
+// A name may hold a NUL byte, which the "Name:" line and the residue lines carry alike.
+TEST(SeqArchive, NameWithANulByte) {
+    const std::string name("a\0b", 3);
+    EXPECT_EQ(readText("MSF: 4 Type: N Check: 748 ..\n Name: " + name + " Len: 4 Check: 748\n//\n" +
+                       name + " ACGT\n"),
+              (std::vector<Seq>{{name, "ACGT", Kind::DNA}}));
+}
+
 TEST(SeqArchive, PaddingBeyondTheFileSizeIsRefused) {
     std::string text = "MSF: 2000 Type: P Check: 0 ..\n Name: long Len: 2000 Check: 0\n";
     for (int i = 0; i < 3; ++i)

@@ -117,4 +117,43 @@ INSTANTIATE_TEST_SUITE_P(Trees, TreeCrossingTest,
                                                         Kind::phylip}),
                          [](const auto& info) { return std::string(info.param.title); });
 
+std::vector<std::int32_t> selectionOf(const Vorn::AlignModel& model) {
+    return model.getAlignment()->getPhyData()->getSelSeqInd();
+}
+
+// Names the writer changes: the tree's table or, without one, its leaves name the sequences by
+// their written names, so the same sequences stay selected.
+TEST(TreeCrossing, TreesFollowRenamedSequences) {
+    const std::string matrix = "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=3 NCHAR=2;\n"
+                               "FORMAT DATATYPE=DNA;\nMATRIX\n'a[1]b' AC\nx0''q AG\n"
+                               "zz AT\n;\nEND;\n";
+    struct Source {
+        std::string text;
+        std::vector<Kind> targets;
+    };
+    // PHYLIP's reader selects by a table only.
+    const Source sources[] = {
+        {matrix + "BEGIN TREES;\nTREE t = ('a[1]b':0.1,zz:0.2);\nEND;\n", {Kind::nexus}},
+        {matrix + "BEGIN TREES;\nTRANSLATE 1 x0''q, 2 'a[1]b';\nTREE t = (1:0.1,2:0.2);\nEND;\n",
+         {Kind::nexus, Kind::phylip}},
+    };
+    for (const auto& [text, targets] : sources) {
+        ZentTest::TempDir dir;
+        Read first;
+        readInto(Kind::nexus, dir.write("source.nex", text), first);
+        ASSERT_TRUE(first.ok) << ::testing::PrintToString(first.messages);
+        ASSERT_EQ(selectionOf(first.model).size(), 2u) << text;
+        for (Kind to : targets) {
+            std::string target = dir.file(to == Kind::nexus ? "copy.nex" : "copy.phy");
+            ASSERT_TRUE(save(to, target, first.model));
+            Read second;
+            readInto(to, target, second);
+            ASSERT_TRUE(second.ok) << ::testing::PrintToString(second.messages);
+            EXPECT_EQ(selectionOf(second.model), selectionOf(first.model))
+                << text << "\n"
+                << ZentTest::readFile(target);
+        }
+    }
+}
+
 } // namespace

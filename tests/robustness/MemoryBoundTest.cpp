@@ -241,6 +241,13 @@ Stream endless(std::string head, std::string block) {
     };
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string bytes;
+    for (int i = 0; i < times; ++i)
+        bytes += text;
+    return bytes;
+}
+
 // Bytes of no pattern, the same on every run.
 std::string noise(std::size_t size) {
     std::mt19937 generator(7);
@@ -260,6 +267,15 @@ const EndlessShape endlessShapes[] = {
     {"MSF, zeros without end", msf, endless("", std::string(1 << 16, '\0'))},
     {"MSF, noise without end", msf, endless("", noise(1 << 16))},
     {"MSF, letters on one line without end", msf, endless("", std::string(1 << 16, 'A'))},
+    {"MSF, empty lines without end", msf, endless("", std::string(1 << 16, '\n'))},
+    {"NEXUS, #NEXUS and empty lines without end", nexus,
+     endless("#NEXUS\n", std::string(1 << 16, '\n'))},
+    {"PHYLIP, a header and empty lines without end", phylip,
+     endless("2 4\n", std::string(1 << 16, '\n'))},
+    {"PHYLIP, a header and one-residue lines without end", phylip,
+     endless("1 60000000\nabcdefghij\n", repeated("A\n", 1 << 15))},
+    {"PHYLIP, a header and short sequences without end", phylip,
+     endless("500000 1\n", repeated("abcdefghij A\n", 1 << 12))},
 };
 
 TEST_F(MemoryBound, EndlessStreamsEndWithinAFixedBound) {

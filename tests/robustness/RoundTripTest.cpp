@@ -100,7 +100,8 @@ Expected expectPhylip(const AlignmentSpec& spec) {
 // - ';', '[' and ']' are written as '_': quoted they come back as '_', unquoted as blanks;
 // - a name that is empty when written becomes "unnamed";
 // - a written name that repeats an earlier written one gets ".1", ".2", ... (inside the
-//   quotes of a quoted name), skipping any written name already taken.
+//   quotes of a quoted name), skipping every name written for another sequence, before it or
+//   after it.
 struct NexusName {
     std::string text; // as the reader gives it back
     bool quoted;
@@ -129,13 +130,18 @@ NexusName nexusName(const std::string& name) {
 }
 
 std::vector<std::string> nexusNames(const std::vector<std::string>& names) {
-    std::set<std::string> taken;
+    std::set<std::string> taken, given;
+    for (const auto& name : names)
+        taken.insert(nexusName(name).written());
     std::vector<std::string> result;
     for (const auto& name : names) {
-        NexusName read = nexusName(name);
-        const NexusName base = read;
-        for (int suffix = 1; !taken.insert(read.written()).second; ++suffix)
+        const NexusName base = nexusName(name);
+        NexusName read = base;
+        for (int suffix = 1; !given.insert(read.written()).second; ++suffix) {
             read.text = base.text + "." + std::to_string(suffix);
+            if (taken.count(read.written()))
+                read = base;
+        }
         result.push_back(read.text);
     }
     return result;

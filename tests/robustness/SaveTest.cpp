@@ -372,7 +372,7 @@ TEST(ConverterSave, InPlaceConversionReplacesTheFileOrLeavesIt) {
     ASSERT_TRUE(file);
     std::fputs(compact.c_str(), file);
     ASSERT_EQ(std::fclose(file), 0);
-    ASSERT_EQ(std::system(alnconv(path + " " + path).c_str()), 0);
+    ASSERT_EQ(std::system(alnconv("--force " + path + " " + path).c_str()), 0);
     const std::string ours = ZentTest::readFile(path);
     EXPECT_GT(ours.size(), compact.size());
     EXPECT_EQ(folderContents(disk.path()), std::set<std::string>{"a.nex"});
@@ -381,7 +381,7 @@ TEST(ConverterSave, InPlaceConversionReplacesTheFileOrLeavesIt) {
     std::fputs(compact.c_str(), file);
     ASSERT_EQ(std::fclose(file), 0);
     fill(disk.file("filler"));
-    EXPECT_NE(std::system(alnconv(path + " " + path).c_str()), 0);
+    EXPECT_NE(std::system(alnconv("--force " + path + " " + path).c_str()), 0);
     EXPECT_EQ(ZentTest::readFile(path), compact);
     EXPECT_EQ(folderContents(disk.path()), (std::set<std::string>{"a.nex", "filler"}));
 }

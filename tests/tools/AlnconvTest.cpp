@@ -46,7 +46,11 @@ TEST_F(AlnconvRun, UsageErrorsExitWithTwoBeforeTouchingAnyFile) {
                                "phylipnon, phylip3, fa, afa, pearson";
     const UsageCase cases[] = {
         {{}, "missing INPUT"},
-        {{"in.fa", "a.fa", "b.fa"}, "too many arguments"},
+        {{"--to", "fasta", "in.fa", "a.fa", "b.fa"},
+         "too many arguments (--outdir DIR converts many files)"},
+        {{"--outdir", "out", "in.fa"}, "--outdir needs --to FORMAT"},
+        {{"-o"}, "option '-o' needs a value"},
+        {{"--type", "dan", "in.fa"}, "unknown sequence type 'dan' (dna, rna or protein)"},
         {{"--bogus", "in.fa"}, "unknown option '--bogus'"},
         {{"in.fa", "-x"}, "unknown option '-x'"},
         {{"in.fa", "--from"}, "option '--from' needs a value"},
@@ -82,7 +86,7 @@ TEST_F(AlnconvRun, FastaToStandardOutputAndToFiles) {
     const std::string relaxed = "3 12\nAlpha_one ACGTACGTACGT\nBeta      ACGT-CGTACGT\n"
                                 "Gamma     ACGTACGTAC-T\n";
     const std::string warning = "alnconv: warning: 'Alpha one' is written as 'Alpha_one' "
-                                "(relaxed PHYLIP names hold no blanks)\n";
+                                "(relaxed PHYLIP names hold no blanks or NUL bytes)\n";
     expectRun(run({"--to=phylip-relaxed", "--fasta-whole-header", "in.fa", "-"}), 0, relaxed,
               warning);
     expectRun(run({"in.fa", "--fasta-whole-header", "--to", "phylip-relaxed", "out.txt"}), 0, "",
@@ -152,8 +156,20 @@ TEST_F(AlnconvRun, WriteFailuresExitWithOne) {
     write("in.fa", ">a\nAC\n");
     expectRun(run({"in.fa", "--to", "fasta", "/dev/full"}), 1, "",
               "Failed to write URL: /dev/full\n");
-    expectRun(run({"in.fa", "no/such/dir/out.fa"}), 1, "",
-              "Failed to open URL: no/such/dir/out.fa\n");
+    // Each failure to make the file, with the system's reason, compressed or not.
+    for (const std::string output : {"no/such/dir/out.fa", "no/such/dir/out.fa.gz"})
+        expectRun(run({"in.fa", output}), 1, "",
+                  "Failed to open URL: " + output + "\nalnconv: cannot create '" + output +
+                      "': No such file or directory\n");
+    write("file", "");
+    ASSERT_EQ(shell("mkdir folder.fa").status, 0);
+    expectRun(run({"in.fa", "file/out.fa"}), 1, "",
+              "Failed to open URL: file/out.fa\nalnconv: cannot create 'file/out.fa': Not a "
+              "directory\n");
+    expectRun(run({"in.fa", "folder.fa"}), 1, "",
+              "Failed to open URL: folder.fa\nalnconv: cannot create 'folder.fa': Is a "
+              "directory\n");
+
     Result full = ZentTest::runAlnconv({"in.fa", "-"}, dir.path(), "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "alnconv: cannot write to standard output\n");
@@ -229,10 +245,10 @@ TEST(AlnconvManual, AgreesWithHelp) {
             plainPage += page[i];
     const std::set<std::string> helpOptions = optionsIn(help.out);
     EXPECT_EQ(helpOptions, optionsIn(plainPage));
-    EXPECT_EQ(helpOptions,
-              (std::set<std::string>{"--from", "--to", "--select", "--fasta-whole-header",
-                                     "--nexus-dialect", "--replace-refused", "-h", "--help", "-V",
-                                     "--version"}));
+    EXPECT_EQ(helpOptions, (std::set<std::string>{"--from", "--to", "-o", "--outdir", "--force",
+                                                  "--select", "--type", "--fasta-whole-header",
+                                                  "--nexus-dialect", "--replace-refused", "-q",
+                                                  "--quiet", "-h", "--help", "-V", "--version"}));
     const std::vector<std::string> formats = formatsIn(help.out);
     EXPECT_EQ(formats.size(), 6u) << help.out;
     for (const std::string& format : formats)

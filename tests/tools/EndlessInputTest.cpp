@@ -81,6 +81,25 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
                                                    "Unexpected EOF while reading data block\n"
                                                    "Failed to read DATA/CHARACTERS block\n"
                                                    "Failed to read data for URL: bomb.nex.gz\n"},
+        {"(printf '#NEXUS\\n'; yes '') | " + tmp + "\"$ALNCONV\" --from nex - out.phy",
+         "Input longer than 268435456 bytes, the most read from a pipe or device\n"
+         "Failed to read data for URL: -\n"},
+        {"(printf '#NEXUS\\n['; yes comment) | " + tmp + "\"$ALNCONV\" --from nex - out.phy",
+         "Input longer than 268435456 bytes, the most read from a pipe or device\n"
+         "Failed to read data for URL: -\n"},
+        {"yes '' | " + tmp + "\"$ALNCONV\" --from msf - out.nex",
+         "-: input longer than 268435456 bytes, the most read from a pipe or device\n"},
+        {"(echo '2 4'; yes '') | " + tmp + "\"$ALNCONV\" --from phylip - out.nex",
+         "Corrupt or invalid PHYLIP file: unexpected EOF\n"
+         "Failed to read interleaved sequences\n"
+         "PHYLIP file is corrupt or invalid\n"
+         "Input longer than 134217728 bytes, the most read from a pipe or device\n"
+         "Failed to read PHYLIP data for URL: -\n"},
+        {"(echo '1000000 1'; yes 'abcdefghij A') | " + tmp + "\"$ALNCONV\" --from phylip - out.nex",
+         "Corrupt or invalid PHYLIP file: unexpected EOF\n"
+         "Failed to read interleaved sequences\n"
+         "PHYLIP file is corrupt or invalid\n"
+         "Failed to read PHYLIP data for URL: -\n"},
     };
     for (const Endless& endless : cases) {
         const Result result = shell(endless.line);

@@ -31,7 +31,7 @@ TEST_F(NativeInput, ToFastaAndRelaxedPhylip) {
     expectRun(run({"rna.msa", "--to", "phylip-relaxed", "-"}), 0,
               "3 11\nAlpha    ACGU-ACGUAC\nBeta_two ACG..ACGUAC\nGamma    ACGU*ACGUA-\n",
               "alnconv: warning: 'Beta two' is written as 'Beta_two' (relaxed PHYLIP names hold no "
-              "blanks)\n");
+              "blanks or NUL bytes)\n");
 }
 
 TEST_F(NativeInput, SummaryNamesTheKindTheFileGives) {

@@ -87,29 +87,68 @@ TEST_F(PhylipConversion, WarnsOfEveryCutNameAndKeepsThemUnique) {
               "alnconv: warning: duplicate name 'Sequence01a' written as 'Sequence01a.1'\n");
 }
 
-TEST_F(PhylipConversion, StrictFailureSuggestsTheRelaxedReader) {
+const char* const strictChain = "Corrupt or invalid PHYLIP file: unexpected char\n"
+                                "Corrupt or invalid PHYLIP file: failed reading sequence data\n"
+                                "Failed to read interleaved sequences\n"
+                                "PHYLIP file is corrupt or invalid\n"
+                                "Failed to read PHYLIP data for URL: ";
+
+struct Fallback {
+    std::string line; // run in the test's folder
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// A file that the name or content shows as PHYLIP, that strict PHYLIP refuses and relaxed
+// PHYLIP reads, is read as relaxed PHYLIP with a note; from its path, from standard input
+// held whole and compressed. Named strict PHYLIP (--from phy) stays strict, with a hint.
+TEST_F(PhylipConversion, AFileStrictPhylipRefusesIsReadAsRelaxedPhylip) {
     write("long.phy", "2 8\nSequence_long_1 ACGTACGT\nB ACGTACGA\n");
-    expectRun(run({"long.phy", "-"}), 1, "",
-              "Corrupt or invalid PHYLIP file: unexpected char\n"
-              "Corrupt or invalid PHYLIP file: failed reading sequence data\n"
-              "Failed to read interleaved sequences\n"
-              "PHYLIP file is corrupt or invalid\n"
-              "Failed to read PHYLIP data for URL: long.phy\n"
-              "alnconv: 'long.phy' reads as relaxed PHYLIP: try --from phylip-relaxed\n");
-    expectRun(run({"--from", "phylip-relaxed", "long.phy", "-"}), 0,
-              ">Sequence_long_1\nACGTACGT\n>B\nACGTACGA\n", "");
-    // No suggestion when the file is no relaxed PHYLIP either.
+    const std::string fasta = ">Sequence_long_1\nACGTACGT\n>B\nACGTACGA\n";
+    const std::string note = ": read as relaxed PHYLIP\n";
+    const Fallback cases[] = {
+        {"\"$ALNCONV\" long.phy -", 0, fasta,
+         "alnconv: note: PHYLIP's reader refuses 'long.phy'" + note},
+        {"\"$ALNCONV\" -q long.phy -", 0, fasta, ""},
+        {"\"$ALNCONV\" - - <long.phy", 0, fasta,
+         "alnconv: note: PHYLIP's reader refuses '-'" + note},
+        {"xz -c long.phy >long.phy.xz && \"$ALNCONV\" long.phy.xz -", 0, fasta,
+         "alnconv: note: PHYLIP's reader refuses 'long.phy.xz'" + note},
+        {"\"$ALNCONV\" --from phylip-relaxed long.phy -", 0, fasta, ""},
+        {"\"$ALNCONV\" --from phy long.phy -", 1, "",
+         strictChain + std::string("long.phy\n") +
+             "alnconv: 'long.phy' reads as relaxed PHYLIP: try --from phylip-relaxed\n"},
+    };
+    for (const Fallback& fallback : cases)
+        expectRun(shell(fallback.line), fallback.status, fallback.out, fallback.err);
+    // The summary names the format the file was read as.
+    ZentTest::Result summary = run({"-q", "long.phy"});
+    EXPECT_NE(summary.out.find("\nformat:     relaxed PHYLIP (phylip-relaxed)\n"),
+              std::string::npos)
+        << summary.out;
+    // No note when the file is no relaxed PHYLIP either.
     write("bad.phy", "2 0\n");
     expectRun(run({"bad.phy", "-"}), 1, "",
               "Couldn't parse sequence length from header\n"
               "Failed to read PHYLIP data for URL: bad.phy\n");
 }
 
+// What the converter writes as relaxed PHYLIP under a .phy name it reads back as it wrote it.
+TEST_F(PhylipConversion, ItsOwnRelaxedPhylipReadsBackWithoutNamingTheFormat) {
+    write("in.fa", ">Sequence_long_1\nACGT\n>Another_long_name\nAC-T\n");
+    expectRun(run({"in.fa", "--to", "phylip-relaxed", "out.phy"}), 0, "", "");
+    expectRun(run({"-q", "out.phy", "-"}), 0, ">Sequence_long_1\nACGT\n>Another_long_name\nAC-T\n",
+              "");
+}
+
 TEST_F(PhylipConversion, WriteFailuresAreReported) {
     write("in.fa", ">a\nACGT\n");
     expectRun(run({"in.fa", "--to", "phy", "/dev/full"}), 1, "",
               "Failed to write URL: /dev/full\n");
-    expectRun(run({"in.fa", "no/dir/out.phy"}), 1, "", "Failed to open URL: no/dir/out.phy\n");
+    expectRun(run({"in.fa", "no/dir/out.phy"}), 1, "",
+              "Failed to open URL: no/dir/out.phy\n"
+              "alnconv: cannot create 'no/dir/out.phy': No such file or directory\n");
 }
 
 } // namespace

@@ -17,7 +17,7 @@ using ZentTest::expectRun;
 using ZentTest::Result;
 using WriteChecks = ZentTest::AlnconvTest;
 
-const std::string nexusWhy = "(NEXUS names hold no apostrophes, ';', '[', ']' or line breaks)";
+const std::string nexusWhy = "(NEXUS names hold no apostrophes, ';', '[', ']', NUL bytes or line breaks)";
 
 struct RefusalCase {
     std::string fasta;
@@ -218,7 +218,7 @@ TEST_F(WriteChecks, StandardOutputIntoAPipeIsTheWholeFile) {
     write("big.fa",
           ">a b\n" + std::string(300000, 'A') + "\n>c\n" + std::string(300000, 'C') + "\n");
     for (const char* to : {"fasta", "phylip-relaxed", "phy", "nex"}) {
-        expectRun(run({"big.fa", "--to", to, "file.out"}), 0, "", "");
+        expectRun(run({"big.fa", "--force", "--to", to, "file.out"}), 0, "", "");
         Result piped = shell(std::string("\"$ALNCONV\" big.fa --to ") + to + " - | cat");
         EXPECT_EQ(piped.status, 0) << to;
         EXPECT_EQ(piped.out, contents("file.out")) << to;

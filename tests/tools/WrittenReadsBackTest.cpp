@@ -73,6 +73,8 @@ Converted convert(const char* input, const Alnconv::Format& from, const std::str
     request.output = output.c_str();
     request.from = &from;
     request.to = &to;
+    // The output of one pair is the scratch file of the next.
+    request.force = true;
     std::FILE* err = std::tmpfile();
     Converted result;
     result.status = Alnconv::run(request, stdout, err);

@@ -7,6 +7,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <deque>
 #include <vector>
 
 namespace Vorn {
@@ -42,7 +43,8 @@ private:
     explicit Alignment(SequenceClass sequenceClass);
 
     SequenceClass sequenceClass;
-    std::vector<boost::shared_ptr<Sequence>> sequences;
+    // Grows a block at a time: no copy of the whole list, and no list twice, as it grows.
+    std::deque<boost::shared_ptr<Sequence>> sequences;
     boost::shared_ptr<PhyData> phyData;
     bool alignFails = false;
 };

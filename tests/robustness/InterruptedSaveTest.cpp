@@ -51,18 +51,27 @@ pid_t startConversion(const std::string& input, const std::string& output, bool 
         setpriority(PRIO_PROCESS, 0, 19);
         if (ignoringHup)
             std::signal(SIGHUP, SIG_IGN);
-        execl(ALNCONV_PATH, "alnconv", input.c_str(), output.c_str(), static_cast<char*>(nullptr));
+        execl(ALNCONV_PATH, "alnconv", "--force", input.c_str(), output.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
 }
 
+bool hasEnded(pid_t child) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+           info.si_pid == child;
+}
+
 // Stops the child as soon as a file whose name begins with prefix appears in the watched
-// folder; the name, or empty when none appeared within a minute.
+// folder; the name, or empty when the child ended first.
 std::string stopOnNewFile(int watch, pid_t child, const std::string& prefix) {
     alignas(inotify_event) char events[4096];
     pollfd ready{watch, POLLIN, 0};
-    while (poll(&ready, 1, 60000) == 1) {
+    while (!hasEnded(child)) {
+        if (poll(&ready, 1, 100) != 1)
+            continue;
         const ssize_t got = read(watch, events, sizeof events);
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(events + at);
@@ -140,7 +149,7 @@ TEST(InterruptedSave, NextSaveRemovesWhatSigkillLeft) {
         EXPECT_EQ(ZentTest::readFile(dir.file(target.name)), "old\n");
         EXPECT_EQ(folderContents(dir.path()), (std::set<std::string>{target.name, run.newFile}));
         const std::string again =
-            std::string(ALNCONV_PATH) + " " + small + " " + dir.file(target.name);
+            std::string(ALNCONV_PATH) + " --force " + small + " " + dir.file(target.name);
         ASSERT_EQ(std::system(again.c_str()), 0);
         EXPECT_NE(ZentTest::readFile(dir.file(target.name)), "old\n");
         EXPECT_EQ(folderContents(dir.path()), std::set<std::string>{target.name});

@@ -88,7 +88,8 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
          "Input longer than 268435456 bytes, the most read from a pipe or device\n"
          "Failed to read data for URL: -\n"},
         {"yes '' | " + tmp + "\"$ALNCONV\" --from msf - out.nex",
-         "-: input longer than 268435456 bytes, the most read from a pipe or device\n"},
+         "-: input longer than 268435456 bytes, the most read from a pipe or device\n"
+         "Failed to read data for URL: -\n"},
         {"(echo '2 4'; yes '') | " + tmp + "\"$ALNCONV\" --from phylip - out.nex",
          "Corrupt or invalid PHYLIP file: unexpected EOF\n"
          "Failed to read interleaved sequences\n"

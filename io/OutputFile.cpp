@@ -116,10 +116,11 @@ void removeLeftOvers(const std::string& target) {
 }
 
 // Created exclusively with mode 0666 so that the kernel applies the umask, as to any new file,
-// and locked at once. A file that another save's clean-up removed between the two (it found
-// the name unlocked) is given up for another name.
+// and locked at once. The name is listed in UnfinishedFiles before the file exists, so that
+// a signal at any moment after finds it. A file that another save's clean-up removed between
+// the creation and the lock (it found the name unlocked) is given up for another name.
 // Saves may run in several threads at once: each has its own generator.
-int createBeside(const std::string& target, std::string& name) {
+int createBeside(const std::string& target, std::string& name, int& slot) {
     thread_local std::mt19937_64 random(
         std::random_device{}() ^
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -128,15 +129,21 @@ int createBeside(const std::string& target, std::string& name) {
         char suffix[suffixLength + 1];
         std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
         name = stem + suffix;
+        slot = UnfinishedFiles::add(name.c_str());
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return fd;
-        if (fd < 0)
-            continue;
         struct stat info;
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &info) == 0 && info.st_nlink > 0)
+        if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &info) == 0 &&
+            info.st_nlink > 0)
             return fd;
-        ::close(fd);
+        const int error = errno;
+        UnfinishedFiles::drop(slot);
+        slot = -1;
+        if (fd >= 0) {
+            ::close(fd);
+        } else if (error != EEXIST) {
+            errno = error;
+            return fd;
+        }
     }
     errno = EEXIST;
     return -1;
@@ -195,12 +202,11 @@ bool OutputFile::openInPlace(const char* path) {
 // cannot be made.
 bool OutputFile::openBeside(const std::string& resolved, const struct stat* replaced) {
     removeLeftOvers(resolved);
-    descriptor = createBeside(resolved, temporary);
+    descriptor = createBeside(resolved, temporary, unfinished);
     if (descriptor < 0) {
         temporary.clear();
         return false;
     }
-    unfinished = UnfinishedFiles::add(temporary.c_str());
     target = resolved;
     if (replaced)
         fchmod(descriptor, replaced->st_mode & 07777);

@@ -22,16 +22,7 @@
 
 namespace {
 
-std::set<std::string> folderContents(const std::string& path) {
-    std::set<std::string> names;
-    if (DIR* dir = opendir(path.c_str())) {
-        while (const dirent* entry = readdir(dir))
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
-                names.insert(entry->d_name);
-        closedir(dir);
-    }
-    return names;
-}
+using ZentTest::folderContents;
 
 // Some 50 MB of FASTA: its save takes long enough to be stopped in the middle.
 std::string largeFasta() {

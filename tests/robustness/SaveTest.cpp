@@ -23,20 +23,10 @@
 
 namespace {
 
+using ZentTest::folderContents;
+
 using ZentTest::AlignmentSpec;
 using ZentTest::Kind;
-
-// The names in a folder, "." and ".." left out.
-std::set<std::string> folderContents(const std::string& path) {
-    std::set<std::string> names;
-    if (DIR* dir = opendir(path.c_str())) {
-        while (const dirent* entry = readdir(dir))
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
-                names.insert(entry->d_name);
-        closedir(dir);
-    }
-    return names;
-}
 
 unsigned modeOf(const std::string& path) {
     struct stat info;

@@ -1,14 +1,12 @@
 #include "tools/Fitting.h"
 
-#include "tools/Bytes16.h"
-#include "tools/RowSet.h"
-
+#include "common/Bytes16.h"
 #include "common/HostObjects.h"
+#include "common/RowSet.h"
 #include "common/WrittenNames.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <string_view>
@@ -24,23 +22,6 @@ bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string withEvery(std::string text, bool (*from)(char), char to) {
-    std::replace_if(text.begin(), text.end(), from, to);
-    return text;
-}
-
-bool isWhiteSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-bool isLineEnd(char c) {
-    return c == '\n' || c == '\r';
-}
-
-bool isUnderscore(char c) {
-    return c == '_';
-}
-
 // Messages are C strings: a NUL byte in a name is shown as \x00.
 std::string withVisibleNul(const std::string& name) {
     std::string shown;
@@ -49,76 +30,30 @@ std::string withVisibleNul(const std::string& name) {
     return shown;
 }
 
-std::string unquoted(const std::string& written) {
-    bool quoted = written.size() >= 2 && written.front() == '\'' && written.back() == '\'';
-    return quoted ? written.substr(1, written.size() - 2) : written;
-}
-
-// How one target's files show names: the name its reader gives back for a host name, the
-// text the file shows for such a name, the width names must keep to, and why a name changes.
+// How one target's files show names, by the target's RenameRule under the converter's options:
+// the name its reader gives back for a host name, the text the file shows for such a name,
+// the width names must keep to, and why a name changes.
 class NameForm {
 public:
     NameForm(const Format& target, const FitOptions& options)
-        : naming(target.naming), mrbayes(options.dialect == NexusDialect::MrBayes),
-          wholeLine(options.wholeFastaLine) {}
+        : rule(target.names), options(formatOptions(options)) {}
 
     std::string kept(const std::string& name) const {
-        switch (naming) {
-        case Naming::Fasta:
-            return wholeLine ? withEvery(name, isLineEnd, ' ') : withEvery(name, isWhiteSpace, '_');
-        case Naming::Msf:
-            return Zent::msfWrittenName(name);
-        case Naming::Nexus:
-            return mrbayes ? withEvery(Zent::mrbayesWrittenName(name), isUnderscore, ' ')
-                           : Zent::nexusReadName(Zent::nexusWrittenName(name));
-        case Naming::Phylip:
-            return Zent::phylipWrittenName(withEvery(name, isLineEnd, ' '));
-        case Naming::RelaxedPhylip:
-            return Zent::relaxedPhylipWrittenName(name);
-        case Naming::None:
-            break;
-        }
-        return name;
+        return rule.kept ? rule.kept(name, options) : name;
     }
 
     std::string shown(const std::string& kept) const {
-        return naming == Naming::Nexus ? unquoted(Zent::nexusWrittenName(kept)) : kept;
+        return rule.shown ? rule.shown(kept) : kept;
     }
 
-    std::size_t width() const {
-        if (naming == Naming::Phylip)
-            return Zent::phylipNameWidth;
-        if (naming == Naming::Msf)
-            return Zent::msfNameWidth;
-        return naming == Naming::Nexus && mrbayes ? Zent::mrbayesNameWidth : 0;
-    }
+    std::size_t width() const { return rule.width ? rule.width(options) : 0; }
 
     // cut: the name was longer than the width.
-    const char* why(bool cut) const {
-        switch (naming) {
-        case Naming::Fasta:
-            return "a FASTA name is one word";
-        case Naming::Msf:
-            return cut ? "MSF names keep 128 characters" : "MSF names hold no blanks or NUL bytes";
-        case Naming::Nexus:
-            return mrbayes
-                       ? "MrBayes names hold letters, digits, '.' and '_'"
-                       : "NEXUS names hold no apostrophes, ';', '[', ']', NUL bytes or line breaks";
-        case Naming::Phylip:
-            return cut ? "PHYLIP names keep 10 characters"
-                       : "PHYLIP names hold no line break, NUL byte or trailing blank";
-        case Naming::RelaxedPhylip:
-            return "relaxed PHYLIP names hold no blanks or NUL bytes";
-        case Naming::None:
-            break;
-        }
-        return "";
-    }
+    const char* why(bool cut) const { return rule.why ? rule.why(cut, options) : ""; }
 
 private:
-    Naming naming;
-    bool mrbayes;
-    bool wholeLine;
+    const Zent::RenameRule& rule;
+    Zent::FormatOptions options;
 };
 
 SequencePtr withData(const Vorn::Sequence& old, const std::string& data) {
@@ -296,6 +231,13 @@ private:
 
 } // namespace
 
+Zent::FormatOptions formatOptions(const FitOptions& options) {
+    Zent::FormatOptions chosen;
+    chosen.mrbayes = options.dialect == NexusDialect::MrBayes;
+    chosen.wholeFastaHeader = options.wholeFastaLine;
+    return chosen;
+}
+
 bool accepts(const Format& target, char c) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte <= ' ' || byte == 0x7f)
@@ -318,6 +260,29 @@ std::string shownByte(char c) {
     char text[8];
     std::snprintf(text, sizeof text, "\\x%02X", byte);
     return text;
+}
+
+bool refusedResidue(const Vorn::Alignment& alignment, const Format& format, std::string& where) {
+    for (const Vorn::Sequence* sequence : hostRows(alignment).sequences) {
+        const std::string& data = sequence->getData();
+        for (std::size_t i = 0; i < data.size(); ++i)
+            if (!accepts(format, data[i])) {
+                where = "'" + sequence->getName() + "' has '" + shownByte(data[i]) +
+                        "' in column " + std::to_string(i + 1);
+                return true;
+            }
+    }
+    return false;
+}
+
+std::string treeLeftOut(const Vorn::Alignment& alignment, const Format& target) {
+    if (!hasTree(&alignment))
+        return std::string();
+    boost::shared_ptr<Vorn::PhyData> data = alignment.getPhyData();
+    if (target.carriesTree && target.carriesTree(alignment, *data))
+        return std::string();
+    return std::string(target.title) +
+           (target.carriesTree ? " cannot carry this tree" : " files hold no tree");
 }
 
 bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,

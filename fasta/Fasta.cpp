@@ -1,8 +1,8 @@
-#include "tools/Fasta.h"
+#include "fasta/Fasta.h"
 
+#include "common/Bytes16.h"
+#include "common/TextInput.h"
 #include "io/OutputFile.h"
-#include "tools/Bytes16.h"
-#include "tools/TextInput.h"
 
 #include <cstring>
 #include <string>
@@ -42,18 +42,24 @@ void gapsAsDashes(std::vector<char>& row, std::size_t from) {
 
 } // namespace
 
-FastaSource::FastaSource()
-    : TextSource({"FastaSource",
-                  "FASTA",
-                  "Aligned FASTA File Format",
-                  "FASTA",
-                  {"fa", "fasta", "afa", "fas"}}) {}
+std::vector<const char*> fastaExtensions() {
+    return {"fa", "fasta", "afa", "fas"};
+}
 
-bool FastaSource::matchesContent(const char* path) const {
+bool beginsWithFastaHeader(const char* path) {
     return firstFilledByte(path) == '>';
 }
 
-bool FastaSource::parse(std::string_view text, RowSet& rows, std::string& problem) const {
+FastaSource::FastaSource()
+    : TextSource(
+          {"FastaSource", "FASTA", "Aligned FASTA File Format", "FASTA", fastaExtensions()}) {}
+
+bool FastaSource::matchesContent(const char* path) const {
+    return beginsWithFastaHeader(path);
+}
+
+bool FastaSource::parse(std::string_view text, RowSet& rows, std::string& problem,
+                        std::size_t& at) const {
     LineCursor lines(text);
     HeaderLines headerLines;
     std::string_view line;
@@ -71,11 +77,13 @@ bool FastaSource::parse(std::string_view text, RowSet& rows, std::string& proble
             appendResidues(row, line);
             gapsAsDashes(row, before);
         } else if (!isBlankText(line)) {
-            problem = "FASTA file does not begin with '>' (line " +
-                      std::to_string(lines.lineNumber()) + ")";
+            at = lines.lineNumber();
+            problem = "FASTA file does not begin with '>'";
             return false;
         }
     }
+    // The checks of the whole text stop at its end.
+    at = lines.lineNumber();
     if (rows.rows.empty()) {
         problem = "No sequences in FASTA file";
         return false;
@@ -86,10 +94,9 @@ bool FastaSource::parse(std::string_view text, RowSet& rows, std::string& proble
 void FastaSource::format(const HostRows& rows, Zent::OutputFile& out) const {
     for (const Vorn::Sequence* sequence : rows.sequences) {
         out.put('>');
-        out.write(sequence->getName());
-        out.put('\n');
+        out.writeLine(sequence->getName());
         writePadded(out, sequence->getData(), 0, rows.length);
-        out.put('\n');
+        out.endLine();
     }
 }
 

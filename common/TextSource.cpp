@@ -1,8 +1,9 @@
-#include "tools/TextSource.h"
+#include "common/TextSource.h"
 
-#include "tools/TextInput.h"
+#include "common/TextInput.h"
 
 #include "common/FileVisitor.h"
+#include "common/Recogniser.h"
 #include "io/OutputFile.h"
 
 #include <algorithm>
@@ -14,16 +15,6 @@
 namespace Alnconv {
 
 namespace {
-
-bool equalNoCase(const std::string& a, const char* b) {
-    if (a.size() != std::strlen(b))
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // The host stores a sequence's length as an unsigned count.
 const std::string* overlongName(const RowSet& rows) {
@@ -73,7 +64,15 @@ private:
             break;
         }
         std::string problem;
-        if (!source.parse(text, rows, problem) || !checkLengths(rows, problem)) {
+        std::size_t line = 0;
+        if (!source.parse(text, rows, problem, line)) {
+            // An empty text stops where its first line would be.
+            reportFailure(Zent::linePosition(std::max<std::size_t>(line, 1)));
+            reportFailure(problem);
+            reportFailure(dataFailure());
+            return false;
+        }
+        if (!checkLengths(rows, problem)) {
             reportFailure(problem);
             reportFailure(dataFailure());
             return false;
@@ -159,11 +158,8 @@ bool TextSource::save(const char* path, Vorn::Model& model, cmn::OpContext* cont
 }
 
 bool TextSource::matchesExtension(const char* path) const {
-    const char* dot = std::strrchr(path, '.');
-    if (!dot)
-        return false;
-    for (const std::string& extension : info.extensions)
-        if (equalNoCase(extension, dot + 1))
+    for (const char* extension : info.extensions)
+        if (Zent::matchesWholeExtension(path, extension))
             return true;
     return false;
 }

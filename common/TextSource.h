@@ -1,7 +1,7 @@
 #ifndef ALNCONV_TEXTSOURCE_H
 #define ALNCONV_TEXTSOURCE_H
 
-#include "tools/RowSet.h"
+#include "common/RowSet.h"
 
 #include "VornModel/ModelSource.h"
 
@@ -21,7 +21,7 @@ struct TextFormat {
     const char* id;                      // the format id of getSupportedFormats()
     const char* description;             // its description
     const char* dataName;                // names the format in "Failed to read ... data for URL: "
-    std::vector<std::string> extensions; // whole extensions, compared without regard to case
+    std::vector<const char*> extensions; // whole extensions, compared without regard to case
 };
 
 // A source for a plain-text alignment format of the converter's own, built like the
@@ -48,8 +48,10 @@ public:
     // The file's first bytes look like this format; false unless a format knows better.
     virtual bool matchesContent(const char* path) const;
 
-    // Reads the whole text into rows; on failure problem says why.
-    virtual bool parse(std::string_view text, RowSet& rows, std::string& problem) const = 0;
+    // Reads the whole text into rows; on failure problem says why and line is the line the
+    // reading stopped in.
+    virtual bool parse(std::string_view text, RowSet& rows, std::string& problem,
+                       std::size_t& line) const = 0;
     virtual void format(const HostRows& rows, Zent::OutputFile& out) const = 0;
 
     const TextFormat& textFormat() const { return info; }

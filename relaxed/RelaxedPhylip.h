@@ -1,7 +1,7 @@
 #ifndef ALNCONV_RELAXEDPHYLIP_H
 #define ALNCONV_RELAXEDPHYLIP_H
 
-#include "tools/TextSource.h"
+#include "common/TextSource.h"
 
 namespace Alnconv {
 
@@ -13,7 +13,8 @@ class RelaxedPhylipSource : public TextSource {
 public:
     RelaxedPhylipSource();
 
-    bool parse(std::string_view text, RowSet& rows, std::string& problem) const override;
+    bool parse(std::string_view text, RowSet& rows, std::string& problem,
+               std::size_t& line) const override;
     void format(const HostRows& rows, Zent::OutputFile& out) const override;
 };
 

@@ -80,7 +80,7 @@ TEST(MSFReader, RejectedFilesFailWithTheArchivesMessage) {
     const std::pair<std::string, std::string> cases[] = {
         {bad,
          bad + ": sequence \"avis\" (line 6): Check: 485 in the header, the residues give 455"},
-        {notMsf, notMsf + ": not an MSF file (no header line holding \"MSF:\" and \"..\")"},
+        {notMsf, notMsf + ": line 2: not an MSF file (no header line holding \"MSF:\" and \"..\")"},
         {missing, "Cannot open the sequence archive " + missing},
         {longRows, longRows + ": sequence \"gamma\" (line 7): 4 residues, the first sequence 10"},
     };

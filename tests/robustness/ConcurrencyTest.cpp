@@ -2,12 +2,11 @@
 // be used in separate threads at once, reading and writing, with the same results as one
 // thread alone. Built and run under ThreadSanitizer by scripts/test, which then reports any
 // data race among them.
-#include "frame/MMSAModelSource.h"
-#include "frame/MSFModelSource.h"
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
 
 #include "io/UnfinishedFiles.h"
+#include "support/ExportedSources.h"
 #include "support/TempDir.h"
 
 #include "VornModel/Model.h"
@@ -23,15 +22,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::unique_ptr<Vorn::ModelSource>> allSources() {
-    std::vector<std::unique_ptr<Vorn::ModelSource>> sources;
-    sources.push_back(std::make_unique<Zent::MMSAModelSource>());
-    sources.push_back(std::make_unique<Zent::MSFModelSource>());
-    sources.push_back(std::make_unique<Zent::NexusModelSource>());
-    sources.push_back(std::make_unique<Zent::PHYModelSource>());
-    return sources;
-}
 
 const char* const examples[] = {"globins.msa", "zent_plants.msf", "five-taxa.nex", "woodland.phy",
                                 "woodland-tree.phy"};
@@ -54,7 +44,7 @@ std::string textOf(const Vorn::AlignModel& model) {
 // example, the example read by the source that takes it, written by every writer into the
 // folder and read back. The text of everything read.
 std::string readAndWriteAll(const std::string& folder) {
-    const auto sources = allSources();
+    const auto sources = ZentTest::exportedSources();
     std::string text;
     for (const char* example : examples) {
         const std::string path = ZentTest::sourceDir() + "/examples/" + example;

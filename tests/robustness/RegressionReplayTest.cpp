@@ -1,6 +1,7 @@
 #include "support/ReadContract.h"
 
 #include "support/Alignments.h"
+#include "support/ExportedSources.h"
 #include "support/PeerFiles.h"
 #include "support/TempDir.h"
 
@@ -90,8 +91,8 @@ public:
     explicit ExceptionSweep(const std::string& path) : path(path) {}
 
     std::string run() {
-        for (Format format : ZentTest::allFormats())
-            sweepSource(*ZentTest::sourceFor(format));
+        for (const auto& source : ZentTest::exportedSources())
+            sweepSource(*source);
         return found;
     }
 
@@ -120,8 +121,8 @@ private:
         bool read = false;
         attempt(name + "::retrieve", [&] { read = source.retrieve(file, model, &context, "*"); });
         if (read)
-            for (Format format : ZentTest::allFormats())
-                sweepSave(*ZentTest::sourceFor(format), model);
+            for (const auto& writer : ZentTest::exportedSources())
+                sweepSave(*writer, model);
     }
 
     void sweepSave(Vorn::ModelSource& writer, Vorn::AlignModel& model) {
@@ -160,14 +161,13 @@ template <class Thrown> void expectChains(const std::string& inner) {
     ZentTest::TempDir dir;
     const std::string path = dir.write("old.txt", "old contents\n");
     ThrowingModel<Thrown> model(path);
-    for (Format format : ZentTest::allFormats()) {
-        auto source = ZentTest::sourceFor(format);
+    for (const auto& source : ZentTest::exportedSources()) {
         SCOPED_TRACE(source->getName());
         cmn::OpContext reading;
         EXPECT_FALSE(source->retrieve(path.c_str(), model, &reading, nullptr));
         EXPECT_EQ(reading.messages(),
                   (std::vector<std::string>{inner, "Failed to read data for URL: " + path}));
-        if (format == Format::Msa)
+        if (ZentTest::readsOnly(*source))
             continue;
         cmn::OpContext writing;
         EXPECT_FALSE(source->save(path.c_str(), model, &writing));

@@ -1,7 +1,6 @@
 #include "tools/Interruption.h"
 
 #include "frame/UnfinishedSaves.h"
-#include "io/UnfinishedFiles.h"
 
 #include <signal.h>
 
@@ -11,11 +10,10 @@ namespace Alnconv {
 
 namespace {
 
-// The converter's writers keep their files in its own copy of the io layer, the plug-in's in
-// the library's; both go. Then the signal's default action ends the process, so that the
-// caller sees the usual status.
+// The new files of the library's writers and of the converter's own go (they share one
+// table), then the signal's default action ends the process, so that the caller sees the
+// usual status.
 extern "C" void removeAndEnd(int signal) {
-    Zent::UnfinishedFiles::removeAll();
     Zent::removeUnfinishedSaves();
     struct sigaction original = {};
     original.sa_handler = SIG_DFL;

@@ -44,14 +44,24 @@ template <class Format> struct SourceBody {
     // Only a reader that selects by name takes the pattern.
     static bool retrieve(const char* path, Vorn::Model& model, cmn::OpContext* context,
                          const char* pattern) noexcept {
+        return retrieveWith(path, model, context, pattern, [](typename Format::Reader&) {});
+    }
+
+    // As retrieve, with prepare(reader) called before the visit: how a caller inside the
+    // project hands a reader what the host's model has no place for.
+    template <class Prepare>
+    static bool retrieveWith(const char* path, Vorn::Model& model, cmn::OpContext* context,
+                             const char* pattern, Prepare prepare) noexcept {
         using Reader = typename Format::Reader;
         try {
             if constexpr (std::is_constructible_v<Reader, const char*, cmn::OpContext*,
                                                   const char*>) {
                 Reader reader(path, context, pattern);
+                prepare(reader);
                 return run(reader, model);
             } else {
                 Reader reader(path, context);
+                prepare(reader);
                 return run(reader, model);
             }
         } catch (...) {
@@ -60,18 +70,24 @@ template <class Format> struct SourceBody {
         }
     }
 
-    // A read-only format answers false at once: no message, no file. A writer that throws has
-    // its new file removed as it unwinds; the target stays as it was.
+    // A read-only format answers false at once: no message, no file.
     static bool save(const char* path, Vorn::Model& model, cmn::OpContext* context) noexcept {
-        if constexpr (writable) {
-            try {
-                typename Format::Writer writer(path, context);
-                return run(writer, model);
-            } catch (...) {
-                reportCaught(context, "Failed to write URL: ", path);
-                return false;
-            }
-        } else {
+        if constexpr (writable)
+            return saveWith(path, model, context, [](typename Format::Writer&) {});
+        else
+            return false;
+    }
+
+    // A writer that throws has its new file removed as it unwinds; the target stays as it was.
+    template <class Prepare>
+    static bool saveWith(const char* path, Vorn::Model& model, cmn::OpContext* context,
+                         Prepare prepare) noexcept {
+        try {
+            typename Format::Writer writer(path, context);
+            prepare(writer);
+            return run(writer, model);
+        } catch (...) {
+            reportCaught(context, "Failed to write URL: ", path);
             return false;
         }
     }

@@ -26,6 +26,7 @@ struct CommandLine {
     const char* replacement = nullptr;
     const char* outdir = nullptr;
     const char* type = nullptr;
+    std::vector<const char*> partitionTypes;
     bool help = false;
     bool version = false;
 };
@@ -75,6 +76,12 @@ std::string helpText() {
         "'_', characters it cannot hold, a duplicate made unique) is warned about, old and\n"
         "new; so is a tree the output cannot carry.\n"
         "\n"
+        "Character sets of NEXUS input are written into NEXUS output as a SETS block after the\n"
+        "DATA block, and with --partitions into a partition file; --select keeps them (no\n"
+        "column is removed). Into another format without --partitions they are not written,\n"
+        "said in one warning. A set the input gets wrong (a column past NCHAR, a name of no\n"
+        "set) is dropped with a warning naming its line; the sequences are read all the same.\n"
+        "\n"
         "Options:\n"
         "  --from FORMAT     read INPUT as FORMAT: " +
         Alnconv::formatNames(false) +
@@ -98,6 +105,13 @@ std::string helpText() {
         "                    NEXUS output for the programs that read it: standard, or mrbayes\n"
         "                    (names unquoted: letters, digits, '.' and '_' for all else, at\n"
         "                    most 99 characters; each changed name is warned about)\n"
+        "  --partitions FILE write the input's character sets (NEXUS CHARSET and CHARPARTITION\n"
+        "                    of SETS, ASSUMPTIONS and MRBAYES blocks) to FILE as a partition\n"
+        "                    file: RAxML's (DNA, gene1 = 1-300), or IQ-TREE's NEXUS one when\n"
+        "                    FILE ends in .nex; a CHARPARTITION's parts, else every CHARSET\n"
+        "  --partition-type SET=TYPE\n"
+        "                    write SET with TYPE (a RAxML type or model, an IQ-TREE model)\n"
+        "                    instead of DNA, LG for protein (GTR in a .nex file); repeatable\n"
         "  --replace-refused CHAR\n"
         "                    write CHAR for each residue the output format's readers refuse\n"
         "                    (without it such a residue stops the conversion, naming it)\n"
@@ -156,12 +170,15 @@ bool parseArguments(int argc, char** argv, CommandLine& line, std::string& probl
             continue;
         }
         const char* select = nullptr;
+        const char* partitionType = nullptr;
         const char** value = name == "--from"                     ? &line.from
                              : name == "--to"                     ? &line.to
                              : name == "--select"                 ? &select
                              : name == "--nexus-dialect"          ? &line.dialect
                              : name == "--replace-refused"        ? &line.replacement
                              : name == "--type"                   ? &line.type
+                             : name == "--partitions"             ? &line.request.partitions
+                             : name == "--partition-type"         ? &partitionType
                              : name == "-o" || name == "--outdir" ? &line.outdir
                                                                   : nullptr;
         if (!value) {
@@ -178,8 +195,28 @@ bool parseArguments(int argc, char** argv, CommandLine& line, std::string& probl
         }
         if (select)
             line.request.patterns.push_back(select);
+        if (partitionType)
+            line.partitionTypes.push_back(partitionType);
     }
     return true;
+}
+
+// SET=TYPE each; only beside --partitions, which one input and its output take.
+bool choosePartitions(CommandLine& line, std::string& problem) {
+    Alnconv::Request& request = line.request;
+    for (const std::string typed : line.partitionTypes) {
+        const std::size_t equals = typed.find('=');
+        if (equals == 0 || equals == std::string::npos || equals + 1 == typed.size()) {
+            problem = "--partition-type takes SET=TYPE, not '" + typed + "'";
+            return false;
+        }
+        request.partitionTypes.emplace_back(typed.substr(0, equals), typed.substr(equals + 1));
+    }
+    if (!request.partitionTypes.empty() && !request.partitions)
+        problem = "--partition-type needs --partitions FILE";
+    else if (request.partitions && (!request.output || line.outdir))
+        problem = "--partitions needs one INPUT and its OUTPUT";
+    return problem.empty();
 }
 
 bool chooseType(CommandLine& line, std::string& problem) {
@@ -212,7 +249,7 @@ bool chooseFitting(CommandLine& line, std::string& problem) {
     }
     if (line.replacement)
         fit.replacement = static_cast<unsigned char>(line.replacement[0]);
-    return chooseType(line, problem);
+    return chooseType(line, problem) && choosePartitions(line, problem);
 }
 
 // Many files: with --outdir each is an input; otherwise three or more are inputs to

@@ -104,4 +104,8 @@ template <class Source> std::unique_ptr<Vorn::ModelSource> newSource() {
 
 } // namespace Zent
 
+// Each format folder's Zent::Formats::<folder>(), declared by the list of formats this program
+// is built with, so that every folder's definition is held to the declaration the list calls.
+#include "ZentFormatFolders.h"
+
 #endif

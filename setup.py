@@ -1,6 +1,6 @@
 """Builds the zentformats Python package from the checkout with the project's CMake build:
-the compiled module, and beside it the shared libraries it loads (libzentformats and the host
-stand-ins), found through the module's $ORIGIN run path.
+the compiled module (holding the library's formats), and beside it the host stand-in libraries
+it loads, found through the module's $ORIGIN run path.
 
     python3 -m pip install --no-build-isolation .
 """

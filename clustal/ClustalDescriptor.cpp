@@ -26,6 +26,7 @@ FormatDescriptor clustal() {
     descriptor.aliases = {"aln", "clustalw"};
     descriptor.extensions = {"aln", "clw", "clustal"};
     descriptor.extensionMatch = ExtensionMatch::Whole;
+    descriptor.contentSign = "a first line beginning CLUSTAL or another aligner's name and version";
     descriptor.names = {keptName, nullptr, nameWidth, whyChanged};
     descriptor.residues = ResidueSet::Blocks;
     return descriptor;

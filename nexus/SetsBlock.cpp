@@ -69,7 +69,7 @@ void SetsBlockReader::start() {
 }
 
 bool SetsBlockReader::readCommand(Lines& in, std::string& line) {
-    if (endsBlock(line) || isTitleOrLink(line))
+    if (isTitleOrLink(line))
         return true;
     if (trim(pending).empty()) {
         pending.clear();
@@ -80,6 +80,25 @@ bool SetsBlockReader::readCommand(Lines& in, std::string& line) {
     pending += ' ';
     takeCommands(in.lineNumber());
     return true;
+}
+
+// Sets are named freely ("legend", "append"), so the block ends at its END or ENDBLOCK
+// command, not at the first "END" of a line; a set command before it on the line is kept.
+bool SetsBlockReader::endsHere(const std::string& line) const {
+    bool inQuotes = false;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] == '\'')
+            inQuotes = !inQuotes;
+        if (i < line.size() && (line[i] != ';' || inQuotes))
+            continue;
+        const std::string keyword =
+            keywordOf(trim(std::string_view(line).substr(begin, i - begin)));
+        if (keyword == "END" || keyword == "ENDBLOCK")
+            return true;
+        begin = i + 1;
+    }
+    return false;
 }
 
 // Each ';' outside quotes ends a command; the text after the last one waits for the next

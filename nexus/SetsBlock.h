@@ -44,6 +44,7 @@ private:
 
     void start() override;
     bool readCommand(Lines& in, std::string& line) override;
+    bool endsHere(const std::string& line) const override;
 
     void takeCommands(std::size_t line);
     void keepCommand(std::string_view text);

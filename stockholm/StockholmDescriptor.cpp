@@ -38,6 +38,7 @@ FormatDescriptor stockholm() {
     descriptor.aliases = {"sto", "stk", "pfam"};
     descriptor.extensions = {"sto", "stk", "sth"};
     descriptor.extensionMatch = ExtensionMatch::Whole;
+    descriptor.contentSign = "# STOCKHOLM";
     descriptor.names = {keptName, nullptr, nullptr, whyChanged};
     descriptor.residues = ResidueSet::Blocks;
     descriptor.makeSource = newSource<StockholmSource>;

@@ -6,6 +6,7 @@
 #include "tools/Conversion.h"
 #include "tools/FormatNames.h"
 #include "tools/Formats.h"
+#include "tools/Interruption.h"
 
 #include <cstdio>
 #include <cstring>
@@ -36,6 +37,41 @@ std::string formatLine(std::string name, const std::string& text) {
     return "  " + name + text + "\n";
 }
 
+// text broken into lines of at most width characters at its blanks.
+std::string wrapped(const std::string& text, std::size_t width) {
+    std::string lines;
+    std::size_t lineStart = 0;
+    std::size_t wordStart = 0;
+    while (wordStart < text.size()) {
+        std::size_t wordEnd = text.find(' ', wordStart);
+        wordEnd = wordEnd == std::string::npos ? text.size() : wordEnd;
+        if (wordEnd - lineStart > width && wordStart > lineStart) {
+            lines.back() = '\n';
+            lineStart = wordStart;
+        }
+        lines.append(text, wordStart, wordEnd - wordStart).push_back(' ');
+        wordStart = wordEnd + 1;
+    }
+    lines.back() = '\n';
+    return lines;
+}
+
+// How the format of an input is chosen, with the content tests of every format.
+std::string inputFormatText() {
+    return wrapped(
+        "INPUT is read in the format its extension names, else the one its first bytes show: " +
+            Alnconv::contentSigns() +
+            "; the first MiB is looked at, and up to 64 MiB when it shows no format. A file that "
+            "the name or content shows as PHYLIP, that strict PHYLIP refuses and relaxed PHYLIP "
+            "reads, is read as relaxed PHYLIP (said in a note; input read only once, standard "
+            "input longer than a MiB, is not). \"-\" reads standard input; pipes and devices "
+            "are read too. Gzip, bzip2, xz and zstd input is read whatever its name, known by "
+            "its first bytes and checked to its end (after what the reader takes, up to 1 GiB); "
+            "a name ending in .gz, .bz2, .xz or .zst tells the format by the rest (x.phy.gz is "
+            "PHYLIP).",
+        84);
+}
+
 std::string helpText() {
     std::string text =
         "Usage: alnconv [OPTIONS] INPUT [OUTPUT]\n"
@@ -48,20 +84,8 @@ std::string helpText() {
         "to DIR/STEM.EXT (STEM the input's name without folder and extensions, EXT the\n"
         "format's: msf, nex, phy, fa; phy for relaxed PHYLIP too). Three or more INPUTs\n"
         "without --outdir get a summary each. A failed input never stops the others.\n"
-        "\n"
-        "INPUT is read in the format its extension names, else the one its first bytes show:\n"
-        "MMSA (msa), #NEXUS (nex), a first line beginning CLUSTAL or another aligner's name\n"
-        "and version (clustal), # STOCKHOLM (stockholm; of several alignments the first is\n"
-        "read, with a warning), > (fasta), a line holding MSF: with a line beginning //\n"
-        "after it (msf), a first line of two integers or a tree ahead of such a line (phy);\n"
-        "the first MiB is looked at, and up to 64 MiB when it shows no format. A file that\n"
-        "the name or content shows as PHYLIP, that strict PHYLIP refuses and relaxed PHYLIP\n"
-        "reads, is read as relaxed PHYLIP (said in a note; input read only once, standard\n"
-        "input longer than a MiB, is not). \"-\" reads standard input; pipes and devices are\n"
-        "read too. Gzip, bzip2, xz and zstd input is read whatever its name, known by its\n"
-        "first bytes and checked to its end (after what the reader takes, up to 1 GiB); a\n"
-        "name ending in .gz, .bz2, .xz or .zst tells the format by the rest (x.phy.gz is\n"
-        "PHYLIP).\n"
+        "\n" +
+        inputFormatText() +
         "\n"
         "OUTPUT is written in the format its extension names; \"-\" is standard output\n"
         "(FASTA unless --to names another format). An OUTPUT ending in .gz, .bz2, .xz or .zst\n"
@@ -343,6 +367,7 @@ int runCommand(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Alnconv::removeUnfinishedFilesOnSignals();
     int status = runCommand(argc, argv);
     // A run that failed has said why already.
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {

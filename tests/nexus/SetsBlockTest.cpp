@@ -62,6 +62,19 @@ TEST(SetsBlock, CommandsOverLinesAndSharingThemInEveryBlockThatHoldsThem) {
     EXPECT_TRUE(reading.sets.warnings.empty());
 }
 
+// A set whose name ends in END is no END command; one on the END command's line is kept.
+TEST(SetsBlock, EndsAtItsEndCommandWhateverTheSetsAreCalled) {
+    SetsReading reading("#NEXUS\n" + data +
+                        "BEGIN SETS;\nCHARSET legend = 1-3;\nCHARSET append = 4;\n"
+                        "CHARSET 'the end' = 5; CHARSET tail = 6-12; END;\n"
+                        "BEGIN SETS;\ncharset later = 2;\nendblock;\n");
+    ASSERT_FALSE(reading.reader.failed);
+    EXPECT_EQ(reading.setNames(),
+              (std::vector<std::string>{"legend", "append", "the end", "tail", "later"}));
+    EXPECT_EQ(reading.sets.sets[3].ranges, (Ranges{{6, 12, 1}}));
+    EXPECT_TRUE(reading.sets.warnings.empty());
+}
+
 TEST(SetsBlock, MalformedSetsAreDroppedWithTheirLineAndTheAlignmentIsRead) {
     SetsReading reading("#NEXUS\n" + data +
                         "BEGIN SETS;\n"         // line 10

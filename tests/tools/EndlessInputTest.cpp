@@ -61,9 +61,11 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
          "Failed to read DATA/CHARACTERS block\n"
          "Failed to read data for URL: -\n"},
         {tmp + "\"$ALNCONV\" --from fasta /dev/zero out.nex",
+         "At byte 268435456\n"
          "Input longer than 268435456 bytes, the most read from a pipe or device\n"
          "Failed to read FASTA data for URL: /dev/zero\n"},
         {tmp + "\"$ALNCONV\" --from fasta bomb.nex.gz out.phy",
+         "At byte 268435456\n"
          "Input longer than 268435456 bytes, the most read from a pipe or device\n"
          "Failed to read FASTA data for URL: bomb.nex.gz\n"},
         {tmp + "\"$ALNCONV\" --from msf bomb.nex.gz out.phy",

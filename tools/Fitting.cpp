@@ -1,17 +1,24 @@
 #include "tools/Fitting.h"
 
 #include "tools/Bytes16.h"
+#include "tools/PhymlNexus.h"
 #include "tools/RowSet.h"
 
 #include "common/HostObjects.h"
+#include "common/TreeText.h"
 #include "common/WrittenNames.h"
+
+#include "VornSeq/PhyData.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Alnconv {
@@ -41,6 +48,14 @@ bool isUnderscore(char c) {
     return c == '_';
 }
 
+bool isLowerLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+char upperLetter(char c) {
+    return isLowerLetter(c) ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // Messages are C strings: a NUL byte in a name is shown as \x00.
 std::string withVisibleNul(const std::string& name) {
     std::string shown;
@@ -54,12 +69,30 @@ std::string unquoted(const std::string& written) {
     return quoted ? written.substr(1, written.size() - 2) : written;
 }
 
+// What the tree programs refuse in a name, or end it at: blanks, Newick's punctuation (RAxML
+// refuses each of these, PhyML ')', ':' and ','), and '#' (PhyML).
+bool breaksTreeName(char c) {
+    return isWhiteSpace(c) || std::strchr("()[]:;,'#", c) != nullptr;
+}
+
+bool isNewickPunctuation(char c) {
+    return c != '\0' && std::strchr("()[]:;,'#", c) != nullptr;
+}
+
+// NEXUS names quoted where the standard needs quotes: the programs that read them. The others
+// (MrBayes) read only bare words.
+bool quotesNexusNames(const FitOptions& options) {
+    return options.exact || options.consumer == Consumer::IqTree ||
+           options.consumer == Consumer::Phyml;
+}
+
 // How one target's files show names: the name its reader gives back for a host name, the
 // text the file shows for such a name, the width names must keep to, and why a name changes.
+// Unless exact, names are also in the form the tree programs read.
 class NameForm {
 public:
     NameForm(const Format& target, const FitOptions& options)
-        : naming(target.naming), mrbayes(options.dialect == NexusDialect::MrBayes),
+        : naming(target.naming), mrbayes(!quotesNexusNames(options)), exact(options.exact),
           wholeLine(options.wholeFastaLine) {}
 
     std::string kept(const std::string& name) const {
@@ -72,9 +105,11 @@ public:
             return mrbayes ? withEvery(Zent::mrbayesWrittenName(name), isUnderscore, ' ')
                            : Zent::nexusReadName(Zent::nexusWrittenName(name));
         case Naming::Phylip:
-            return Zent::phylipWrittenName(withEvery(name, isLineEnd, ' '));
+            return Zent::phylipWrittenName(exact ? withEvery(name, isLineEnd, ' ')
+                                                 : withEvery(name, breaksTreeName, '_'));
         case Naming::RelaxedPhylip:
-            return Zent::relaxedPhylipWrittenName(name);
+            return Zent::relaxedPhylipWrittenName(
+                exact ? name : withEvery(name, isNewickPunctuation, '_'));
         case Naming::None:
             break;
         }
@@ -105,19 +140,30 @@ public:
                        ? "MrBayes names hold letters, digits, '.' and '_'"
                        : "NEXUS names hold no apostrophes, ';', '[', ']', NUL bytes or line breaks";
         case Naming::Phylip:
-            return cut ? "PHYLIP names keep 10 characters"
-                       : "PHYLIP names hold no line break, NUL byte or trailing blank";
+            return cut     ? "PHYLIP names keep 10 characters"
+                   : exact ? "PHYLIP names hold no line break, NUL byte or trailing blank"
+                           : "tree programs read PHYLIP names without blanks, NUL bytes or "
+                             "( ) [ ] : ; , ' #";
         case Naming::RelaxedPhylip:
-            return "relaxed PHYLIP names hold no blanks or NUL bytes";
+            return exact ? "relaxed PHYLIP names hold no blanks or NUL bytes"
+                         : "tree programs read relaxed PHYLIP names without blanks, NUL bytes or "
+                           "( ) [ ] : ; , ' #";
         case Naming::None:
             break;
         }
         return "";
     }
 
+    // MrBayes's names keep '_', which the other NEXUS readers read as a blank: one warning
+    // for all such names, not one a name.
+    bool underscoresOnly(const std::string& hostName, const std::string& shownName) const {
+        return mrbayes && shownName == hostName;
+    }
+
 private:
     Naming naming;
     bool mrbayes;
+    bool exact;
     bool wholeLine;
 };
 
@@ -126,13 +172,6 @@ SequencePtr withData(const Vorn::Sequence& old, const std::string& data) {
     sequence->setName(old.getName());
     sequence->appendData(data.data(), static_cast<unsigned>(data.size()));
     return sequence;
-}
-
-std::vector<SequencePtr> sequencesOf(const Vorn::Alignment& alignment) {
-    std::vector<SequencePtr> sequences;
-    for (unsigned i = 0; i < alignment.getDimension(); ++i)
-        sequences.push_back(alignment.getSequence(i));
-    return sequences;
 }
 
 class Fitter {
@@ -182,17 +221,114 @@ public:
         const std::size_t width = form.width() ? form.width() : std::string::npos;
         const std::vector<Zent::WrittenNames::Claimed> unique =
             Zent::uniqueNames(kept, Zent::WrittenNames::Quotes::None, width);
+        Underscores underscores;
         for (std::size_t i = 0; i < sequences.size(); ++i) {
             const std::string name = sequences[i]->getName();
             const std::string& written = unique[i].written;
             if (written == name)
                 continue;
             sequences[i]->setName(written);
-            warnings.push_back(warning(form, name, kept[i], written));
+            renamed[name] = written;
+            if (kept[i] != name && form.underscoresOnly(name, form.shown(written)))
+                underscores.add(name, written);
+            else
+                warnings.push_back(warning(form, name, kept[i], written));
         }
+        if (underscores.count)
+            warnings.push_back(underscores.warning());
+    }
+
+    // Lower-case residues in upper case, for the NEXUS readers that refuse them.
+    void residueCase() {
+        if (target.naming != Naming::Nexus || options.exact)
+            return;
+        std::vector<SequencePtr> sequences = sequencesOf(*model.getAlignment());
+        std::size_t changed = 0;
+        char first = 0;
+        for (SequencePtr& sequence : sequences) {
+            if (!sequence)
+                continue;
+            const std::string& data = sequence->getData();
+            auto lower = std::find_if(data.begin(), data.end(), isLowerLetter);
+            if (lower == data.end())
+                continue;
+            first = first ? first : *lower;
+            ++changed;
+            std::string upper = data;
+            std::transform(upper.begin(), upper.end(), upper.begin(), upperLetter);
+            sequence = withData(*sequence, upper);
+        }
+        if (!changed)
+            return;
+        model.setAlignment(rebuiltAlignment(*model.getAlignment(), sequences, true));
+        warnings.push_back("residues written in upper case in " + std::to_string(changed) +
+                           " sequence" + (changed > 1 ? "s" : "") + " ('" + first + "' -> '" +
+                           upperLetter(first) + "'): IQ-TREE refuses lower-case ones in NEXUS");
+    }
+
+    // A tree's leaves name the sequences inline, by the names the matrix writes: IQ-TREE
+    // refuses a TRANSLATE table of unquoted names with '_', and a renamed sequence would
+    // leave its old name in the tree.
+    void treeLeaves() {
+        const Vorn::Alignment& alignment = *model.getAlignment();
+        if (target.naming != Naming::Nexus || options.exact || !hasTree(&alignment))
+            return;
+        Vorn::PhyData& data = *alignment.getPhyData();
+        const Zent::StoredTrees stored = Zent::storedTrees(alignment, data);
+        if (stored.trees.empty() || (stored.table.empty() && renamed.empty()))
+            return;
+        std::map<std::string, std::string> labels;
+        for (const Zent::TreeTranslation& entry : stored.table)
+            labels[entry.key] = entry.label;
+        std::string text;
+        for (const Zent::NamedTree& tree : stored.trees)
+            text += "TREE " + tree.name + " = " + inlineLeaves(tree.newick, labels) + "\n";
+        data.setTreeString(text);
+        if (!stored.table.empty())
+            warnings.push_back("the tree's TRANSLATE table is written into its leaves ('" +
+                               stored.table[0].key + "' -> '" +
+                               Zent::nexusWrittenName(nameOf(stored.table[0].label)) +
+                               "'): IQ-TREE refuses a table of unquoted names with '_'");
     }
 
 private:
+    // The names whose written form only MrBayes and NEXUS's other readers read apart.
+    struct Underscores {
+        std::size_t count = 0;
+        std::string first, firstRead;
+
+        void add(const std::string& name, const std::string& read) {
+            if (count++ == 0) {
+                first = withVisibleNul(name);
+                firstRead = withVisibleNul(read);
+            }
+        }
+
+        std::string warning() const {
+            return std::to_string(count) + " name" + (count > 1 ? "s" : "") +
+                   " with '_' written unquoted, as MrBayes reads them; NEXUS readers read '_' "
+                   "as a blank ('" +
+                   first + "' -> '" + firstRead + "')";
+        }
+    };
+
+    // The sequence's name after fitting, for a name it had before.
+    std::string nameOf(const std::string& label) const {
+        auto found = renamed.find(label);
+        return found == renamed.end() ? label : found->second;
+    }
+
+    std::string inlineLeaves(const std::string& newick,
+                             const std::map<std::string, std::string>& labels) const {
+        // renamedLeaves takes each written name before it asks for the next.
+        std::string written;
+        return Zent::renamedLeaves(newick, [&](const std::string& leaf) {
+            auto entry = labels.find(leaf);
+            written = Zent::nexusWrittenName(nameOf(entry == labels.end() ? leaf : entry->second));
+            return &written;
+        });
+    }
+
     // Most alignments need no residue replaced: one pass tells, with no list of them made.
     bool anyRowRefused() const {
         const Vorn::Alignment& alignment = *model.getAlignment();
@@ -292,6 +428,7 @@ private:
     std::array<unsigned char, 256> refused;
     const FitOptions& options;
     std::vector<std::string>& warnings;
+    std::unordered_map<std::string, std::string> renamed; // old names to new ones
 };
 
 } // namespace
@@ -320,12 +457,30 @@ std::string shownByte(char c) {
     return text;
 }
 
+const Format& writtenForm(const Format& target, const FitOptions& options) {
+    if (target.naming == Naming::Nexus && !options.exact && options.consumer == Consumer::Phyml)
+        return phymlNexusFormat();
+    return target;
+}
+
+const char* refusedTree(const Format& target, const FitOptions& options) {
+    if (options.exact)
+        return nullptr;
+    if (target.naming == Naming::Phylip && !options.keepTree)
+        return "tree programs read no tree ahead of PHYLIP data (--keep-tree writes it)";
+    if (target.naming == Naming::Nexus && options.consumer == Consumer::Phyml)
+        return "PhyML refuses a TREES block";
+    return nullptr;
+}
+
 bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
                  std::vector<std::string>& warnings, std::string& problem) {
     Fitter fitter(model, target, options, warnings);
     if (!fitter.residues(problem))
         return false;
+    fitter.residueCase();
     fitter.names();
+    fitter.treeLeaves();
     return true;
 }
 

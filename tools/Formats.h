@@ -17,9 +17,6 @@ class PhyData;
 
 namespace Alnconv {
 
-// The NEXUS that a target program reads: the standard's, or MrBayes's, which reads no quotes.
-enum class NexusDialect { Standard, MrBayes };
-
 // How a format's files show names, for the converter to warn about each change.
 enum class Naming { Fasta, Msf, Nexus, Phylip, RelaxedPhylip, None };
 

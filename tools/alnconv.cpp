@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct CommandLine {
     const char* from = nullptr;
     const char* to = nullptr;
     const char* dialect = nullptr;
+    const char* consumer = nullptr;
     const char* replacement = nullptr;
     const char* outdir = nullptr;
     const char* type = nullptr;
@@ -126,6 +128,8 @@ bool setsFlag(const std::string& name, Alnconv::Request& request) {
     bool* flag = name == "--fasta-whole-header"      ? &request.fit.wholeFastaLine
                  : name == "-q" || name == "--quiet" ? &request.quiet
                  : name == "--force"                 ? &request.force
+                 : name == "--exact"                 ? &request.fit.exact
+                 : name == "--keep-tree"             ? &request.fit.keepTree
                                                      : nullptr;
     if (flag)
         *flag = true;
@@ -159,6 +163,7 @@ bool parseArguments(int argc, char** argv, CommandLine& line, std::string& probl
                              : name == "--to"                     ? &line.to
                              : name == "--select"                 ? &select
                              : name == "--nexus-dialect"          ? &line.dialect
+                             : name == "--for"                    ? &line.consumer
                              : name == "--replace-refused"        ? &line.replacement
                              : name == "--type"                   ? &line.type
                              : name == "-o" || name == "--outdir" ? &line.outdir
@@ -196,14 +201,50 @@ bool chooseType(CommandLine& line, std::string& problem) {
     return false;
 }
 
-bool chooseFitting(CommandLine& line, std::string& problem) {
-    Alnconv::FitOptions& fit = line.request.fit;
-    if (line.dialect && std::strcmp(line.dialect, "mrbayes") == 0)
-        fit.dialect = Alnconv::NexusDialect::MrBayes;
-    else if (line.dialect && std::strcmp(line.dialect, "standard") != 0) {
-        problem = "unknown NEXUS dialect '" + std::string(line.dialect) + "' (standard or mrbayes)";
+struct NamedConsumer {
+    const char* name;
+    Alnconv::Consumer consumer;
+};
+
+// --nexus-dialect came first: mrbayes is --for mrbayes, standard (quoted names) --for iqtree.
+const NamedConsumer programs[] = {{"iqtree", Alnconv::Consumer::IqTree},
+                                  {"raxml", Alnconv::Consumer::Raxml},
+                                  {"phyml", Alnconv::Consumer::Phyml},
+                                  {"mrbayes", Alnconv::Consumer::MrBayes},
+                                  {"standard", Alnconv::Consumer::IqTree}};
+constexpr std::size_t programCount = 4; // the names --for takes; the rest are dialects
+
+bool chooseConsumer(CommandLine& line, std::string& problem) {
+    const char* option = line.dialect ? "--nexus-dialect" : "--for";
+    const char* value = line.dialect ? line.dialect : line.consumer;
+    if (!value)
+        return true;
+    if (line.dialect && line.consumer) {
+        problem = "--for and --nexus-dialect exclude each other";
         return false;
     }
+    if (line.request.fit.exact) {
+        problem = std::string(option) + " and --exact exclude each other";
+        return false;
+    }
+    const std::size_t first = line.dialect ? programCount - 1 : 0;
+    const std::size_t end = line.dialect ? std::size(programs) : programCount;
+    for (std::size_t i = first; i < end; ++i)
+        if (std::strcmp(value, programs[i].name) == 0) {
+            line.request.fit.consumer = programs[i].consumer;
+            return true;
+        }
+    problem = line.dialect
+                  ? "unknown NEXUS dialect '" + std::string(value) + "' (standard or mrbayes)"
+                  : "unknown program '" + std::string(value) +
+                        "' for --for (iqtree, raxml, phyml or mrbayes)";
+    return false;
+}
+
+bool chooseFitting(CommandLine& line, std::string& problem) {
+    Alnconv::FitOptions& fit = line.request.fit;
+    if (!chooseConsumer(line, problem))
+        return false;
     if (line.replacement && std::strlen(line.replacement) != 1) {
         problem =
             "--replace-refused takes one character, not '" + std::string(line.replacement) + "'";

@@ -1,0 +1,26 @@
+#ifndef ALNCONV_PHYMLNEXUS_H
+#define ALNCONV_PHYMLNEXUS_H
+
+#include "tools/Formats.h"
+#include "tools/TextSource.h"
+
+namespace Alnconv {
+
+// NEXUS as PhyML reads it: a DATA block whose FORMAT names only the data type (PhyML refuses
+// MISSING= and GAP=), each row on its name's line (it refuses a row over several lines), and
+// no TREES block. The names are written as the library's NEXUS writer writes them. Only
+// written: a NEXUS file is read as NEXUS.
+class PhymlNexusSource : public TextSource {
+public:
+    PhymlNexusSource();
+
+    bool parse(std::string_view text, RowSet& rows, std::string& problem) const override;
+    void format(const HostRows& rows, Zent::OutputFile& out) const override;
+};
+
+// NEXUS written through PhymlNexusSource, by the name and title of NEXUS.
+const Format& phymlNexusFormat();
+
+} // namespace Alnconv
+
+#endif

@@ -95,25 +95,39 @@ public:
         : naming(target.naming), mrbayes(!quotesNexusNames(options)), exact(options.exact),
           wholeLine(options.wholeFastaLine) {}
 
-    std::string kept(const std::string& name) const {
+    std::string kept(const std::string& name) const { return keptBy(name, exact); }
+
+    // cut: the name was longer than the width. A name the library's own rule already changes
+    // is said to change for that rule.
+    const char* why(const std::string& name, bool cut) const {
+        const bool treeRule = !exact && keptBy(name, true) != keptBy(name, false);
         switch (naming) {
         case Naming::Fasta:
-            return wholeLine ? withEvery(name, isLineEnd, ' ') : withEvery(name, isWhiteSpace, '_');
+            return "a FASTA name is one word";
         case Naming::Msf:
-            return Zent::msfWrittenName(name);
+            return cut ? "MSF names keep 128 characters" : "MSF names hold no blanks or NUL bytes";
         case Naming::Nexus:
-            return mrbayes ? withEvery(Zent::mrbayesWrittenName(name), isUnderscore, ' ')
-                           : Zent::nexusReadName(Zent::nexusWrittenName(name));
+            return mrbayes
+                       ? "MrBayes names hold letters, digits, '.' and '_'"
+                       : "NEXUS names hold no apostrophes, ';', '[', ']', NUL bytes or line breaks";
         case Naming::Phylip:
-            return Zent::phylipWrittenName(exact ? withEvery(name, isLineEnd, ' ')
-                                                 : withEvery(name, breaksTreeName, '_'));
+            return cut ? "PHYLIP names keep 10 characters"
+                   : treeRule
+                       ? "tree programs read PHYLIP names without blanks or ( ) [ ] : ; , ' #"
+                       : "PHYLIP names hold no line break, NUL byte or trailing blank";
         case Naming::RelaxedPhylip:
-            return Zent::relaxedPhylipWrittenName(
-                exact ? name : withEvery(name, isNewickPunctuation, '_'));
+            return treeRule ? "tree programs read relaxed PHYLIP names without ( ) [ ] : ; , ' #"
+                            : "relaxed PHYLIP names hold no blanks or NUL bytes";
         case Naming::None:
             break;
         }
-        return name;
+        return "";
+    }
+
+    // MrBayes's names keep '_', which the other NEXUS readers read as a blank: one warning
+    // for all such names, not one a name.
+    bool underscoresOnly(const std::string& hostName, const std::string& shownName) const {
+        return mrbayes && shownName == hostName;
     }
 
     std::string shown(const std::string& kept) const {
@@ -128,39 +142,28 @@ public:
         return naming == Naming::Nexus && mrbayes ? Zent::mrbayesNameWidth : 0;
     }
 
-    // cut: the name was longer than the width.
-    const char* why(bool cut) const {
+private:
+    std::string keptBy(const std::string& name, bool libraryRule) const {
         switch (naming) {
         case Naming::Fasta:
-            return "a FASTA name is one word";
+            return wholeLine ? withEvery(name, isLineEnd, ' ') : withEvery(name, isWhiteSpace, '_');
         case Naming::Msf:
-            return cut ? "MSF names keep 128 characters" : "MSF names hold no blanks or NUL bytes";
+            return Zent::msfWrittenName(name);
         case Naming::Nexus:
-            return mrbayes
-                       ? "MrBayes names hold letters, digits, '.' and '_'"
-                       : "NEXUS names hold no apostrophes, ';', '[', ']', NUL bytes or line breaks";
+            return mrbayes ? withEvery(Zent::mrbayesWrittenName(name), isUnderscore, ' ')
+                           : Zent::nexusReadName(Zent::nexusWrittenName(name));
         case Naming::Phylip:
-            return cut     ? "PHYLIP names keep 10 characters"
-                   : exact ? "PHYLIP names hold no line break, NUL byte or trailing blank"
-                           : "tree programs read PHYLIP names without blanks, NUL bytes or "
-                             "( ) [ ] : ; , ' #";
+            return Zent::phylipWrittenName(libraryRule ? withEvery(name, isLineEnd, ' ')
+                                                       : withEvery(name, breaksTreeName, '_'));
         case Naming::RelaxedPhylip:
-            return exact ? "relaxed PHYLIP names hold no blanks or NUL bytes"
-                         : "tree programs read relaxed PHYLIP names without blanks, NUL bytes or "
-                           "( ) [ ] : ; , ' #";
+            return Zent::relaxedPhylipWrittenName(
+                libraryRule ? name : withEvery(name, isNewickPunctuation, '_'));
         case Naming::None:
             break;
         }
-        return "";
+        return name;
     }
 
-    // MrBayes's names keep '_', which the other NEXUS readers read as a blank: one warning
-    // for all such names, not one a name.
-    bool underscoresOnly(const std::string& hostName, const std::string& shownName) const {
-        return mrbayes && shownName == hostName;
-    }
-
-private:
     Naming naming;
     bool mrbayes;
     bool exact;
@@ -366,7 +369,7 @@ private:
         const std::string name = withVisibleNul(hostName);
         if (kept == hostName)
             return "duplicate name '" + name + "' written as '" + shown + "'";
-        const char* why = form.why(form.width() && hostName.size() > form.width());
+        const char* why = form.why(hostName, form.width() && hostName.size() > form.width());
         if (shown == name)
             return Zent::nameChange(name, shown, "read back as '" + written + "'; " + why);
         return Zent::nameChange(name, shown, why);

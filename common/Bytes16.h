@@ -41,4 +41,13 @@ inline unsigned bitsOf(Bytes16 mask) {
 
 } // namespace Zent
 
+// The converter's scans over whole rows take their sixteen bytes at a time as the library's do.
+namespace Alnconv {
+
+using Zent::anySet;
+using Zent::Bytes16;
+using Zent::load16;
+
+} // namespace Alnconv
+
 #endif

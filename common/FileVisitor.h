@@ -55,14 +55,33 @@ protected:
         return false;
     }
 
-    // The alignment and rows an MSF or NEXUS file is written from; false when there is
-    // nothing to write, which is no failure, or when the host cannot align, which is reported.
-    bool rowsToWrite(const Vorn::AlignModel& model, boost::shared_ptr<Vorn::Alignment>& alignment,
-                     Rows& rows, unsigned& dimension) {
-        RowsTaken taken = takeRowsToWrite(model, alignment, rows, dimension);
-        if (taken == RowsTaken::AlignFailed)
+    // What a writer writes from: the model's alignment and one aligned row per sequence.
+    struct RowsToWrite {
+        boost::shared_ptr<Vorn::Alignment> alignment;
+        Rows rows;
+        unsigned dimension = 0;
+    };
+
+    // The opening of a writer's visit: the visit starts afresh and takes the rows an MSF or
+    // NEXUS file is written from; false when there is nothing to write, which is no failure,
+    // or when the host cannot align, which is reported.
+    bool startWriting(const Vorn::AlignModel& model, RowsToWrite& taken) {
+        failed = false;
+        RowsTaken outcome = takeRowsToWrite(model, taken.alignment, taken.rows, taken.dimension);
+        if (outcome == RowsTaken::AlignFailed)
             reportFailure("Failed to get alignment data");
-        return taken == RowsTaken::Some;
+        return outcome == RowsTaken::Some;
+    }
+
+    // The same for a file written even without rows (PHYLIP's "0 0"): only a model without
+    // an alignment, or one the host cannot align, gives false, and is reported.
+    bool startWritingAny(const Vorn::AlignModel& model, RowsToWrite& taken) {
+        failed = false;
+        taken.alignment = model.getAlignment();
+        if (taken.alignment && takeAlignedRows(*taken.alignment, taken.rows, taken.dimension))
+            return true;
+        reportFailure("Failed to get alignment data");
+        return false;
     }
 
     // Closes a written file; a byte that did not reach it is reported.

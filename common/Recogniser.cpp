@@ -20,4 +20,11 @@ bool matchesExtension(const char* path, const char* ext) {
     return dot && compareNoCase(ext, dot + 1, 3) == 0;
 }
 
+bool matchesWholeExtension(const char* path, const char* ext) {
+    const char* dot = path ? std::strrchr(path, '.') : nullptr;
+    const std::size_t length = std::strlen(ext);
+    return dot && std::strlen(dot + 1) == length &&
+           compareNoCase(ext, dot + 1, static_cast<int>(length)) == 0;
+}
+
 } // namespace Zent

@@ -11,6 +11,8 @@ namespace Zent {
 int compareNoCase(const char* a, const char* b, int n);
 // True when the three characters after the last '.' of path equal ext, ignoring case.
 bool matchesExtension(const char* path, const char* ext);
+// True when the whole text after the last '.' of path equals ext, ignoring case.
+bool matchesWholeExtension(const char* path, const char* ext);
 
 // One format's test. The file is opened only when the extension does not match, and only by
 // a format that has a content test.

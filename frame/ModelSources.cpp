@@ -1,8 +1,8 @@
+#include "common/SourceBody.h"
 #include "frame/MMSAModelSource.h"
 #include "frame/MSFModelSource.h"
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
-#include "frame/SourceBody.h"
 
 #include "msa/MsaFormat.h"
 #include "msf/MsfFormat.h"

@@ -3,6 +3,6 @@
 #include "fuzz/support/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ZentFuzz::fuzzRead(ZentFuzz::Format::Msf, data, size);
+    ZentFuzz::fuzzRead(ZentFuzz::formatNamed("msf"), data, size);
     return 0;
 }

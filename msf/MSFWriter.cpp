@@ -228,12 +228,10 @@ int MSFWriter::sequenceChecksum(std::string_view text) {
 }
 
 void MSFWriter::visit(Vorn::AlignModel& model) {
-    failed = false;
-    boost::shared_ptr<Vorn::Alignment> alignment;
-    Rows rows;
-    unsigned dimension = 0;
-    if (!rowsToWrite(model, alignment, rows, dimension))
+    RowsToWrite taken;
+    if (!startWriting(model, taken))
         return;
+    auto& [alignment, rows, dimension] = taken;
     std::size_t length = rows[0].size();
     bool nucleic = isNucleic(alignment->getSequence(0));
     OutputFile out;

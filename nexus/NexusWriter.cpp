@@ -43,12 +43,10 @@ void writeRow(OutputFile& out, const std::vector<char>& row) {
 } // namespace
 
 void NexusWriter::visit(Vorn::AlignModel& model) {
-    failed = false;
-    boost::shared_ptr<Vorn::Alignment> alignment;
-    Rows rows;
-    unsigned dimension = 0;
-    if (!rowsToWrite(model, alignment, rows, dimension))
+    RowsToWrite taken;
+    if (!startWriting(model, taken))
         return;
+    auto& [alignment, rows, dimension] = taken;
     const char* dataType = dataTypeWord(alignment->getSequence(0));
     if (!dataType) {
         reportFailure("Incorrect sequence type for alignment");

@@ -72,14 +72,10 @@ constexpr NameRule phylipNames{phylipWrittenName, WrittenNames::Quotes::None, ph
 } // namespace
 
 void PHYWriter::visit(Vorn::AlignModel& model) {
-    failed = false;
-    boost::shared_ptr<Vorn::Alignment> alignment = model.getAlignment();
-    Rows rows;
-    unsigned sequenceCount = 0;
-    if (!alignment || !takeAlignedRows(*alignment, rows, sequenceCount)) {
-        reportFailure("Failed to get alignment data");
+    RowsToWrite taken;
+    if (!startWritingAny(model, taken))
         return;
-    }
+    auto& [alignment, rows, sequenceCount] = taken;
     std::size_t columnCount = rows.empty() ? 0 : rows.front().size();
     OutputFile out;
     if (!openFile(out))

@@ -12,15 +12,6 @@ namespace Alnconv {
 
 namespace {
 
-struct Extension {
-    const char* format;
-    const char* extension;
-};
-
-// Relaxed PHYLIP goes under .phy as well: the converter reads it back by that name.
-const Extension batchExtensions[] = {
-    {"msf", "msf"}, {"nex", "nex"}, {"phy", "phy"}, {"fasta", "fa"}, {"phylip-relaxed", "phy"}};
-
 std::string quoted(const std::string& text) {
     return "'" + text + "'";
 }
@@ -54,10 +45,9 @@ int failedOf(std::size_t failed, std::size_t count, const char* what, std::FILE*
 } // namespace
 
 const char* batchExtension(const Format& target) {
-    for (const Extension& extension : batchExtensions)
-        if (std::strcmp(extension.format, target.name) == 0)
-            return extension.extension;
-    return target.name;
+    if (target.writtenExtension)
+        return target.writtenExtension;
+    return target.extensions.empty() ? target.name : target.extensions.front();
 }
 
 int convertEach(const std::vector<const char*>& inputs, const char* outdir, const Request& base,

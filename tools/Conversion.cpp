@@ -4,9 +4,10 @@
 #include "tools/FileProblems.h"
 #include "tools/ForwardedInput.h"
 #include "tools/ForwardedOutput.h"
-#include "tools/RowSet.h"
 #include "tools/Summary.h"
-#include "tools/TextInput.h"
+
+#include "common/RowSet.h"
+#include "common/TextInput.h"
 
 #include "VornCommon/Glob.h"
 #include "VornCommon/OpContext.h"
@@ -57,7 +58,7 @@ public:
             say(problem);
             return 1;
         }
-        keepWholeFastaHeaders(request.fit.wholeFastaLine);
+        takeOptions(formatOptions(request.fit));
         const Format* from = request.from ? request.from : detectInput();
         if (from && !mayReplaceOutput(*from))
             return 2;

@@ -1,9 +1,9 @@
 #ifndef ALNCONV_CONVERSION_H
 #define ALNCONV_CONVERSION_H
 
+#include "common/RowSet.h"
 #include "tools/Fitting.h"
 #include "tools/Formats.h"
-#include "tools/RowSet.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "tools/FileProblems.h"
 
-#include "tools/TextInput.h"
+#include "common/TextInput.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,10 +1,8 @@
 #include "tools/Fitting.h"
 
-#include "tools/Bytes16.h"
-#include "tools/PhymlNexus.h"
-#include "tools/RowSet.h"
-
+#include "common/Bytes16.h"
 #include "common/HostObjects.h"
+#include "common/RowSet.h"
 #include "common/TreeText.h"
 #include "common/WrittenNames.h"
 
@@ -12,9 +10,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -31,29 +27,19 @@ bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string withEvery(std::string text, bool (*from)(char), char to) {
-    std::replace_if(text.begin(), text.end(), from, to);
-    return text;
-}
-
-bool isWhiteSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-bool isLineEnd(char c) {
-    return c == '\n' || c == '\r';
-}
-
-bool isUnderscore(char c) {
-    return c == '_';
-}
-
 bool isLowerLetter(char c) {
     return c >= 'a' && c <= 'z';
 }
 
 char upperLetter(char c) {
     return isLowerLetter(c) ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// NEXUS names quoted where the standard needs quotes: the programs that read them. The others
+// (MrBayes) read only bare words.
+bool quotesNexusNames(const FitOptions& options) {
+    return options.exact || options.consumer == Consumer::IqTree ||
+           options.consumer == Consumer::Phyml;
 }
 
 // Messages are C strings: a NUL byte in a name is shown as \x00.
@@ -64,110 +50,44 @@ std::string withVisibleNul(const std::string& name) {
     return shown;
 }
 
-std::string unquoted(const std::string& written) {
-    bool quoted = written.size() >= 2 && written.front() == '\'' && written.back() == '\'';
-    return quoted ? written.substr(1, written.size() - 2) : written;
-}
-
-// What the tree programs refuse in a name, or end it at: blanks, Newick's punctuation (RAxML
-// refuses each of these, PhyML ')', ':' and ','), and '#' (PhyML).
-bool breaksTreeName(char c) {
-    return isWhiteSpace(c) || std::strchr("()[]:;,'#", c) != nullptr;
-}
-
-bool isNewickPunctuation(char c) {
-    return c != '\0' && std::strchr("()[]:;,'#", c) != nullptr;
-}
-
-// NEXUS names quoted where the standard needs quotes: the programs that read them. The others
-// (MrBayes) read only bare words.
-bool quotesNexusNames(const FitOptions& options) {
-    return options.exact || options.consumer == Consumer::IqTree ||
-           options.consumer == Consumer::Phyml;
-}
-
-// How one target's files show names: the name its reader gives back for a host name, the
-// text the file shows for such a name, the width names must keep to, and why a name changes.
-// Unless exact, names are also in the form the tree programs read.
+// How one target's files show names, by the target's RenameRule under the converter's options:
+// the name its reader gives back for a host name, the text the file shows for such a name,
+// the width names must keep to, and why a name changes.
 class NameForm {
 public:
     NameForm(const Format& target, const FitOptions& options)
-        : naming(target.naming), mrbayes(!quotesNexusNames(options)), exact(options.exact),
-          wholeLine(options.wholeFastaLine) {}
+        : rule(target.names), options(formatOptions(options)) {}
 
-    std::string kept(const std::string& name) const { return keptBy(name, exact); }
-
-    // cut: the name was longer than the width. A name the library's own rule already changes
-    // is said to change for that rule.
-    const char* why(const std::string& name, bool cut) const {
-        const bool treeRule = !exact && keptBy(name, true) != keptBy(name, false);
-        switch (naming) {
-        case Naming::Fasta:
-            return "a FASTA name is one word";
-        case Naming::Msf:
-            return cut ? "MSF names keep 128 characters" : "MSF names hold no blanks or NUL bytes";
-        case Naming::Nexus:
-            return mrbayes
-                       ? "MrBayes names hold letters, digits, '.' and '_'"
-                       : "NEXUS names hold no apostrophes, ';', '[', ']', NUL bytes or line breaks";
-        case Naming::Phylip:
-            return cut ? "PHYLIP names keep 10 characters"
-                   : treeRule
-                       ? "tree programs read PHYLIP names without blanks or ( ) [ ] : ; , ' #"
-                       : "PHYLIP names hold no line break, NUL byte or trailing blank";
-        case Naming::RelaxedPhylip:
-            return treeRule ? "tree programs read relaxed PHYLIP names without ( ) [ ] : ; , ' #"
-                            : "relaxed PHYLIP names hold no blanks or NUL bytes";
-        case Naming::None:
-            break;
-        }
-        return "";
-    }
-
-    // MrBayes's names keep '_', which the other NEXUS readers read as a blank: one warning
-    // for all such names, not one a name.
-    bool underscoresOnly(const std::string& hostName, const std::string& shownName) const {
-        return mrbayes && shownName == hostName;
+    std::string kept(const std::string& name) const {
+        return rule.kept ? rule.kept(name, options) : name;
     }
 
     std::string shown(const std::string& kept) const {
-        return naming == Naming::Nexus ? unquoted(Zent::nexusWrittenName(kept)) : kept;
+        return rule.shown ? rule.shown(kept) : kept;
     }
 
-    std::size_t width() const {
-        if (naming == Naming::Phylip)
-            return Zent::phylipNameWidth;
-        if (naming == Naming::Msf)
-            return Zent::msfNameWidth;
-        return naming == Naming::Nexus && mrbayes ? Zent::mrbayesNameWidth : 0;
+    std::size_t width() const { return rule.width ? rule.width(options) : 0; }
+
+    // cut: the name was longer than the width. A name the library's own rule already
+    // changes so is said to change for that rule.
+    const char* why(const std::string& name, bool cut) const {
+        if (!rule.why)
+            return "";
+        Zent::FormatOptions libraryRule = options;
+        libraryRule.treePrograms = false;
+        const bool same = !rule.kept || rule.kept(name, libraryRule) == rule.kept(name, options);
+        return rule.why(cut, same ? libraryRule : options);
+    }
+
+    // Bare words keep '_', which NEXUS's readers other than MrBayes read as a blank: one
+    // warning for all such names, not one a name.
+    bool underscoresOnly(const std::string& hostName, const std::string& shownName) const {
+        return options.mrbayes && shownName == hostName;
     }
 
 private:
-    std::string keptBy(const std::string& name, bool libraryRule) const {
-        switch (naming) {
-        case Naming::Fasta:
-            return wholeLine ? withEvery(name, isLineEnd, ' ') : withEvery(name, isWhiteSpace, '_');
-        case Naming::Msf:
-            return Zent::msfWrittenName(name);
-        case Naming::Nexus:
-            return mrbayes ? withEvery(Zent::mrbayesWrittenName(name), isUnderscore, ' ')
-                           : Zent::nexusReadName(Zent::nexusWrittenName(name));
-        case Naming::Phylip:
-            return Zent::phylipWrittenName(libraryRule ? withEvery(name, isLineEnd, ' ')
-                                                       : withEvery(name, breaksTreeName, '_'));
-        case Naming::RelaxedPhylip:
-            return Zent::relaxedPhylipWrittenName(
-                libraryRule ? name : withEvery(name, isNewickPunctuation, '_'));
-        case Naming::None:
-            break;
-        }
-        return name;
-    }
-
-    Naming naming;
-    bool mrbayes;
-    bool exact;
-    bool wholeLine;
+    const Zent::RenameRule& rule;
+    Zent::FormatOptions options;
 };
 
 SequencePtr withData(const Vorn::Sequence& old, const std::string& data) {
@@ -243,7 +163,7 @@ public:
 
     // Lower-case residues in upper case, for the NEXUS readers that refuse them.
     void residueCase() {
-        if (target.naming != Naming::Nexus || options.exact)
+        if (!target.treePrograms.upperCase || options.exact)
             return;
         std::vector<SequencePtr> sequences = sequencesOf(*model.getAlignment());
         std::size_t changed = 0;
@@ -274,7 +194,7 @@ public:
     // leave its old name in the tree.
     void treeLeaves() {
         const Vorn::Alignment& alignment = *model.getAlignment();
-        if (target.naming != Naming::Nexus || options.exact || !hasTree(&alignment))
+        if (!target.treePrograms.inlineTreeLeaves || options.exact || !hasTree(&alignment))
             return;
         Vorn::PhyData& data = *alignment.getPhyData();
         const Zent::StoredTrees stored = Zent::storedTrees(alignment, data);
@@ -436,6 +356,14 @@ private:
 
 } // namespace
 
+Zent::FormatOptions formatOptions(const FitOptions& options) {
+    Zent::FormatOptions chosen;
+    chosen.mrbayes = !quotesNexusNames(options);
+    chosen.treePrograms = !options.exact;
+    chosen.wholeFastaHeader = options.wholeFastaLine;
+    return chosen;
+}
+
 bool accepts(const Format& target, char c) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte <= ' ' || byte == 0x7f)
@@ -460,20 +388,33 @@ std::string shownByte(char c) {
     return text;
 }
 
+// The target's layout for PhyML, its source the descriptor's: the same format but for the
+// tree, which PhyML refuses in any layout.
+Format phymlForm(const Format& target) {
+    Zent::FormatDescriptor descriptor = target;
+    descriptor.makeSource = target.treePrograms.phymlSource;
+    descriptor.library = false;
+    descriptor.carriesTree = nullptr;
+    descriptor.treePrograms.treeRefused = "PhyML refuses a TREES block";
+    descriptor.treePrograms.treeOnRequest = false;
+    descriptor.treePrograms.phymlSource = nullptr;
+    return Format(descriptor);
+}
+
 const Format& writtenForm(const Format& target, const FitOptions& options) {
-    if (target.naming == Naming::Nexus && !options.exact && options.consumer == Consumer::Phyml)
-        return phymlNexusFormat();
-    return target;
+    if (options.exact || options.consumer != Consumer::Phyml || !target.treePrograms.phymlSource)
+        return target;
+    static std::map<const Format*, Format> forms;
+    auto found = forms.find(&target);
+    if (found == forms.end())
+        found = forms.emplace(&target, phymlForm(target)).first;
+    return found->second;
 }
 
 const char* refusedTree(const Format& target, const FitOptions& options) {
-    if (options.exact)
+    if (options.exact || (options.keepTree && target.treePrograms.treeOnRequest))
         return nullptr;
-    if (target.naming == Naming::Phylip && !options.keepTree)
-        return "tree programs read no tree ahead of PHYLIP data (--keep-tree writes it)";
-    if (target.naming == Naming::Nexus && options.consumer == Consumer::Phyml)
-        return "PhyML refuses a TREES block";
-    return nullptr;
+    return target.treePrograms.treeRefused;
 }
 
 bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,

@@ -38,6 +38,9 @@ const Format& writtenForm(const Format& target, const FitOptions& options);
 // Why the consumers of the target refuse a tree it could carry; null when they read it.
 const char* refusedTree(const Format& target, const FitOptions& options);
 
+// The choices of the options that the formats' descriptors take.
+Zent::FormatOptions formatOptions(const FitOptions& options);
+
 // The byte as the converter's messages show it: itself when printable, else \xHH.
 std::string shownByte(char c);
 

@@ -1,99 +1,32 @@
 #include "tools/Formats.h"
 
 #include "tools/ContentFormat.h"
-#include "tools/Fasta.h"
 #include "tools/FormatNames.h"
-#include "tools/RelaxedPhylip.h"
-
-#include "frame/MMSAModelSource.h"
-#include "frame/MSFModelSource.h"
-#include "frame/NexusModelSource.h"
-#include "frame/PHYModelSource.h"
-
-#include "common/Recogniser.h"
-#include "common/TreeText.h"
-
-#include "VornSeq/PhyData.h"
 
 namespace Alnconv {
 
 namespace {
 
-// The library's own rule: the three characters after the path's last '.' spell the format
-// id, without regard to case (so "a.phylip" is PHYLIP too).
-bool libraryExtension(const Vorn::ModelSource& source, const char* path) {
-    return Zent::matchesExtension(path, source.getSupportedFormats().front().first.c_str());
-}
-
-Format libraryFormat(const char* name, const char* title, const char* about,
-                     Vorn::ModelSource& source, bool writable, Naming naming) {
-    Format format{name,     title,
-                  about,    source,
-                  writable, 0,
-                  nullptr,  [&source](const char* path) {
-                      return libraryExtension(source, path); }};
-    format.naming = naming;
-    return format;
-}
-
-Format textFormat(const char* name, const char* title, const char* about, TextSource& source,
-                  Naming naming) {
-    Format format{name,    title,
-                  about,   source,
-                  true,    0,
-                  nullptr, [&source](const char* path) {
-                      return source.matchesExtension(path); }};
-    format.naming = naming;
-    return format;
-}
-
-// What the NEXUS writer writes: the tree text as it was read.
-bool nexusCarries(const Vorn::Alignment&, const Vorn::PhyData& data) {
-    return !data.getTreeString().empty();
-}
-
-FastaSource& fastaSource() {
-    static FastaSource fasta;
-    return fasta;
-}
-
 std::vector<Format> makeFormats() {
-    static Zent::MMSAModelSource msa;
-    static Zent::MSFModelSource msf;
-    static Zent::NexusModelSource nexus;
-    static Zent::PHYModelSource phylip;
-    FastaSource& fasta = fastaSource();
-    static RelaxedPhylipSource relaxed;
     std::vector<Format> all;
-    all.push_back(libraryFormat("msa", "MSA", "native alignment file (.msa), read only", msa, false,
-                                Naming::None));
-    all.push_back(libraryFormat("msf", "MSF", "MSF (.msf)", msf, true, Naming::Msf));
-    all.push_back(libraryFormat("nex", "NEXUS", "NEXUS (.nex)", nexus, true, Naming::Nexus));
-    all.back().residues = ResidueSet::LettersGapsMissing;
-    all.back().carriesTree = nexusCarries;
-    all.push_back(libraryFormat("phy", "PHYLIP", "PHYLIP, names of at most 10 characters (.phy)",
-                                phylip, true, Naming::Phylip));
-    all.back().nameLimit = Zent::phylipNameWidth;
-    all.back().alternative = "phylip-relaxed";
-    all.back().residues = ResidueSet::LettersGapsMissing;
-    all.back().carriesTree = Zent::phylipCarriesTree;
-    all.push_back(textFormat("fasta", "FASTA", "aligned FASTA (.fa, .fasta, .afa, .fas)", fasta,
-                             Naming::Fasta));
-    all.back().residues = ResidueSet::VisibleButHeader;
-    all.push_back(textFormat("phylip-relaxed", "relaxed PHYLIP",
-                             "PHYLIP with names of any length (only by --from and --to)", relaxed,
-                             Naming::RelaxedPhylip));
+    all.reserve(Zent::formatDescriptors().size());
+    for (const Zent::FormatDescriptor* descriptor : Zent::formatDescriptors())
+        all.emplace_back(*descriptor);
     return all;
 }
 
 const Format* byExtension(const char* path) {
     for (const Format& format : formats())
-        if (format.byExtension(path))
+        if (format.hasExtension(path))
             return &format;
     return nullptr;
 }
 
 } // namespace
+
+Format::Format(const Zent::FormatDescriptor& descriptor)
+    : Zent::FormatDescriptor(descriptor), ownSource(makeSource()), source(*ownSource),
+      nameLimit(names.width ? names.width(Zent::FormatOptions()) : 0) {}
 
 const std::vector<Format>& formats() {
     static const std::vector<Format> all = makeFormats();
@@ -118,8 +51,10 @@ const Format* outputFormatOf(const char* path) {
     return byExtension(path);
 }
 
-void keepWholeFastaHeaders(bool whole) {
-    fastaSource().keepWholeHeaderLines(whole);
+void takeOptions(const Zent::FormatOptions& options) {
+    for (const Format& format : formats())
+        if (format.takeOptions)
+            format.takeOptions(format.source, options);
 }
 
 std::string formatNames(bool writableOnly) {

@@ -1,6 +1,6 @@
 #include "tools/Summary.h"
 
-#include "tools/RowSet.h"
+#include "common/RowSet.h"
 
 #include <algorithm>
 

@@ -13,6 +13,7 @@
 namespace ZentFuzz {
 
 using ZentTest::Format;
+using ZentTest::formatNamed;
 
 // Writes the input to the file name in a directory of this process's own, made on first use
 // and removed at exit, and returns the file's path.

@@ -3,6 +3,7 @@
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
 
+#include "common/FormatDescriptor.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,31 @@ const SourceRow rows[] = {
 };
 
 class SourceTable : public ::testing::TestWithParam<SourceRow> {};
+
+// The host's sources are the list's library formats, one each, and do what the descriptor's
+// own source does.
+TEST(ModelSourceFrame, ExportedSourcesAreTheListsLibraryFormats) {
+    std::vector<std::string> exported, library;
+    for (const SourceRow& row : rows)
+        exported.push_back(row.formatId);
+    for (const Zent::FormatDescriptor* format : Zent::formatDescriptors()) {
+        if (!format->library)
+            continue;
+        auto own = format->makeSource();
+        library.push_back(own->getSupportedFormats()[0].first);
+        for (const SourceRow& row : rows) {
+            if (library.back() != row.formatId)
+                continue;
+            auto host = row.make();
+            EXPECT_EQ(host->getSupportedFormats(), own->getSupportedFormats()) << row.name;
+            const std::string path = std::string("a.") + format->extensions.front();
+            EXPECT_TRUE(format->hasExtension(path.c_str())) << row.name;
+            EXPECT_EQ(host->handles(path.c_str()), own->handles(path.c_str())) << row.name;
+            EXPECT_EQ(host->handles(row.handledPath), own->handles(row.handledPath)) << row.name;
+        }
+    }
+    EXPECT_EQ(exported, library);
+}
 
 TEST_P(SourceTable, NamesFormatsAndTypes) {
     const SourceRow& row = GetParam();

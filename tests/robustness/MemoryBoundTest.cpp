@@ -5,11 +5,8 @@
 // end within a fixed bound. Each read runs in a child process
 // whose peak resident memory beyond its start is the measure, so mapped pages and every
 // buffer count, not only the allocations of operator new.
-#include "frame/MMSAModelSource.h"
-#include "frame/MSFModelSource.h"
-#include "frame/NexusModelSource.h"
-#include "frame/PHYModelSource.h"
 #include "support/MsaFileWriter.h"
+#include "support/ReadContract.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -161,14 +158,10 @@ struct Shape {
     std::function<std::string(const ZentTest::TempDir&)> file;
 };
 
-template <class Source> std::unique_ptr<Vorn::ModelSource> make() {
-    return std::make_unique<Source>();
-}
-
-const auto native = make<Zent::MMSAModelSource>;
-const auto msf = make<Zent::MSFModelSource>;
-const auto nexus = make<Zent::NexusModelSource>;
-const auto phylip = make<Zent::PHYModelSource>;
+const auto native = ZentTest::formatNamed("msa") -> makeSource;
+const auto msf = ZentTest::formatNamed("msf") -> makeSource;
+const auto nexus = ZentTest::formatNamed("nex") -> makeSource;
+const auto phylip = ZentTest::formatNamed("phy") -> makeSource;
 
 // A file of the text, for the shapes that need no more.
 std::function<std::string(const ZentTest::TempDir&)> text(const char* name, const char* bytes) {

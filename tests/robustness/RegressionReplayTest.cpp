@@ -68,13 +68,13 @@ const Finding findings[] = {
     // A second DATA block whose matrix gives fewer names than its NTAX, when the names of
     // the first matrix make up the count: the records no line reached were installed empty.
     {"read_nexus/second-matrix-fewer-names",
-     Format::Nexus,
+     ZentTest::formatNamed("nex"),
      {"Error in MATRIX data: incorrect number of sequences: ", "Failed to parse MATRIX",
       "Failed to read DATA/CHARACTERS block", "Failed to read data for URL: @"}},
     // MSF sequences whose lengths differ from one another, each agreeing with its own Len:,
     // were handed over as an alignment with rows of several lengths.
     {"read_msf/second-sequence-longer",
-     Format::Msf,
+     ZentTest::formatNamed("msf"),
      {"error: @: sequence \"b\" (line 5): 6 residues, the first sequence 4"}},
 };
 
@@ -113,8 +113,8 @@ TEST(FixedFindings, ShortRowsTheirLenStatesArePadded) {
         SCOPED_TRACE(file);
         const std::string path = ZentTest::sourceDir() + "/tests/fuzz-regressions/read_msf/" + file;
         Vorn::AlignModel model;
-        ASSERT_TRUE(
-            ZentTest::sourceFor(Format::Msf)->retrieve(path.c_str(), model, nullptr, nullptr));
+        ASSERT_TRUE(ZentTest::sourceFor(ZentTest::formatNamed("msf"))
+                        ->retrieve(path.c_str(), model, nullptr, nullptr));
         ZentTest::Seqs seqs = ZentTest::contentOf(model);
         ASSERT_EQ(seqs.size(), 2u);
         EXPECT_EQ(seqs[0].residues, "ACGT");

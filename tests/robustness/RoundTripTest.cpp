@@ -3,9 +3,7 @@
 // format's rules below give them, each rule stated where its expectation is computed.
 #include "RandomAlignment.h"
 
-#include "frame/MSFModelSource.h"
-#include "frame/NexusModelSource.h"
-#include "frame/PHYModelSource.h"
+#include "support/ReadContract.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -194,9 +192,22 @@ Expected expectMsf(const AlignmentSpec& spec) {
     return expected;
 }
 
-const Format phylip{"phy", [] { return std::make_unique<Zent::PHYModelSource>(); }, expectPhylip};
-const Format nexus{"nex", [] { return std::make_unique<Zent::NexusModelSource>(); }, expectNexus};
-const Format msf{"msf", [] { return std::make_unique<Zent::MSFModelSource>(); }, expectMsf};
+Format roundTripOf(const char* name, std::function<Expected(const AlignmentSpec&)> expect) {
+    return {name, ZentTest::formatNamed(name)->makeSource, std::move(expect)};
+}
+
+const Format phylip = roundTripOf("phy", expectPhylip);
+const Format nexus = roundTripOf("nex", expectNexus);
+const Format msf = roundTripOf("msf", expectMsf);
+
+// A format that writes is round tripped here too, its expectation stated with the others.
+TEST(RoundTrip, EveryWriterOfTheListIsRoundTripped) {
+    std::set<std::string> writers;
+    for (ZentTest::Format format : ZentTest::allFormats())
+        if (format->writable)
+            writers.insert(format->name);
+    EXPECT_EQ(writers, (std::set<std::string>{phylip.extension, nexus.extension, msf.extension}));
+}
 
 std::string joined(const std::vector<std::string>& texts) {
     std::string all;
@@ -333,7 +344,8 @@ TEST_P(EmptyAlignmentTest, MsfAndNexusWriteNoFile) {
 }
 
 TEST_P(EmptyAlignmentTest, PhylipWritesAHeaderItsReaderRefuses) {
-    Zent::PHYModelSource source;
+    auto phylipSource = phylip.makeSource();
+    Vorn::ModelSource& source = *phylipSource;
     const std::string path = dir.file("empty.phy");
     ASSERT_TRUE(save(source, path));
     const unsigned count = GetParam().sequences;

@@ -84,7 +84,7 @@ private:
 using ZentTest::twoSequences;
 using ZentTest::Writer;
 
-const Writer writers[] = {ZentTest::msfWriter, ZentTest::nexusWriter, ZentTest::phylipWriter};
+const std::vector<Writer> writers = ZentTest::allWriters();
 
 struct Saved {
     bool result;

@@ -134,7 +134,7 @@ TEST_P(WriterFaultTest, ModelWithoutAlignmentTouchesNoFile) {
     EXPECT_EQ(ZentTest::readFile(path), "kept\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, WriterFaultTest, ::testing::Values(msf, nexus, phylip),
+INSTANTIATE_TEST_SUITE_P(Writers, WriterFaultTest, ::testing::ValuesIn(ZentTest::allWriters()),
                          [](const auto& info) { return std::string(info.param.extension); });
 
 boost::shared_ptr<Vorn::Alignment> kindlessAlignment() {

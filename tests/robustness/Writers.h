@@ -1,19 +1,18 @@
 #ifndef ZENT_TESTS_ROBUSTNESS_WRITERS_H
 #define ZENT_TESTS_ROBUSTNESS_WRITERS_H
 
-// The library's three writers, as the writer tests take them by parameter, and the small
-// alignment they save when only the saving matters.
+// The library's writers, as the writer tests take them by parameter, and the small alignment
+// they save when only the saving matters.
 
 #include "RandomAlignment.h"
 
-#include "frame/MSFModelSource.h"
-#include "frame/NexusModelSource.h"
-#include "frame/PHYModelSource.h"
+#include "support/ReadContract.h"
 
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace ZentTest {
 
@@ -26,9 +25,22 @@ inline void PrintTo(const Writer& writer, std::ostream* os) {
     *os << writer.extension;
 }
 
-inline const Writer msfWriter{"msf", [] { return std::make_unique<Zent::MSFModelSource>(); }};
-inline const Writer nexusWriter{"nex", [] { return std::make_unique<Zent::NexusModelSource>(); }};
-inline const Writer phylipWriter{"phy", [] { return std::make_unique<Zent::PHYModelSource>(); }};
+inline Writer writerOf(Format format) {
+    return {extensionOf(format), format->makeSource};
+}
+
+// Every library format that writes, from the list of descriptors.
+inline std::vector<Writer> allWriters() {
+    std::vector<Writer> writers;
+    for (Format format : allFormats())
+        if (format->writable)
+            writers.push_back(writerOf(format));
+    return writers;
+}
+
+inline const Writer msfWriter = writerOf(formatNamed("msf"));
+inline const Writer nexusWriter = writerOf(formatNamed("nex"));
+inline const Writer phylipWriter = writerOf(formatNamed("phy"));
 
 inline AlignmentSpec twoSequences() {
     return {Kind::DNA, {"alpha", "beta one"}, {"ACGT-ACGTTAGC", "ACGTTACG--AGC"}};

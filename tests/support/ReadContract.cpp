@@ -1,12 +1,5 @@
 #include "support/ReadContract.h"
 
-#include "frame/MMSAModelSource.h"
-#include "frame/MSFModelSource.h"
-#include "frame/NexusModelSource.h"
-#include "frame/PHYModelSource.h"
-#include "msa/MsaFormat.h"
-#include "nexus/NexusFormat.h"
-
 #include "ZentSal/SeqArchive.h"
 
 #include "support/Alignments.h"
@@ -78,12 +71,12 @@ boost::shared_ptr<Vorn::Alignment> makeSentinel() {
 
 // The MSF reader appends to whatever alignment the model holds, so it starts from none.
 bool startsEmpty(Format format) {
-    return format == Format::Msf;
+    return format == formatNamed("msf");
 }
 
 // The error the archive library documents for the files it cannot read.
 bool isArchiveError(Format format, const std::exception& error) {
-    return format == Format::Msf && dynamic_cast<const Sal::ArchiveError*>(&error);
+    return format == formatNamed("msf") && dynamic_cast<const Sal::ArchiveError*>(&error);
 }
 
 struct ReadOutcome {
@@ -222,17 +215,13 @@ void checkSameRead(const ReadOutcome& with, const ReadOutcome& without, Findings
         findings.add("reading without a context gives another alignment");
 }
 
-// The native and NEXUS readers check the same header that their sources' content tests look
-// for; a reader that refuses the header of a file its source claims, or the reverse, is wrong.
+// A reader whose format has a header test checks the same header: a reader that refuses the
+// header of a file its source claims, or the reverse, is wrong.
 void checkHeaderAgreement(const ReadOutcome& outcome, Format format, const std::string& path,
                           Findings& findings) {
-    bool claimed;
-    if (format == Format::Msa)
-        claimed = Zent::Msa::isMsaFile(path.c_str());
-    else if (format == Format::Nexus)
-        claimed = Zent::Nexus::isNexusFile(path.c_str());
-    else
+    if (!format->headerTest)
         return;
+    const bool claimed = format->headerTest(path.c_str());
     const auto& messages = outcome.context.messages();
     const bool refused = outcome.returned && !outcome.result && messages.size() == 1 &&
                          messages[0] == "Incorrect file header for URL: " + path;
@@ -261,37 +250,29 @@ bool firstWordIsNexus(const std::string& bytes) {
 } // namespace
 
 const std::vector<Format>& allFormats() {
-    static const std::vector<Format> formats{Format::Msa, Format::Msf, Format::Nexus,
-                                             Format::Phylip};
+    static const std::vector<Format> formats = [] {
+        std::vector<Format> library;
+        for (Format format : Zent::formatDescriptors())
+            if (format->library)
+                library.push_back(format);
+        return library;
+    }();
     return formats;
 }
 
+Format formatNamed(const std::string& name) {
+    for (Format format : allFormats())
+        if (name == format->name)
+            return format;
+    return nullptr;
+}
+
 const char* extensionOf(Format format) {
-    switch (format) {
-    case Format::Msa:
-        return "msa";
-    case Format::Msf:
-        return "msf";
-    case Format::Nexus:
-        return "nex";
-    case Format::Phylip:
-        break;
-    }
-    return "phy";
+    return format->extensions.front();
 }
 
 std::unique_ptr<Vorn::ModelSource> sourceFor(Format format) {
-    switch (format) {
-    case Format::Msa:
-        return std::make_unique<Zent::MMSAModelSource>();
-    case Format::Msf:
-        return std::make_unique<Zent::MSFModelSource>();
-    case Format::Nexus:
-        return std::make_unique<Zent::NexusModelSource>();
-    case Format::Phylip:
-        break;
-    }
-    return std::make_unique<Zent::PHYModelSource>();
+    return format->makeSource();
 }
 
 std::string checkRead(Format format, const std::string& path) {
@@ -309,10 +290,12 @@ std::string checkRead(Format format, const std::string& path) {
 std::string checkContentTests(const std::string& path, const std::string& bytes) {
     const bool msa = bytes.compare(0, 4, "MMSA") == 0;
     const bool nexus = firstWordIsNexus(bytes);
-    const std::pair<Format, bool> expected[] = {
-        {Format::Msa, msa}, {Format::Msf, false}, {Format::Nexus, nexus}, {Format::Phylip, false}};
     Findings findings("handles: ");
-    for (const auto& [format, claims] : expected) {
+    for (Format format : allFormats()) {
+        // Only the formats whose own header tells them claim a file by its content.
+        const bool claims = format == formatNamed("msa")   ? msa
+                            : format == formatNamed("nex") ? nexus
+                                                           : false;
         auto source = sourceFor(format);
         const std::string name = source->getName();
         if (source->handles(path.c_str()) != claims)

@@ -11,6 +11,8 @@
 // - the same file read without a context gives the same result and the same alignment;
 // - the content tests of handles agree with the readers' own header checks.
 
+#include "common/FormatDescriptor.h"
+
 #include "VornModel/ModelSource.h"
 
 #include <memory>
@@ -19,9 +21,13 @@
 
 namespace ZentTest {
 
-enum class Format { Msa, Msf, Nexus, Phylip };
+// A format of the library, as the list of descriptors gives it.
+using Format = const Zent::FormatDescriptor*;
 
+// The library's formats (the list's formats whose readers libzentformats holds), in order.
 const std::vector<Format>& allFormats();
+// The library's format of this --from name ("msa", "msf", "nex", "phy"); null when none.
+Format formatNamed(const std::string& name);
 // The format's file extension without the dot: "msa", "msf", "nex", "phy".
 const char* extensionOf(Format format);
 // A new model source of the format.

@@ -1,4 +1,4 @@
-#include "tools/Fasta.h"
+#include "fasta/Fasta.h"
 
 #include "ModelHelpers.h"
 #include "support/TempDir.h"

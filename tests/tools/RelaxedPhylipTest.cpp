@@ -1,4 +1,4 @@
-#include "tools/RelaxedPhylip.h"
+#include "relaxed/RelaxedPhylip.h"
 
 #include "ModelHelpers.h"
 #include "support/TempDir.h"

@@ -1,9 +1,12 @@
-#ifndef ZENT_FRAME_SOURCEBODY_H
-#define ZENT_FRAME_SOURCEBODY_H
+#ifndef ZENT_COMMON_SOURCEBODY_H
+#define ZENT_COMMON_SOURCEBODY_H
 
-// The one body of the four exported model sources. Their classes stay exactly as the host
-// links them; each member only hands on to SourceBody<Format>, where Format is the
-// SourceFormat a format folder declares in its <Name>Format.h.
+// The one body of every library format's model source: the four exported ones, whose classes
+// stay exactly as the host links them, and the converter's FormatSource. Each member only
+// hands on to SourceBody<Format>, where Format is the SourceFormat a format folder declares in
+// its <Name>Format.h.
+
+#include "common/FormatDescriptor.h"
 
 #include "VornModel/Model.h"
 #include "VornModel/ModelSource.h"
@@ -64,6 +67,41 @@ private:
         return !visitor.failed;
     }
 };
+
+// A library format's source as the converter and the tests take it from its descriptor: the
+// same body as the exported class, without being one.
+template <class Format> class FormatSource : public Vorn::ModelSource {
+public:
+    using Vorn::ModelSource::retrieve;
+    using Vorn::ModelSource::save;
+
+    bool handles(const char* path) const override { return SourceBody<Format>::handles(path); }
+    const char* getName() const override { return Format::info.description; }
+    const char* getType(const char* path) const override {
+        return SourceBody<Format>::getType(path);
+    }
+    Vorn::FormatList getSupportedFormats() const override {
+        return SourceBody<Format>::getSupportedFormats();
+    }
+    bool retrieve(const char* path, Vorn::Model& model, cmn::OpContext* context,
+                  const char* pattern) override {
+        return SourceBody<Format>::retrieve(path, model, context, pattern);
+    }
+    bool save(const char* path, Vorn::Model& model, cmn::OpContext* context) override {
+        return SourceBody<Format>::save(path, model, context);
+    }
+};
+
+// The descriptor of a library format with what its SourceFormat already tells: its extension,
+// its header test, whether it writes, its source. The folder adds the rest.
+template <class Format>
+FormatDescriptor libraryDescriptor(const char* name, const char* title, const char* about) {
+    FormatDescriptor descriptor(name, title, about, {Format::info.recogniser.extension});
+    descriptor.headerTest = Format::info.recogniser.content;
+    descriptor.writable = SourceBody<Format>::writable;
+    descriptor.makeSource = newSource<FormatSource<Format>>;
+    return descriptor;
+}
 
 } // namespace Zent
 

@@ -1,8 +1,7 @@
-#ifndef ALNCONV_PHYMLNEXUS_H
-#define ALNCONV_PHYMLNEXUS_H
+#ifndef ZENT_NEXUS_PHYMLNEXUS_H
+#define ZENT_NEXUS_PHYMLNEXUS_H
 
-#include "tools/Formats.h"
-#include "tools/TextSource.h"
+#include "common/TextSource.h"
 
 namespace Alnconv {
 
@@ -17,9 +16,6 @@ public:
     bool parse(std::string_view text, RowSet& rows, std::string& problem) const override;
     void format(const HostRows& rows, Zent::OutputFile& out) const override;
 };
-
-// NEXUS written through PhymlNexusSource, by the name and title of NEXUS.
-const Format& phymlNexusFormat();
 
 } // namespace Alnconv
 

@@ -1,8 +1,8 @@
-#include "tools/Fasta.h"
+#include "fasta/Fasta.h"
 
+#include "common/Bytes16.h"
+#include "common/TextInput.h"
 #include "io/OutputFile.h"
-#include "tools/Bytes16.h"
-#include "tools/TextInput.h"
 
 #include <cstring>
 #include <string>
@@ -42,15 +42,20 @@ void gapsAsDashes(std::vector<char>& row, std::size_t from) {
 
 } // namespace
 
+std::vector<const char*> fastaExtensions() {
+    return {"fa", "fasta", "afa", "fas"};
+}
+
+bool beginsWithFastaHeader(const char* path) {
+    return firstFilledByte(path) == '>';
+}
+
 FastaSource::FastaSource()
-    : TextSource({"FastaSource",
-                  "FASTA",
-                  "Aligned FASTA File Format",
-                  "FASTA",
-                  {"fa", "fasta", "afa", "fas"}}) {}
+    : TextSource(
+          {"FastaSource", "FASTA", "Aligned FASTA File Format", "FASTA", fastaExtensions()}) {}
 
 bool FastaSource::matchesContent(const char* path) const {
-    return firstFilledByte(path) == '>';
+    return beginsWithFastaHeader(path);
 }
 
 bool FastaSource::parse(std::string_view text, RowSet& rows, std::string& problem) const {

@@ -1,7 +1,7 @@
 #ifndef ALNCONV_RELAXEDPHYLIP_H
 #define ALNCONV_RELAXEDPHYLIP_H
 
-#include "tools/TextSource.h"
+#include "common/TextSource.h"
 
 namespace Alnconv {
 

@@ -1,6 +1,6 @@
-#include "tools/RowSet.h"
+#include "common/RowSet.h"
 
-#include "tools/Bytes16.h"
+#include "common/Bytes16.h"
 
 #include "common/HostObjects.h"
 

@@ -40,6 +40,9 @@ inline bool isBlank(char c) {
 // there is none.
 std::string_view firstWord(std::string_view text);
 
+// The text without the white space it begins with.
+std::string_view trimmedStart(std::string_view text);
+
 // Appends every byte of text that is not white space to row.
 void appendResidues(std::vector<char>& row, std::string_view text);
 

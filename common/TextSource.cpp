@@ -1,8 +1,9 @@
-#include "tools/TextSource.h"
+#include "common/TextSource.h"
 
-#include "tools/TextInput.h"
+#include "common/TextInput.h"
 
 #include "common/FileVisitor.h"
+#include "common/Recogniser.h"
 #include "io/OutputFile.h"
 
 #include <algorithm>
@@ -14,16 +15,6 @@
 namespace Alnconv {
 
 namespace {
-
-bool equalNoCase(const std::string& a, const char* b) {
-    if (a.size() != std::strlen(b))
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // The host stores a sequence's length as an unsigned count.
 const std::string* overlongName(const RowSet& rows) {
@@ -159,11 +150,8 @@ bool TextSource::save(const char* path, Vorn::Model& model, cmn::OpContext* cont
 }
 
 bool TextSource::matchesExtension(const char* path) const {
-    const char* dot = std::strrchr(path, '.');
-    if (!dot)
-        return false;
-    for (const std::string& extension : info.extensions)
-        if (equalNoCase(extension, dot + 1))
+    for (const char* extension : info.extensions)
+        if (Zent::matchesWholeExtension(path, extension))
             return true;
     return false;
 }

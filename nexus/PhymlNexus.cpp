@@ -1,4 +1,4 @@
-#include "tools/PhymlNexus.h"
+#include "nexus/PhymlNexus.h"
 
 #include "common/WrittenNames.h"
 
@@ -35,16 +35,6 @@ void PhymlNexusSource::format(const HostRows& rows, Zent::OutputFile& out) const
         out.put('\n');
     }
     out.write(std::string(";\nEND;\n"));
-}
-
-const Format& phymlNexusFormat() {
-    static PhymlNexusSource source;
-    static const Format format = [] {
-        Format nexus = *formatNamed("nex");
-        return Format{nexus.name, nexus.title,       nexus.about,  source,         true,   0,
-                      nullptr,    nexus.byExtension, nexus.naming, nexus.residues, nullptr};
-    }();
-    return format;
 }
 
 } // namespace Alnconv

@@ -1,6 +1,6 @@
-#include "tools/TextInput.h"
+#include "common/TextInput.h"
 
-#include "tools/Bytes16.h"
+#include "common/Bytes16.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -77,6 +77,12 @@ std::string_view firstWord(std::string_view text) {
     while (end < text.size() && !isBlank(text[end]))
         ++end;
     return text.substr(start, end - start);
+}
+
+std::string_view trimmedStart(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
 }
 
 void appendResidues(std::vector<char>& row, std::string_view text) {

@@ -1,8 +1,8 @@
-#include "tools/RelaxedPhylip.h"
+#include "relaxed/RelaxedPhylip.h"
 
+#include "common/TextInput.h"
 #include "common/WrittenNames.h"
 #include "io/OutputFile.h"
-#include "tools/TextInput.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #ifndef ALNCONV_TEXTSOURCE_H
 #define ALNCONV_TEXTSOURCE_H
 
-#include "tools/RowSet.h"
+#include "common/RowSet.h"
 
 #include "VornModel/ModelSource.h"
 
@@ -21,7 +21,7 @@ struct TextFormat {
     const char* id;                      // the format id of getSupportedFormats()
     const char* description;             // its description
     const char* dataName;                // names the format in "Failed to read ... data for URL: "
-    std::vector<std::string> extensions; // whole extensions, compared without regard to case
+    std::vector<const char*> extensions; // whole extensions, compared without regard to case
 };
 
 // A source for a plain-text alignment format of the converter's own, built like the

@@ -1,7 +1,7 @@
 #ifndef ALNCONV_FASTA_H
 #define ALNCONV_FASTA_H
 
-#include "tools/TextSource.h"
+#include "common/TextSource.h"
 
 namespace Alnconv {
 
@@ -9,6 +9,11 @@ namespace Alnconv {
 // next one; every row of one length. The name is the header's first word, as the field's
 // tools read it, or the whole header line when asked; '.' and '~', the gaps of A2M and of
 // Easel's aligned FASTA, are read as '-'. Written with each row on a single line.
+// The extensions of its files.
+std::vector<const char*> fastaExtensions();
+// The file's first byte that is not white space is '>'.
+bool beginsWithFastaHeader(const char* path);
+
 class FastaSource : public TextSource {
 public:
     FastaSource();

@@ -1,0 +1,35 @@
+#include "common/FormatDescriptor.h"
+
+#include "common/Recogniser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace Zent {
+
+bool FormatDescriptor::hasExtension(const char* path) const {
+    auto matches =
+        extensionMatch == ExtensionMatch::FirstThree ? matchesExtension : matchesWholeExtension;
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [&](const char* extension) { return matches(path, extension); });
+}
+
+std::string withEvery(std::string text, bool (*from)(char), char to) {
+    std::replace_if(text.begin(), text.end(), from, to);
+    return text;
+}
+
+bool isLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+bool isWhiteSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isNewickPunctuation(char c) {
+    return c != '\0' && std::strchr("()[]:;,'#", c) != nullptr;
+}
+
+} // namespace Zent

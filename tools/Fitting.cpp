@@ -35,11 +35,10 @@ char upperLetter(char c) {
     return isLowerLetter(c) ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// NEXUS names quoted where the standard needs quotes: the programs that read them. The others
-// (MrBayes) read only bare words.
+// NEXUS names quoted where the standard needs quotes: for the library's layout and IQ-TREE.
+// MrBayes reads only bare words, PhyML a name to its first blank, quoted or not.
 bool quotesNexusNames(const FitOptions& options) {
-    return options.exact || options.consumer == Consumer::IqTree ||
-           options.consumer == Consumer::Phyml;
+    return options.exact || options.consumer == Consumer::IqTree;
 }
 
 // Messages are C strings: a NUL byte in a name is shown as \x00.

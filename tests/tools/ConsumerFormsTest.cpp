@@ -74,9 +74,11 @@ TEST_F(ConsumerForms, NexusForPhymlHoldsOnlyWhatPhymlReads) {
     write("tree.nex", treeNexus);
     expectRun(run({"--for", "phyml", "tree.nex", "-", "--to", "nex"}), 0,
               "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=3 NCHAR=4;\nFORMAT DATATYPE=DNA;\nMATRIX\n"
-              "C_irapeanum ACGT\nPan|tro AC-T\nGorilla ACGA\n;\nEND;\n",
+              "C_irapeanum ACGT\nPan_tro AC-T\nGorilla ACGA\n;\nEND;\n",
               "alnconv: warning: the tree of 'tree.nex' is not written: PhyML refuses a TREES "
-              "block\n");
+              "block\n"
+              "alnconv: warning: 'Pan|tro' is written as 'Pan_tro' (MrBayes names hold letters, "
+              "digits, '.' and '_')\n");
     // A row on one line however long; the file reads back.
     const std::string row(130, 'A');
     write("long.fa", ">a\n" + row + "\n>c\n" + row + "\n");

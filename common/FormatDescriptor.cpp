@@ -1,6 +1,7 @@
 #include "common/FormatDescriptor.h"
 
 #include "common/Recogniser.h"
+#include "io/LineReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,7 +22,7 @@ std::string withEvery(std::string text, bool (*from)(char), char to) {
 }
 
 bool isLineEnd(char c) {
-    return c == '\n' || c == '\r';
+    return isLineEndByte(c);
 }
 
 bool isWhiteSpace(char c) {

@@ -3,6 +3,8 @@
 
 #include "VornCommon/OpContext.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace Zent {
@@ -14,6 +16,18 @@ inline void reportTo(cmn::OpContext* context, const std::string& message) {
         context->error(message);
         context->fail(true);
     }
+}
+
+// Where a read stopped, the first message of its failure chain: "Line 12", or "Line 12,
+// column 5" where the column tells more; for a binary file "At byte 1234". Lines and columns
+// count from 1, bytes from 0.
+inline std::string linePosition(std::size_t line, std::size_t column = 0) {
+    std::string text = "Line " + std::to_string(line);
+    return column == 0 ? text : text + ", column " + std::to_string(column);
+}
+
+inline std::string bytePosition(std::int64_t offset) {
+    return "At byte " + std::to_string(offset);
 }
 
 } // namespace Zent

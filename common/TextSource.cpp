@@ -64,7 +64,15 @@ private:
             break;
         }
         std::string problem;
-        if (!source.parse(text, rows, problem) || !checkLengths(rows, problem)) {
+        std::size_t line = 0;
+        if (!source.parse(text, rows, problem, line)) {
+            // An empty text stops where its first line would be.
+            reportFailure(Zent::linePosition(std::max<std::size_t>(line, 1)));
+            reportFailure(problem);
+            reportFailure(dataFailure());
+            return false;
+        }
+        if (!checkLengths(rows, problem)) {
             reportFailure(problem);
             reportFailure(dataFailure());
             return false;

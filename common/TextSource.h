@@ -48,8 +48,10 @@ public:
     // The file's first bytes look like this format; false unless a format knows better.
     virtual bool matchesContent(const char* path) const;
 
-    // Reads the whole text into rows; on failure problem says why.
-    virtual bool parse(std::string_view text, RowSet& rows, std::string& problem) const = 0;
+    // Reads the whole text into rows; on failure problem says why and line is the line the
+    // reading stopped in.
+    virtual bool parse(std::string_view text, RowSet& rows, std::string& problem,
+                       std::size_t& line) const = 0;
     virtual void format(const HostRows& rows, Zent::OutputFile& out) const = 0;
 
     const TextFormat& textFormat() const { return info; }

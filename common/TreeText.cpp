@@ -1,6 +1,7 @@
 #include "common/TreeText.h"
 
 #include "common/WrittenNames.h"
+#include "io/OutputFile.h"
 
 namespace Zent {
 
@@ -116,10 +117,13 @@ template <class WrittenLabel>
 std::string tableLines(const std::vector<TreeTranslation>& table, WrittenLabel writtenLabel) {
     if (table.empty())
         return {};
-    std::string text = "TRANSLATE\n";
-    for (std::size_t i = 0; i < table.size(); ++i)
-        text += table[i].key + " " + writtenLabel(table[i].label) +
-                (i + 1 < table.size() ? ",\n" : ";\n");
+    std::string text = "TRANSLATE";
+    appendLineEnd(text);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        text +=
+            table[i].key + " " + writtenLabel(table[i].label) + (i + 1 < table.size() ? "," : ";");
+        appendLineEnd(text);
+    }
     return text;
 }
 
@@ -202,16 +206,20 @@ std::string renamedLeaves(std::string_view newick, const WrittenNameOf& writtenN
 std::string nexusTreesBlock(const StoredTrees& stored, const WrittenNameOf& writtenName) {
     if (stored.trees.empty())
         return {};
-    std::string block = "BEGIN TREES;\n";
+    std::string block = "BEGIN TREES;";
+    appendLineEnd(block);
     block += tableLines(stored.table, [&](const std::string& label) {
         const std::string* written = writtenName(label);
         return written ? *written : nexusWrittenName(label);
     });
-    for (const NamedTree& tree : stored.trees)
+    for (const NamedTree& tree : stored.trees) {
         block += "TREE " + tree.name + " = " +
-                 (stored.table.empty() ? renamedLeaves(tree.newick, writtenName) : tree.newick) +
-                 "\n";
-    return block + "END;\n";
+                 (stored.table.empty() ? renamedLeaves(tree.newick, writtenName) : tree.newick);
+        appendLineEnd(block);
+    }
+    block += "END;";
+    appendLineEnd(block);
+    return block;
 }
 
 std::string phylipTranslationTable(const std::vector<TreeTranslation>& table) {

@@ -58,7 +58,8 @@ bool FastaSource::matchesContent(const char* path) const {
     return beginsWithFastaHeader(path);
 }
 
-bool FastaSource::parse(std::string_view text, RowSet& rows, std::string& problem) const {
+bool FastaSource::parse(std::string_view text, RowSet& rows, std::string& problem,
+                        std::size_t& at) const {
     LineCursor lines(text);
     HeaderLines headerLines;
     std::string_view line;
@@ -76,11 +77,13 @@ bool FastaSource::parse(std::string_view text, RowSet& rows, std::string& proble
             appendResidues(row, line);
             gapsAsDashes(row, before);
         } else if (!isBlankText(line)) {
-            problem = "FASTA file does not begin with '>' (line " +
-                      std::to_string(lines.lineNumber()) + ")";
+            at = lines.lineNumber();
+            problem = "FASTA file does not begin with '>'";
             return false;
         }
     }
+    // The checks of the whole text stop at its end.
+    at = lines.lineNumber();
     if (rows.rows.empty()) {
         problem = "No sequences in FASTA file";
         return false;
@@ -91,10 +94,9 @@ bool FastaSource::parse(std::string_view text, RowSet& rows, std::string& proble
 void FastaSource::format(const HostRows& rows, Zent::OutputFile& out) const {
     for (const Vorn::Sequence* sequence : rows.sequences) {
         out.put('>');
-        out.write(sequence->getName());
-        out.put('\n');
+        out.writeLine(sequence->getName());
         writePadded(out, sequence->getData(), 0, rows.length);
-        out.put('\n');
+        out.endLine();
     }
 }
 

@@ -22,7 +22,8 @@ public:
 
     // The first byte that is not white space is '>'.
     bool matchesContent(const char* path) const override;
-    bool parse(std::string_view text, RowSet& rows, std::string& problem) const override;
+    bool parse(std::string_view text, RowSet& rows, std::string& problem,
+               std::size_t& line) const override;
     void format(const HostRows& rows, Zent::OutputFile& out) const override;
 
 private:

@@ -2,23 +2,18 @@
 
 namespace Zent {
 
-namespace {
-
-constexpr ByteSet lineEnds("\r\n");
-
-} // namespace
-
+// A read at the end of the input begins no line: the count stays at the last line.
 void LineReader::beginRead() {
     at.afterCR = false;
-    if (at.atLineStart) {
+    if (at.atLineStart && !in.atEnd()) {
         ++at.number;
         at.atLineStart = false;
     }
 }
 
 void LineReader::endLine(int c) {
-    at.afterCR = c == '\r';
-    if (at.afterCR && ends == LineEnds::pairOrSingle && in.peek() == '\n') {
+    at.afterCR = c == carriageReturn;
+    if (at.afterCR && ends == LineEnds::pairOrSingle && in.peek() == lineFeed) {
         in.get();
         at.afterCR = false;
     }
@@ -29,11 +24,11 @@ void LineReader::endLine(int c) {
 // into the buffer.
 std::string_view LineReader::readUntilLineEnd(std::size_t limit, bool& inPlace) {
     std::string_view text;
-    inPlace = in.viewUntil(lineEnds, limit, text);
+    inPlace = in.viewUntil(lineEndBytes, limit, text);
     if (inPlace)
         return text;
     buffer.clear();
-    in.appendUntil(buffer, lineEnds, limit);
+    in.appendUntil(buffer, lineEndBytes, limit);
     return buffer;
 }
 
@@ -56,13 +51,13 @@ bool LineReader::nextPiece(std::size_t limit, LinePiece& piece) {
     bool inPlace;
     std::string_view text = readUntilLineEnd(limit, inPlace);
     int c = in.peek();
-    bool lineEndStored = text.size() < limit && (c == '\r' || c == '\n');
-    if (lineEndStored && inPlace && c == '\n') {
+    bool lineEndStored = text.size() < limit && isLineEndByte(static_cast<char>(c));
+    if (lineEndStored && inPlace && c == lineFeed) {
         text = std::string_view(text.data(), text.size() + 1);
     } else if (lineEndStored) {
         if (inPlace)
             buffer.assign(text.data(), text.size());
-        buffer += '\n';
+        buffer += lineFeed;
         text = buffer;
     }
     if (lineEndStored)
@@ -75,7 +70,7 @@ bool LineReader::nextPiece(std::size_t limit, LinePiece& piece) {
 void LineReader::skipLine() {
     if (at.atLineStart)
         return;
-    in.skipUntil(lineEnds);
+    in.skipUntil(lineEndBytes);
     take();
 }
 
@@ -92,7 +87,7 @@ std::size_t LineReader::skipUntil(const ByteSet& stops) {
 int LineReader::take() {
     beginRead();
     int c = in.get();
-    if (c != '\r' && c != '\n')
+    if (!isLineEndByte(static_cast<char>(c)))
         return c;
     endLine(c);
     return lineEnd;
@@ -100,7 +95,7 @@ int LineReader::take() {
 
 void LineReader::setLineEnds(LineEnds rule) {
     ends = rule;
-    if (at.afterCR && ends == LineEnds::pairOrSingle && in.peek() == '\n')
+    if (at.afterCR && ends == LineEnds::pairOrSingle && in.peek() == lineFeed)
         in.get();
     at.afterCR = false;
 }
@@ -113,6 +108,15 @@ void LineReader::mark() {
 void LineReader::backToMark() {
     in.backToMark();
     at = marked;
+}
+
+std::size_t lineHolding(InputFile& in, std::int64_t from, std::int64_t offset, LineEnds rule) {
+    in.seek(from);
+    LineReader lines(in, rule);
+    lines.skipUntil(lineEndBytes);
+    while (in.tell() < offset && lines.take() != InputFile::endOfFile)
+        lines.skipUntil(lineEndBytes);
+    return lines.lineNumber();
 }
 
 } // namespace Zent

@@ -9,6 +9,16 @@
 
 namespace Zent {
 
+// The two bytes that end lines in every text read; how they pair is the rule of LineEnds. A
+// fast path that scans for line ends by itself takes them from here.
+inline constexpr char carriageReturn = '\r';
+inline constexpr char lineFeed = '\n';
+inline constexpr ByteSet lineEndBytes("\r\n");
+
+inline constexpr bool isLineEndByte(char c) {
+    return c == carriageReturn || c == lineFeed;
+}
+
 // Which bytes end a line: each text format has its own rule.
 enum class LineEnds {
     // CR LF, a lone CR and a lone LF each end one line.
@@ -32,7 +42,7 @@ struct LinePiece {
 // bytes like any other.
 class LineReader {
 public:
-    static constexpr int lineEnd = '\n';
+    static constexpr int lineEnd = lineFeed;
 
     LineReader(InputFile& in, LineEnds ends) : in(in), ends(ends) {}
     LineReader(const LineReader&) = delete;
@@ -66,7 +76,8 @@ public:
     void backToMark();
     void releaseMark() { in.releaseMark(); }
 
-    // The line the last read was in, counted from 1; 0 before any read.
+    // The line the last read was in, counted from 1; a read at the end of the input stays in
+    // the last line. 0 while no byte was read.
     std::size_t lineNumber() const { return at.number; }
     // A read failed, as opposed to the input having ended.
     bool hasError() const { return in.hasError(); }
@@ -90,6 +101,11 @@ private:
     Position at;
     Position marked;
 };
+
+// The line, counted from 1 at from, that holds the byte at offset, found by reading the input
+// again from from under the rule: what a failure reports, on input that can seek (a regular
+// file or bytes in memory). Leaves the input at the end of that line.
+std::size_t lineHolding(InputFile& in, std::int64_t from, std::int64_t offset, LineEnds rule);
 
 } // namespace Zent
 

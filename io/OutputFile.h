@@ -5,10 +5,20 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct stat;
 
 namespace Zent {
+
+// The line end of everything written: writers end their lines with OutputFile::endLine (or
+// writeLine), and text they lay out in memory first with appendLineEnd, or this byte where
+// a fast path fills a buffer of its own.
+inline constexpr char writtenLineEnd = '\n';
+
+inline void appendLineEnd(std::string& text) {
+    text += writtenLineEnd;
+}
 
 // Output for the writers that loses nothing when a save fails. A regular file (or a path
 // where none is yet) is written as a new file beside it and renamed over it only once every
@@ -46,11 +56,13 @@ public:
         }
     }
     void write(const std::string& text) { write(text.data(), text.size()); }
-    // The bytes and a line feed: a whole line in one step.
+    void endLine() { put(writtenLineEnd); }
+    // The bytes and the line end: a whole line in one step.
     void writeLine(const char* text, std::size_t count) {
         write(text, count);
-        put('\n');
+        endLine();
     }
+    void writeLine(std::string_view line) { writeLine(line.data(), line.size()); }
     // Puts the last bytes in the file and closes it (renaming the new file over the target);
     // false when any write, the close or the rename failed, the target then as it was.
     bool finish();

@@ -77,17 +77,14 @@ void MMSAReader::visit(Vorn::AlignModel& model) {
     InputFile file;
     if (!openFile(file))
         return;
-    if (!checkHeader(file))
+    if (!checkHeader(file)) {
+        // The magic that is not there stands at the start.
+        recordFile.reportPosition(0);
         reportFileFailure(badHeader);
-    else if (!recordFile.makeFileMap(file))
+    } else if (!recordFile.makeFileMap(file))
         reportFileFailure(noFileMap);
     else if (!readAlignment(file, model))
         reportFileFailure(noAlignment);
-}
-
-bool MMSAReader::report(const std::string& message) {
-    reportTo(context, message);
-    return false;
 }
 
 bool MMSAReader::readAlignment(InputFile& file, Vorn::AlignModel& model) {
@@ -109,13 +106,13 @@ bool MMSAReader::readAlignment(InputFile& file, Vorn::AlignModel& model) {
 bool MMSAReader::readFields(InputFile& file, Fields& fields) {
     for (int tag : requiredTags)
         if (!recordFile.hasTag(tag))
-            return report(missingCritical);
+            return report(file, missingCritical);
     std::int32_t version = 0;
     std::int32_t type = 0;
     if (!readScalar(file, compatibleVersionTag, missingVersion, version))
         return false;
     if (version > readableVersion)
-        return report(versionTooHigh);
+        return report(file, versionTooHigh);
     if (!readScalar(file, alignmentTypeTag, missingType, type))
         return false;
     fields.nucleic = type != proteinType;
@@ -123,15 +120,15 @@ bool MMSAReader::readFields(InputFile& file, Fields& fields) {
     if (!readScalar(file, numSequencesTag, missingCount, fields.numSequences))
         return false;
     if (fields.numSequences < 0)
-        return report(missingCount);
+        return report(file, missingCount);
     if (!readScalar(file, alignedLengthTag, missingLength, fields.alignedLength))
         return false;
     if (fields.alignedLength < 0)
-        return report(missingLength);
+        return report(file, missingLength);
     if (!residuesPresent(fields))
-        return report(missingResidues);
+        return report(file, missingResidues);
     if (!affordable(fields))
-        return report(tooManySequences);
+        return report(file, tooManySequences);
     if (!readScalar(file, sequenceNamesTag, missingNames, fields.stride))
         return false;
     fields.nameBase = recordFile.entry(sequenceNamesTag).offset + 4;
@@ -144,7 +141,7 @@ bool MMSAReader::readScalar(InputFile& file, int tag, const char* message, std::
     std::int32_t raw = 0;
     std::int32_t size = sizeof raw;
     if (!recordFile.readTag(file, tag, &raw, size))
-        return report(message);
+        return report(file, message);
     value = fromBigEndian(raw);
     return true;
 }
@@ -170,14 +167,14 @@ bool MMSAReader::affordable(const Fields& fields) const {
 
 bool MMSAReader::readNames(InputFile& file, const Fields& fields, std::vector<std::string>& names) {
     if (fields.numSequences > 0 && fields.stride < 0)
-        return report(missingName);
+        return report(file, missingName);
     names.reserve(fields.numSequences);
     char slot[nameSlotSize];
     for (std::int32_t i = 0; i < fields.numSequences; ++i) {
         if (!file.seek(fields.nameBase + std::int64_t(i) * fields.stride))
-            return report(readFailed);
+            return report(file, readFailed);
         if (file.read(slot, nameSlotSize) != nameSlotSize)
-            return report(missingName);
+            return report(file, missingName);
         names.emplace_back(slot, std::find(slot, slot + nameLimit, '\0'));
     }
     return true;
@@ -192,7 +189,7 @@ bool MMSAReader::readRows(InputFile& file, const Fields& fields,
         const std::string_view row =
             file.take(static_cast<std::size_t>(fields.alignedLength), spare);
         if (row.size() != static_cast<std::size_t>(fields.alignedLength))
-            return report(missingResidues);
+            return report(file, missingResidues);
         boost::shared_ptr<Vorn::Sequence> sequence = createSequence(fields.nucleic, fields.rna);
         sequence->setName(names[i]);
         sequence->appendData(row.data(), static_cast<unsigned>(row.size()));

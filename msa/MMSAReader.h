@@ -30,7 +30,9 @@ public:
 private:
     struct Fields;
 
-    bool report(const std::string& message);
+    bool report(const InputFile& file, const std::string& message) {
+        return recordFile.report(file, message);
+    }
     // Reads the fields of an open, mapped file and installs the alignment.
     bool readAlignment(InputFile& file, Vorn::AlignModel& model);
     bool readFields(InputFile& file, Fields& fields);

@@ -40,11 +40,19 @@ RecordFile::RecordFile(cmn::OpContext* context) : context(context) {}
 
 void RecordFile::clear() {
     fileMap = {};
+    positionReported = false;
 }
 
-bool RecordFile::report(const std::string& message) {
+bool RecordFile::report(const InputFile& file, const std::string& message) {
+    reportPosition(file.tell());
     reportTo(context, message);
     return false;
+}
+
+void RecordFile::reportPosition(std::int64_t offset) {
+    if (!positionReported)
+        reportTo(context, bytePosition(offset));
+    positionReported = true;
 }
 
 // A cut-short last payload or a tail too short for a header ends the pass like the end of
@@ -60,19 +68,19 @@ bool RecordFile::makeFileMap(InputFile& file) {
     TagHeader header;
     while (header.read(file)) {
         if (header.length < 0)
-            return report(readFailed);
+            return report(file, readFailed);
         const std::int64_t payload = file.tell();
         if (header.tag >= 0 && header.tag < tagCount)
             fileMap[header.tag] = {payload, header.length};
         const std::int64_t next = payload + header.length;
         if (keeping && next > unsizedInputLimit)
-            return report(readFailed);
+            return report(file, readFailed);
         if (keeping)
             file.skip(static_cast<std::size_t>(header.length));
         else if (!file.seek(next))
-            return report(readFailed);
+            return report(file, readFailed);
     }
-    return !file.hasError() || report(readFailed);
+    return !file.hasError() || report(file, readFailed);
 }
 
 bool RecordFile::hasTag(int tag) const {
@@ -81,8 +89,8 @@ bool RecordFile::hasTag(int tag) const {
 
 bool RecordFile::seekTag(InputFile& file, int tag) {
     if (fileMap[tag].offset == 0)
-        return report(missingTag);
-    return file.seek(fileMap[tag].offset) || report(seekFailed);
+        return report(file, missingTag);
+    return file.seek(fileMap[tag].offset) || report(file, seekFailed);
 }
 
 bool RecordFile::readTag(InputFile& file, int tag, void* buffer, std::int32_t& size) {
@@ -96,7 +104,7 @@ bool RecordFile::readTag(InputFile& file, int tag, void* buffer, std::int32_t& s
     if (count <= 0)
         return true;
     size = static_cast<std::int32_t>(file.read(buffer, static_cast<std::size_t>(count)));
-    return size == count || report(readFailed);
+    return size == count || report(file, readFailed);
 }
 
 } // namespace Msa

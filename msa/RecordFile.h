@@ -51,7 +51,7 @@ public:
 
     explicit RecordFile(cmn::OpContext* context);
 
-    // Forgets every record, as before the first makeFileMap().
+    // Forgets every record and failure, as before the first makeFileMap().
     void clear();
     // One pass from just after the magic to the end of the file; input that cannot seek is
     // held from there on, at most unsizedInputLimit bytes.
@@ -65,11 +65,15 @@ public:
     // as nothing.
     bool readTag(InputFile& file, int tag, void* buffer, std::int32_t& size);
 
-private:
-    bool report(const std::string& message);
+    // Reports where the read stopped, at the file's position, then the message; false. Only
+    // the first failure of a read reports its position.
+    bool report(const InputFile& file, const std::string& message);
+    void reportPosition(std::int64_t offset);
 
+private:
     cmn::OpContext* context;
     std::array<FileMapEntry, tagCount> fileMap{};
+    bool positionReported = false;
 };
 
 } // namespace Msa

@@ -131,7 +131,7 @@ constexpr NameRule msfNames{msfWrittenName, WrittenNames::Quotes::None, msfNameW
                             NameRule::Renamed::Suffixed};
 
 std::string formatLine(bool nucleic) {
-    return std::string("!!") + (nucleic ? 'N' : 'A') + "A_MULTIPLE_ALIGNMENT 1.0\n";
+    return std::string("!!") + (nucleic ? 'N' : 'A') + "A_MULTIPLE_ALIGNMENT 1.0";
 }
 
 // Starts with a blank and is followed by an empty line: laid out so, the peers' readers
@@ -145,12 +145,12 @@ std::string summaryLine(std::size_t length, bool nucleic, int check) {
     if (std::strftime(time, sizeof time, "%H:%M", &now) == 0)
         time[0] = '\0';
     return " MSF: " + std::to_string(length) + "  Type: " + (nucleic ? 'N' : 'P') + "  " + date +
-           " " + time + "  Check: " + std::to_string(check) + " .. \n\n";
+           " " + time + "  Check: " + std::to_string(check) + " .. ";
 }
 
 std::string nameLine(const std::string& name, std::size_t length, int check) {
     return " Name: " + name + "  Len: " + std::to_string(length) +
-           "  Check: " + std::to_string(check) + "  Weight: 1.0\n";
+           "  Check: " + std::to_string(check) + "  Weight: 1.0";
 }
 
 void appendPadded(std::string& text, const std::string& value, std::size_t width, bool right) {
@@ -172,7 +172,7 @@ void appendPositionLine(std::string& text, std::size_t nameWidth, std::size_t st
     appendPadded(text, std::to_string(start + 1), u / 2 - (u + 1) % 2, false);
     text += ' ';
     appendPadded(text, std::to_string(start + columns), u / 2, true);
-    text += '\n';
+    appendLineEnd(text);
 }
 
 // The row's columns of the block behind its padded name, a blank before every group of
@@ -188,7 +188,7 @@ char* putResidueLine(char* to, const std::string& paddedName, const std::vector<
         std::memcpy(to, row.data() + group, count);
         to += count;
     }
-    *to++ = '\n';
+    *to++ = writtenLineEnd;
     return to;
 }
 
@@ -211,7 +211,7 @@ void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::strin
         char* end = lines.get();
         for (std::size_t j = 0; j < rows.size(); ++j)
             end = putResidueLine(end, paddedNames[j], rows[j], start);
-        *end++ = '\n';
+        *end++ = writtenLineEnd;
         out.write(lines.get(), static_cast<std::size_t>(end - lines.get()));
     }
 }
@@ -238,13 +238,16 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
     if (!openFile(out))
         return;
     std::vector<int> checks = showGapsAsDots(rows);
-    out.write(formatLine(nucleic));
-    out.write(summaryLine(length, nucleic, totalCheck(checks)));
+    out.writeLine(formatLine(nucleic));
+    out.writeLine(summaryLine(length, nucleic, totalCheck(checks)));
+    out.endLine();
     const FileNames fileNames(*alignment, rows.size(), msfNames);
     const std::vector<std::string>& names = fileNames.written();
     for (std::size_t j = 0; j < rows.size(); ++j)
-        out.write(nameLine(names[j], length, checks[j]));
-    out.write("\n//\n\n");
+        out.writeLine(nameLine(names[j], length, checks[j]));
+    out.endLine();
+    out.writeLine("//");
+    out.endLine();
     writeBlocks(out, rows, names, length);
     finishFile(out);
 }

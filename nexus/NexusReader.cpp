@@ -38,15 +38,18 @@ void NexusReader::readFile(Vorn::AlignModel& model) {
     InputFile in;
     if (!openFile(in))
         return;
-    if (!checkNexusHeader(in)) {
-        reportFileFailure("Incorrect file header for URL: ");
+    // The header's line is the document's first: the line numbers count from the file's start.
+    Lines lines(in, &failures);
+    if (!checkNexusHeader(lines)) {
+        failures.report("Incorrect file header for URL: " + std::string(path));
         return;
     }
-    Lines lines(in, &failures);
     if (readDocument(lines, model))
         return;
-    if (in.overLimit())
+    if (in.overLimit()) {
+        failures.openChain();
         reportPastLimit(in);
+    }
     reportFileFailure("Failed to read data for URL: ");
 }
 
@@ -74,21 +77,23 @@ bool NexusReader::readDocument(Lines& in, Vorn::AlignModel& model) {
     return true;
 }
 
-// Hands the block opened on beginLine to its reader; blocks of other kinds are skipped.
+// Hands the block opened on beginLine to the reader of its name; blocks of other names are
+// skipped.
 bool NexusReader::readBlock(Lines& in, const std::string& beginLine) {
-    if (contains(beginLine, "BEGIN TAXA")) {
+    const std::string name = blockName(beginLine);
+    if (name == "TAXA") {
         if (taxaBlock.read(in))
             return true;
         failures.report("Failed to read TAXA block");
         return false;
     }
-    if (contains(beginLine, "BEGIN DATA") || contains(beginLine, "BEGIN CHARACTERS")) {
+    if (name == "DATA" || name == "CHARACTERS") {
         if (dataBlock.read(in))
             return true;
         failures.report("Failed to read DATA/CHARACTERS block");
         return false;
     }
-    if (contains(beginLine, "BEGIN TREES"))
+    if (name == "TREES")
         return treesBlock.read(in);
     skipBlock(in);
     return true;

@@ -35,9 +35,9 @@ void writeRow(OutputFile& out, const std::vector<char>& row) {
         std::size_t count = std::min(residuesPerLine, row.size() - at);
         out.write(row.data() + at, count);
         if (count == residuesPerLine)
-            out.put('\n');
+            out.endLine();
     }
-    out.put('\n');
+    out.endLine();
 }
 
 } // namespace
@@ -62,20 +62,23 @@ void NexusWriter::visit(Vorn::AlignModel& model) {
 void NexusWriter::writeDocument(OutputFile& out, const Vorn::Alignment& alignment,
                                 unsigned dimension, const std::vector<std::vector<char>>& rows,
                                 const char* dataType) {
-    out.write(std::string("#NEXUS\n"));
+    out.writeLine("#NEXUS");
     boost::shared_ptr<Vorn::PhyData> phyData = alignment.getPhyData();
     if (phyData)
-        out.put('\n');
-    out.write("BEGIN DATA;\nDIMENSIONS  NTAX=" + std::to_string(dimension) +
-              " NCHAR=" + std::to_string(rows[0].size()) + ";\nFORMAT DATATYPE=" + dataType +
-              " MISSING=? GAP=- ;\nMATRIX\n");
+        out.endLine();
+    out.writeLine("BEGIN DATA;");
+    out.writeLine("DIMENSIONS  NTAX=" + std::to_string(dimension) +
+                  " NCHAR=" + std::to_string(rows[0].size()) + ";");
+    out.writeLine(std::string("FORMAT DATATYPE=") + dataType + " MISSING=? GAP=- ;");
+    out.writeLine("MATRIX");
     const FileNames names(alignment, rows.size(), nexusNames);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         out.write(names.written()[i]);
         out.put(' ');
         writeRow(out, rows[i]);
     }
-    out.write(std::string(";\nEND;\n"));
+    out.writeLine(";");
+    out.writeLine("END;");
     if (phyData)
         out.write(treesBlock(alignment, *phyData, names));
 }

@@ -4,7 +4,15 @@ namespace Zent::Nexus {
 
 Lines::Lines(InputFile& in, Failures* failures)
     : LineReader(in, lineEnds), input(in), failures(failures),
-      limit(in.canSeek() ? static_cast<std::size_t>(-1) : unsizedLineLimit) {}
+      limit(in.canSeek() ? static_cast<std::size_t>(-1) : unsizedLineLimit) {
+    if (failures)
+        failures->readFrom(this);
+}
+
+Lines::~Lines() {
+    if (failures)
+        failures->readFrom(nullptr);
+}
 
 bool Lines::stopsAt(const std::string& line) {
     if (overlong || line.size() < limit)
@@ -57,16 +65,23 @@ bool readLine(Lines& in, std::string& line) {
     return false;
 }
 
-bool checkNexusHeader(InputFile& in) {
+bool checkNexusHeader(LineReader& lines) {
     int c;
-    while ((c = in.peek()) != InputFile::endOfFile && isSpace(static_cast<char>(c)))
-        in.get();
+    while ((c = lines.take()) != InputFile::endOfFile && isSpace(static_cast<char>(c))) {
+    }
+    if (c == InputFile::endOfFile)
+        return false;
     // One byte beyond "#NEXUS" tells that a word is longer, and so not the header: the rest
     // of such a word is left unread (it may never end, as on /dev/zero).
-    std::string word;
-    in.appendUntil(word, nexusWhitespace, 7);
+    std::string word(1, static_cast<char>(c));
+    lines.appendUntil(word, nexusWhitespace, 6);
     toUpper(word);
     return word == "#NEXUS";
+}
+
+bool checkNexusHeader(InputFile& in) {
+    LineReader lines(in, lineEnds);
+    return checkNexusHeader(lines);
 }
 
 std::string_view trim(std::string_view text) {
@@ -105,6 +120,21 @@ bool endsBlock(std::string_view line) {
     std::string upper(line);
     toUpper(upper);
     return isEndLine(upper);
+}
+
+std::string blockName(std::string_view line) {
+    std::string upper(line);
+    toUpper(upper);
+    std::size_t begin = upper.find("BEGIN");
+    if (begin == std::string::npos)
+        return {};
+    std::size_t start = begin + 5;
+    while (start < upper.size() && isSpace(upper[start]))
+        ++start;
+    std::size_t end = start;
+    while (end < upper.size() && !isSpace(upper[end]) && upper[end] != ';')
+        ++end;
+    return upper.substr(start, end - start);
 }
 
 bool skipBlock(Lines& in) {

@@ -42,6 +42,9 @@ inline constexpr std::size_t unsizedLineLimit = std::size_t(64) << 20;
 class Lines : public LineReader {
 public:
     explicit Lines(InputFile& in, Failures* failures = nullptr);
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
+    ~Lines();
 
     // How many more bytes line may take.
     std::size_t room(const std::string& line) const {
@@ -70,7 +73,9 @@ private:
 bool readLine(Lines& in, std::string& line);
 
 // True when the stream's first whitespace-delimited word, upper-cased, is "#NEXUS". Only
-// that word is consumed, and no more of it is read than can decide the answer.
+// that word is consumed, and no more of it is read than can decide the answer; the lines
+// count the blank lines ahead of it.
+bool checkNexusHeader(LineReader& lines);
 bool checkNexusHeader(InputFile& in);
 
 // The text without leading and trailing blanks, tabs, CRs and LFs.
@@ -86,6 +91,10 @@ bool isEndLine(std::string_view line);
 bool isTitleOrLink(std::string_view line);
 // The line ends a block: isEndLine in any letter case, on a line other than a TITLE or LINK.
 bool endsBlock(std::string_view line);
+
+// The name of the block a BEGIN line opens, upper-cased: the word after its first "BEGIN", up to
+// white space or ';'. Empty when the line holds no BEGIN.
+std::string blockName(std::string_view line);
 
 // Reads lines up to and including the first that endsBlock accepts; false at the end of input.
 bool skipBlock(Lines& in);

@@ -25,7 +25,7 @@ std::size_t lineEndIn(const char* text, std::size_t size, std::size_t readable, 
     std::size_t at = 0;
     for (; at < size && at + 16 <= readable; at += 16) {
         Bytes16 v = load16(text + at);
-        const unsigned ends = bitsOf((Bytes16)((v == '\n') | (v == '\r')));
+        const unsigned ends = bitsOf((Bytes16)((v == lineFeed) | (v == carriageReturn)));
         const unsigned zeros = bitsOf((Bytes16)(v == 0));
         const std::size_t stop =
             ends ? std::min(size, at + static_cast<std::size_t>(__builtin_ctz(ends))) : size;
@@ -33,7 +33,7 @@ std::size_t lineEndIn(const char* text, std::size_t size, std::size_t readable, 
         if (stop < at + 16)
             return stop;
     }
-    for (; at < size && text[at] != '\n' && text[at] != '\r'; ++at)
+    for (; at < size && !isLineEndByte(text[at]); ++at)
         zero = zero || text[at] == '\0';
     return at;
 }
@@ -43,6 +43,11 @@ std::size_t lineEndIn(const char* text, std::size_t size, std::size_t readable, 
 void DataPieces::fill(std::size_t wanted) {
     if (end - at >= wanted || inputEnded)
         return;
+    // Under the data's rule (eachByte) every CR and every LF ends a line.
+    if (!in.canSeek())
+        linesPassed +=
+            static_cast<std::size_t>(std::count_if(block.get(), block.get() + at, isLineEndByte));
+    blockOffset += static_cast<std::int64_t>(at);
     std::size_t kept = end - at;
     std::size_t needed = std::max(wanted, readSize);
     if (kept + needed > capacity) {
@@ -69,11 +74,12 @@ bool DataPieces::next(std::size_t limit, LinePiece& piece) {
     if (at == end)
         return false;
     char* text = block.get() + at;
+    pieceOffset = blockOffset + static_cast<std::int64_t>(at);
     std::size_t size = std::min(limit, end - at);
     const std::size_t lineEnd = lineEndIn(text, size, end - at, zeroInPiece);
     const bool endsHere = lineEnd < size;
     if (endsHere) {
-        text[lineEnd] = '\n';
+        text[lineEnd] = LineReader::lineEnd;
         size = lineEnd + 1;
     }
     at += size;
@@ -87,7 +93,7 @@ std::string_view DataPieces::wholeLines(std::size_t limit) {
     std::string_view text(block.get() + at, std::min(limit, end - at));
     // The last line end lies near the end of the bytes.
     std::size_t size = text.size();
-    while (size > 0 && text[size - 1] != '\n' && text[size - 1] != '\r')
+    while (size > 0 && !isLineEndByte(text[size - 1]))
         --size;
     if (size > 0)
         text = text.substr(0, size);
@@ -96,6 +102,15 @@ std::string_view DataPieces::wholeLines(std::size_t limit) {
     if (std::memchr(text.data(), '\0', text.size()) != nullptr)
         return {};
     return text;
+}
+
+std::size_t DataPieces::lineOfLastPiece(std::size_t dataLine) {
+    if (in.canSeek())
+        return lineHolding(in, 0, pieceOffset, LineEnds::pairOrSingle);
+    const char* held = block.get();
+    return dataLine + linesPassed +
+           static_cast<std::size_t>(
+               std::count_if(held, held + (pieceOffset - blockOffset), isLineEndByte));
 }
 
 } // namespace Zent::Phylip

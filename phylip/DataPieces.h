@@ -5,6 +5,7 @@
 #include "io/LineReader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -17,7 +18,7 @@ namespace Zent::Phylip {
 // nothing while it reads; going back to a mark set before it started is fine.
 class DataPieces {
 public:
-    explicit DataPieces(InputFile& in) : in(in) {}
+    explicit DataPieces(InputFile& in) : in(in), blockOffset(in.tell()), pieceOffset(blockOffset) {}
     DataPieces(const DataPieces&) = delete;
     DataPieces& operator=(const DataPieces&) = delete;
 
@@ -31,11 +32,23 @@ public:
     // The piece last handed out holds a zero byte before its line end.
     bool heldZero() const { return zeroInPiece; }
 
+    // The line the piece last handed out lies in, for a failure: on input that can seek,
+    // counted from the start of the input as an editor counts them (CR LF, CR and LF each end
+    // one) by reading it again. Other input cannot be read again: there the lines the block
+    // let go were counted under the data's rule (each CR and each LF ends one), on from
+    // dataLine, the line the data begin in.
+    std::size_t lineOfLastPiece(std::size_t dataLine);
+
 private:
     // Makes wanted bytes from the next one on readable, or as many as the input has left.
     void fill(std::size_t wanted);
 
     InputFile& in;
+    // Input offsets of the block's first byte and of the last piece.
+    std::int64_t blockOffset;
+    std::int64_t pieceOffset;
+    // On input that cannot seek, the line ends in the bytes the block no longer holds.
+    std::size_t linesPassed = 0;
     std::unique_ptr<char[]> block;
     std::size_t capacity = 0;
     std::size_t at = 0;

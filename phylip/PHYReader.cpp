@@ -6,6 +6,7 @@
 #include "phylip/HeaderScan.h"
 #include "phylip/TreeInput.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace Zent {
@@ -116,6 +117,7 @@ bool PHYReader::parse(InputFile& in, Vorn::AlignModel& model) {
     if (!readTreeAndHeader(lines, tree, sequenceCount, sequenceLength))
         return false;
     if (!fitsInFile(in, sequenceCount, sequenceLength)) {
+        reportPosition(lines.lineNumber());
         reportDataFailure(DataStatus::unexpectedEOF);
         return false;
     }
@@ -139,6 +141,7 @@ bool PHYReader::readTreeAndHeader(LineReader& lines, TreeInput& tree, std::int32
     lines.mark();
     if (nextLine(lines, firstLineLimit, first) && TreeInput::beginsTree(first.text)) {
         if (!tree.read(lines, first)) {
+            reportPosition(lines.lineNumber());
             reportFailure("Unexpected EOF while reading tree block");
             return false;
         }
@@ -152,7 +155,11 @@ bool PHYReader::readHeader(LineReader& lines, std::int32_t& sequenceCount,
                            std::int32_t& sequenceLength) {
     LinePiece header;
     HeaderNumbers numbers;
-    if (!nextLine(lines, pieceLimit, header) || !scanHeader(header.text, numbers)) {
+    const bool scanned = nextLine(lines, pieceLimit, header) && scanHeader(header.text, numbers);
+    // An empty file stops where its first line would be.
+    if (!scanned || !numbers.countValid() || !numbers.lengthValid())
+        reportPosition(std::max<std::size_t>(lines.lineNumber(), 1));
+    if (!scanned) {
         reportFailure(unreadableHeader);
         return false;
     }
@@ -192,6 +199,8 @@ bool PHYReader::readData(InputFile& in, LineReader& lines, std::int32_t sequence
     DataPieces pieces(in);
     DataStatus status = readInterleaved(pieces, all);
     if (status != DataStatus::ok) {
+        // The data begin on the line after the header's.
+        reportPosition(pieces.lineOfLastPiece(lines.lineNumber() + 1));
         reportDataFailure(status);
         return false;
     }
@@ -200,6 +209,10 @@ bool PHYReader::readData(InputFile& in, LineReader& lines, std::int32_t sequence
         all.dropRowsThrough(i);
     }
     return true;
+}
+
+void PHYReader::reportPosition(std::size_t line) {
+    reportFailure(linePosition(line));
 }
 
 void PHYReader::reportDataFailure(DataStatus status) {

@@ -36,6 +36,8 @@ private:
     bool readHeader(LineReader& lines, std::int32_t& sequenceCount, std::int32_t& sequenceLength);
     bool readData(InputFile& in, LineReader& lines, std::int32_t sequenceCount,
                   std::int32_t sequenceLength, Phylip::ReadSequences& sequences);
+    // The line where the read stopped, the first message of the failure's chain.
+    void reportPosition(std::size_t line);
     void reportDataFailure(Phylip::DataStatus status);
 };
 

@@ -33,13 +33,11 @@ void writeTree(OutputFile& out, const Vorn::Alignment& alignment, const Vorn::Ph
         StoredTrees stored = storedTrees(alignment, phyData);
         if (stored.trees.empty() || !hasBranchLengths(stored.trees.front().newick))
             return;
-        out.write(stored.trees.front().newick);
-        out.put('\n');
+        out.writeLine(stored.trees.front().newick);
         out.write(phylipTranslationTable(withWrittenLabels(std::move(stored.table), names)));
         return;
     }
-    out.write(newick);
-    out.put('\n');
+    out.writeLine(newick);
     const std::string& tree = phyData.getTreeString();
     std::size_t table = tree.find("TRANSLATE");
     if (table == std::string::npos) {
@@ -48,8 +46,7 @@ void writeTree(OutputFile& out, const Vorn::Alignment& alignment, const Vorn::Ph
         return;
     }
     std::size_t end = tree.find(';', table);
-    out.write(tree.substr(table, end == std::string::npos ? end : end - table + 1));
-    out.put('\n');
+    out.writeLine(tree.substr(table, end == std::string::npos ? end : end - table + 1));
 }
 
 // The whole row on the line of its name: the phylogenetics programs take lines after the
@@ -60,8 +57,7 @@ void writeRow(OutputFile& out, const std::string& name, const std::vector<char>&
     field.resize(phylipNameWidth, ' ');
     field += ' ';
     out.write(field);
-    out.write(row.data(), row.size());
-    out.put('\n');
+    out.writeLine(row.data(), row.size());
 }
 
 // The host sequences renamed apart take the name the file shows, so that what the file shows
@@ -83,7 +79,7 @@ void PHYWriter::visit(Vorn::AlignModel& model) {
     const FileNames fileNames(*alignment, rows.size(), phylipNames);
     if (boost::shared_ptr<Vorn::PhyData> phyData = alignment->getPhyData())
         writeTree(out, *alignment, *phyData, fileNames);
-    out.write(std::to_string(sequenceCount) + " " + std::to_string(columnCount) + "\n");
+    out.writeLine(std::to_string(sequenceCount) + " " + std::to_string(columnCount));
     const std::vector<std::string>& names = fileNames.written();
     for (std::size_t i = 0; i < rows.size(); ++i)
         writeRow(out, names[i], rows[i]);

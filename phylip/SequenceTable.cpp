@@ -186,7 +186,9 @@ DataStatus SequenceTable::readLines(std::string_view text, std::int32_t i, std::
         return status;
     }
     // The row is full: the rest of its line is all that belongs to it.
-    std::size_t lineEnd = std::min(text.find('\n', at), text.find('\r', at));
+    const char* end = text.data() + text.size();
+    const auto lineEnd =
+        static_cast<std::size_t>(lineEndBytes.find(text.data() + at, end) - text.data());
     used = std::min(lineEnd, text.size() - 1) + 1;
     return afterFullRow(text.substr(at, lineEnd - at));
 }

@@ -1,5 +1,6 @@
 #include "relaxed/RelaxedPhylip.h"
 
+#include "common/IntegerScan.h"
 #include "common/TextInput.h"
 #include "common/WrittenNames.h"
 #include "io/OutputFile.h"
@@ -28,37 +29,25 @@ struct Failure {
     std::string message;
 };
 
-// A decimal integer after optional white space and sign, without overflow.
+// A decimal integer after optional white space and sign; one beyond 64 bits is none.
 bool scanInteger(std::string_view& text, std::int64_t& value) {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    std::size_t digits = i;
-    value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (value > (INT64_MAX - (text[i] - '0')) / 10)
-            return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    if (i == digits)
+    std::size_t at = 0;
+    if (Zent::scanInteger(text, at, value) != Zent::ScannedInteger::found)
         return false;
-    if (negative)
-        value = -value;
-    text.remove_prefix(i);
+    text.remove_prefix(at);
     return true;
 }
 
-bool readHeader(LineCursor& lines, std::size_t textSize, Header& header, std::string& problem) {
-    std::string_view line;
+bool readHeader(LineCursor& lines, std::size_t textSize, Header& header, std::string& problem,
+                std::size_t& line) {
+    std::string_view text;
     std::int64_t count = 0;
     std::int64_t length = 0;
-    if (!lines.nextFilled(line) || !scanInteger(line, count) || !scanInteger(line, length)) {
+    const bool scanned =
+        lines.nextFilled(text) && scanInteger(text, count) && scanInteger(text, length);
+    line = lines.lineNumber();
+    if (!scanned) {
         problem = "Couldn't read header of relaxed PHYLIP file (expecting two integers)";
-        if (lines.lineNumber() > 0)
-            problem = "line " + std::to_string(lines.lineNumber()) + ": " + problem;
         return false;
     }
     if (count <= 0) {
@@ -165,7 +154,7 @@ private:
 
     bool fail(Failure& failure, const std::string& message) const {
         failure.line = lines.lineNumber();
-        failure.message = "line " + std::to_string(failure.line) + ": " + message;
+        failure.message = message;
         return false;
     }
 
@@ -176,7 +165,7 @@ private:
 void writeSlice(Zent::OutputFile& out, const std::string& data, std::size_t start,
                 std::size_t length) {
     writePadded(out, data, start, std::min(residuesPerLine, length - start));
-    out.put('\n');
+    out.endLine();
 }
 
 } // namespace
@@ -188,10 +177,11 @@ RelaxedPhylipSource::RelaxedPhylipSource()
                   "relaxed PHYLIP",
                   {}}) {}
 
-bool RelaxedPhylipSource::parse(std::string_view text, RowSet& rows, std::string& problem) const {
+bool RelaxedPhylipSource::parse(std::string_view text, RowSet& rows, std::string& problem,
+                                std::size_t& line) const {
     LineCursor lines(text);
     Header header;
-    if (!readHeader(lines, text.size(), header, problem))
+    if (!readHeader(lines, text.size(), header, problem, line))
         return false;
     // The text does not say its layout: sequential is tried first; when both readings fail,
     // the one that got further is the likelier layout and explains the fault.
@@ -203,12 +193,14 @@ bool RelaxedPhylipSource::parse(std::string_view text, RowSet& rows, std::string
     Failure interleaved;
     if (LayoutReader(lines, header).readInterleaved(rows, interleaved))
         return true;
-    problem = (sequential.line >= interleaved.line ? sequential : interleaved).message;
+    const Failure& further = sequential.line >= interleaved.line ? sequential : interleaved;
+    problem = further.message;
+    line = further.line;
     return false;
 }
 
 void RelaxedPhylipSource::format(const HostRows& rows, Zent::OutputFile& out) const {
-    out.write(std::to_string(rows.sequences.size()) + " " + std::to_string(rows.length) + "\n");
+    out.writeLine(std::to_string(rows.sequences.size()) + " " + std::to_string(rows.length));
     std::vector<std::string> names;
     std::size_t width = 0;
     for (const Vorn::Sequence* sequence : rows.sequences) {
@@ -222,7 +214,7 @@ void RelaxedPhylipSource::format(const HostRows& rows, Zent::OutputFile& out) co
         writeSlice(out, rows.sequences[i]->getData(), 0, rows.length);
     }
     for (std::size_t start = residuesPerLine; start < rows.length; start += residuesPerLine) {
-        out.put('\n');
+        out.endLine();
         for (const Vorn::Sequence* sequence : rows.sequences)
             writeSlice(out, sequence->getData(), start, rows.length);
     }

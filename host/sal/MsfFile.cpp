@@ -258,8 +258,9 @@ void MsfParser::fail(const std::string& what) const {
     throw ArchiveError(path + ": " + what);
 }
 
+// At the end of the file, the last line; an empty file ends in its first.
 void MsfParser::failAtLine(const std::string& what) const {
-    fail("line " + std::to_string(lineNumber) + ": " + what);
+    fail("line " + std::to_string(std::max(lineNumber, 1L)) + ": " + what);
 }
 
 std::size_t skipBlanks(std::string_view text, std::size_t at) {
@@ -334,7 +335,7 @@ void MsfParser::readHeader() {
         statedColumns = digitsAt(line, at);
         return;
     }
-    fail("not an MSF file (no header line holding \"MSF:\" and \"..\")");
+    failAtLine("not an MSF file (no header line holding \"MSF:\" and \"..\")");
 }
 
 void MsfParser::readNameLines() {
@@ -348,7 +349,7 @@ void MsfParser::readNameLines() {
         if (line.compare(at, 5, "Name:") == 0)
             readNameLine(at + 5);
     }
-    fail("no \"//\" line after the header");
+    failAtLine("no \"//\" line after the header");
 }
 
 std::int64_t MsfParser::numberAfter(std::string_view label, std::size_t& at,

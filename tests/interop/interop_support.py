@@ -10,6 +10,7 @@ fail; otherwise they are skipped and the runner exits with the skip status.
 import contextlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -336,17 +337,35 @@ def nexus_name(token):
     return text if quoted else text.replace("_", " ")
 
 
-def matrix_refusal(path, *inner):
-    """The chain our NEXUS reader reports when a MATRIX fails with the inner messages."""
-    return list(inner) + ["Failed to parse MATRIX", "Failed to read DATA/CHARACTERS block",
-                          "Failed to read data for URL: " + path]
+def first_line_where(text, wanted):
+    """The number, from 1, and the text of the first line of text for which wanted(line)
+    holds, the lines ended as our readers end them (CR LF, a lone CR or a lone LF)."""
+    return next((number, line) for number, line in enumerate(re.split(r"\r\n|\r|\n", text), 1)
+                if wanted(line))
+
+
+def matrix_refusal(path, line, *inner):
+    """The chain our NEXUS reader reports when a MATRIX fails on the given line with the inner
+    messages."""
+    return ["Line %d" % line] + list(inner) + [
+        "Failed to parse MATRIX", "Failed to read DATA/CHARACTERS block",
+        "Failed to read data for URL: " + path]
+
+
+def name_line_refusal(path, text, name):
+    """A matrix line that holds a name and no residues: the chain our reader reports for the
+    first line that is name alone, beside comments."""
+    number, _ = first_line_where(
+        text, lambda line: re.sub(r"\[[^]]*\]", "", line).strip(" \t") == name)
+    return matrix_refusal(path, number, "Invalid line in MATRIX data: " + name)
 
 
 def unquoted_quote_refusal(path, text, name):
     """A matrix line whose unquoted name holds a single quote (O'Neil_x) is no NEXUS word:
     the chain our reader reports for the first such line, which begins with name."""
-    line = next(l for l in text.splitlines() if l.strip().startswith(name)).strip(" \t\r\n")
-    return matrix_refusal(path, "Invalid name in line: " + line,
+    number, line = first_line_where(text, lambda line: line.strip().startswith(name))
+    line = line.strip(" \t\r\n")
+    return matrix_refusal(path, number, "Invalid name in line: " + line,
                           "Invalid line in MATRIX data: " + line)
 
 

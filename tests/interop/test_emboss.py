@@ -4,7 +4,7 @@ reads from the file."""
 import os
 
 import alignments
-from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, matrix_refusal,
+from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, name_line_refusal,
                              nexus_word, read_fasta, record, rows_of, run, unquoted_quote_refusal)
 
 PEER = "EMBOSS seqret"
@@ -170,7 +170,7 @@ class WeReadEmbossNexus(WeReadEmbossFiles):
         alignment = alignments.dna_short()
         path = self.their_file(alignment, "nexusnon")
         report = self.read_ours_refused(path)
-        self.assertEqual(report["messages"], matrix_refusal(
-            path, "Invalid line in MATRIX data: " + alignment.written("msf")[0][0]))
+        self.assertEqual(report["messages"], name_line_refusal(
+            path, self.work.read("theirs.nexusnon"), alignment.written("msf")[0][0]))
         record(PEER, "NEXUS", WE_READ_THEIRS, "refused by rule",
                "nexusnon: a name on a line of its own")

@@ -51,8 +51,8 @@ class Rows:
 
 
 class Refused:
-    """Our reader refuses the file: the inner messages of its chain (the visit's own last
-    message, which names the file, is added by the test)."""
+    """Our reader refuses the file: the position and the inner messages of its chain (the
+    visit's own last message, which names the file, is added by the test)."""
 
     def __init__(self, rule, *messages):
         self.rule, self.messages = rule, list(messages)
@@ -74,16 +74,17 @@ NEXUS_RULES = {
     "bioperl_quoted-strings1.nex": Refused(
         "only single quotes quote a NEXUS word: \"OTU C\" is the name '\"OTU' followed by "
         "the residues of C\", one residue too many",
-        'Error in MATRIX data: incorrect number of bases for "OTU',
+        "Line 20", 'Error in MATRIX data: incorrect number of bases for "OTU',
         "Failed to parse MATRIX", "Failed to read DATA/CHARACTERS block"),
     "ncl_kim.nex": Refused(
         "DATATYPE is DNA, RNA or PROTEIN: a mixed data type is not read",
-        "Cannot find DATATYPE in format line", "Failed to parse FORMAT line for data block",
+        "Line 11", "Cannot find DATATYPE in format line",
+        "Failed to parse FORMAT line for data block",
         "Failed to read DATA/CHARACTERS block"),
     "ncl_protein.nex": Refused(
         "polymorphic and uncertain sites ({AG}, (AC)) are not read: their brackets and "
         "commas are dropped and their letters counted, so rows come out too long",
-        "Error in MATRIX data: incorrect number of bases for P. americana",
+        "Line 31", "Error in MATRIX data: incorrect number of bases for P. americana",
         "Failed to parse MATRIX", "Failed to read DATA/CHARACTERS block"),
 }
 
@@ -95,15 +96,17 @@ RELAXED_NAMES = ("a strict PHYLIP name is the first 10 characters of its line: a
 PHYLIP_RULES = {
     "bioperl_protpars.phy": Refused(
         "'.' is no PHYLIP residue (only letters, '-' and '?')",
-        "Corrupt or invalid PHYLIP file: unexpected char", *PHYLIP_DATA_REFUSED),
+        "Line 2", "Corrupt or invalid PHYLIP file: unexpected char", *PHYLIP_DATA_REFUSED),
     "biopython_PAML_dottednames.phylip": Refused(
         "the header's length holds: its rows hold more than the 222 residues it states "
         "(no other reader reads the file either)",
-        "Corrupt or invalid PHYLIP file: too many residues", *PHYLIP_DATA_REFUSED),
+        "Line 26", "Corrupt or invalid PHYLIP file: too many residues", *PHYLIP_DATA_REFUSED),
     "dendropy_pythonidae.chars.phylip": Refused(
-        RELAXED_NAMES, "Corrupt or invalid PHYLIP file: unexpected char", *PHYLIP_DATA_REFUSED),
+        RELAXED_NAMES, "Line 2", "Corrupt or invalid PHYLIP file: unexpected char",
+        *PHYLIP_DATA_REFUSED),
     "ncl_dnarelaxedphylip_rana.phy": Refused(
-        RELAXED_NAMES, "Corrupt or invalid PHYLIP file: unexpected char", *PHYLIP_DATA_REFUSED),
+        RELAXED_NAMES, "Line 2", "Corrupt or invalid PHYLIP file: unexpected char",
+        *PHYLIP_DATA_REFUSED),
 }
 
 MSF_RULES = {

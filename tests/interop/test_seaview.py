@@ -3,7 +3,7 @@ our sequences: MSF, PHYLIP (names padded to the longest: relaxed PHYLIP, read by
 NEXUS, each compared with its FASTA conversion of the same input. Its FASTA reader ends a
 name at a blank: our sequences go in with the names our MSF writer gives them."""
 import alignments
-from interop_support import WE_READ_THEIRS, matrix_refusal, read_fasta, rows_of, run
+from interop_support import WE_READ_THEIRS, name_line_refusal, read_fasta, rows_of, run
 from phylogenetics import ProgramCase
 
 
@@ -62,8 +62,10 @@ class WeReadSeaviewNexus(SeaviewCase):
         def check(alignment):
             path, _ = self.convert(alignment, "nexus")
             report = self.read_ours_refused(path)
-            self.assertEqual(report["messages"], matrix_refusal(
-                path, "Invalid line in MATRIX data: " + alignment.written("msf")[0][0]))
+            with open(path, encoding="latin-1") as fh:
+                text = fh.read()
+            self.assertEqual(report["messages"], name_line_refusal(
+                path, text, alignment.written("msf")[0][0]))
 
         self.each(alignments.standard_sets(), check)
         self.record(WE_READ_THEIRS)

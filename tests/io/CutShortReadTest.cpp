@@ -86,6 +86,16 @@ void PrintTo(const CutCase& row, std::ostream* os) {
     *os << row.name;
 }
 
+// A failure's messages after the position it opens with, which each reader sends.
+std::vector<std::string> afterPosition(const std::vector<std::string>& messages) {
+    EXPECT_FALSE(messages.empty());
+    if (messages.empty())
+        return messages;
+    const std::string& first = messages.front();
+    EXPECT_TRUE(first.rfind("Line ", 0) == 0 || first.rfind("At byte ", 0) == 0) << first;
+    return std::vector<std::string>(messages.begin() + 1, messages.end());
+}
+
 class CutShortRead : public ::testing::TestWithParam<CutCase> {};
 
 // A file cut short by another program while a reader reads it fails as the same file cut
@@ -122,7 +132,10 @@ TEST_P(CutShortRead, FailsAsTheFileCutBefore) {
             EXPECT_EQ(read.getAlignment()->getLength(), unsigned(columns));
             continue;
         }
-        EXPECT_EQ(context.messages(), cutBefore.messages());
+        // Where the reader stopped may differ: a reader that checks the file's size before
+        // the data (PHYLIP) takes the size at the open, before the cut, and stops at the cut
+        // end of the data instead.
+        EXPECT_EQ(afterPosition(context.messages()), afterPosition(cutBefore.messages()));
         EXPECT_FALSE(read.getAlignment());
     }
     EXPECT_TRUE(cutWhileRead);

@@ -3,6 +3,7 @@
 
 #include "GlobinsExample.h"
 #include "support/MsaFileWriter.h"
+#include "support/Positions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -287,7 +288,10 @@ TEST(NativeReader, EndlessRecordsThroughAPipeEnd) {
     });
     EXPECT_FALSE(read.result);
     EXPECT_EQ(read.context.messages(),
-              (Messages{readFailed, "Failed to make file map for URL: " + read.dir.file("pipe")}));
+              // The pass stops one byte past the most it holds.
+              ZentTest::atByte(
+                  (std::int64_t(1) << 28) + 1,
+                  {readFailed, "Failed to make file map for URL: " + read.dir.file("pipe")}));
 }
 
 // A failing file and the messages it sends, innermost first; the last one is followed by
@@ -295,8 +299,12 @@ TEST(NativeReader, EndlessRecordsThroughAPipeEnd) {
 struct Failure {
     std::string what;
     std::function<std::string()> bytes;
+    // Where the reader stopped: the first message; atTheEnd for the end of the file.
+    std::int64_t at;
     Messages messages;
 };
+
+constexpr std::int64_t atTheEnd = -1;
 
 std::string file(const MsaFileWriter& writer) {
     return writer.bytes();
@@ -304,34 +312,43 @@ std::string file(const MsaFileWriter& writer) {
 
 std::vector<Failure> failures() {
     std::vector<Failure> rows = {
-        {"empty file", [] { return std::string(); }, {"Incorrect file header for URL: "}},
-        {"short magic", [] { return std::string("MMS"); }, {"Incorrect file header for URL: "}},
+        {"empty file", [] { return std::string(); }, 0, {"Incorrect file header for URL: "}},
+        {"short magic", [] { return std::string("MMS"); }, 0, {"Incorrect file header for URL: "}},
         {"lower-case magic",
          [] { return "mmsa" + file(threeProteins()).substr(4); },
+         0,
          {"Incorrect file header for URL: "}},
         {"negative record length",
          [] { return file(threeProteins().add(9, -8, "")); },
+         221,
          {readFailed, "Failed to make file map for URL: "}},
         {"version too high",
          [] { return file(threeProteins().setInt(1, 2)); },
+         28,
          {"File version is too high and cannot be read", clustal}},
         {"negative NumSequences",
          [] { return file(threeProteins().setInt(4, -1)); },
+         52,
          {"Corrupted file (missing NumSequences data)", clustal}},
         {"most negative NumSequences",
          [] { return file(threeProteins().setInt(4, INT_MIN)); },
+         52,
          {"Corrupted file (missing NumSequences data)", clustal}},
         {"negative AlignedLength",
          [] { return file(threeProteins().setInt(5, -10)); },
+         64,
          {"Corrupted file (missing AlignedLength data)", clustal}},
         {"negative AlignedLength, no sequences",
          [] { return file(MsaFileWriter::alignment({}, {}).setInt(5, -1).set(7, "x")); },
+         64,
          {"Corrupted file (missing AlignedLength data)", clustal}},
         {"both counts negative",
          [] { return file(threeProteins().setInt(4, -1).setInt(5, -1)); },
+         52,
          {"Corrupted file (missing NumSequences data)", clustal}},
         {"residue record shorter than its rows",
          [] { return file(threeProteins().set(7, std::string(29, 'A'))); },
+         64,
          {missingResidues, clustal}},
         {"more sequences than rows",
          [] {
@@ -339,36 +356,46 @@ std::vector<Failure> failures() {
              names.push_back("delta");
              return file(threeProteins().set(6, ZentTest::nameSlots(names)).setInt(4, 4));
          },
+         64,
          {missingResidues, clustal}},
         {"residue record cut by the end of the file",
          [] { return cutLastPayload(threeProteins().moveToEnd(7), 29); },
+         64,
          {missingResidues, clustal}},
         {"residue record claims more than the file holds",
          [] { return file(threeProteins().setInt(5, 1000).claim(7, INT_MAX).moveToEnd(7)); },
+         64,
          {missingResidues, clustal}},
         {"no columns",
          [] { return file(threeProteins().setInt(5, 0)); },
+         64,
          {missingResidues, clustal}},
         {"counts whose product needs 64 bits",
          [] { return file(threeProteins().setInt(4, 65536).setInt(5, 65536)); },
+         64,
          {missingResidues, clustal}},
         {"largest counts",
          [] { return file(threeProteins().setInt(4, INT_MAX).setInt(5, INT_MAX)); },
+         64,
          {missingResidues, clustal}},
         {"negative stride",
          [] { return file(threeProteins().setInt(6, -33)); },
+         76,
          {missingName, clustal}},
         {"negative stride, one sequence",
          [] {
              return file(MsaFileWriter::alignment({"one"}, {"ACDE"})
                              .set(6, ZentTest::nameSlots({"one"}, -1)));
          },
+         76,
          {missingName, clustal}},
         {"last name slot one byte short",
          [] { return cutLastPayload(threeProteins().moveToEnd(6), 4 + 2 * 33 + 32); },
+         212,
          {missingName, clustal}},
         {"name slot past the end of the file",
          [] { return file(threeProteins().set(6, withStride(100000))); },
+         100076,
          {missingName, clustal}},
         // Every name read from the one slot: a byte of the file makes a host sequence.
         {"many one-residue rows sharing one name slot",
@@ -379,9 +406,11 @@ std::vector<Failure> failures() {
                              .set(6, withStride(0))
                              .set(7, std::string(400000, 'A')));
          },
+         64,
          {"Corrupted file (too many sequences for its size)", clustal}},
         {"name slot offset beyond 32 bits",
          [] { return file(threeProteins().set(6, withStride(INT_MAX))); },
+         2147483723,
          {missingName, clustal}},
     };
     const struct {
@@ -398,13 +427,16 @@ std::vector<Failure> failures() {
         rows.push_back(
             {"tag " + std::to_string(scalar.tag) + " cut short",
              [tag = scalar.tag] { return cutLastPayload(threeProteins().moveToEnd(tag), 2); },
+             atTheEnd,
              {readFailed, scalar.message, clustal}});
     for (std::int32_t tag : {0, 1, 3, 4, 5, 6, 7}) {
         rows.push_back({"tag " + std::to_string(tag) + " absent",
                         [tag] { return file(threeProteins().remove(tag)); },
+                        atTheEnd,
                         {"Corrupted file (missing critical data)", clustal}});
         rows.push_back({"tag " + std::to_string(tag) + " empty",
                         [tag] { return file(threeProteins().set(tag, "")); },
+                        atTheEnd,
                         {"Corrupted file (missing critical data)", clustal}});
     }
     return rows;
@@ -418,9 +450,12 @@ class NativeReaderFailure : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(NativeReaderFailure, SendsItsMessagesAndLeavesTheModel) {
     const Failure& failure = GetParam();
-    Retrieval read(failure.bytes());
+    const std::string bytes = failure.bytes();
+    Retrieval read(bytes);
     EXPECT_FALSE(read.result);
-    Messages expected = failure.messages;
+    const std::int64_t at =
+        failure.at == atTheEnd ? static_cast<std::int64_t>(bytes.size()) : failure.at;
+    Messages expected = ZentTest::atByte(at, failure.messages);
     expected.back() += read.path;
     EXPECT_EQ(read.context.messages(), expected);
     EXPECT_EQ(read.context.failCalls(), static_cast<int>(expected.size()));
@@ -482,8 +517,10 @@ TEST(NativeReader, SecondVisitMapsItsFileAfresh) {
     reader.path = noTagZero.c_str();
     reader.visit(model);
     EXPECT_TRUE(reader.failed);
+    // A position of its own, the end of the file after its records were mapped.
     EXPECT_EQ(context.messages(),
-              (Messages{"Corrupted file (missing critical data)", clustal + noTagZero}));
+              ZentTest::atByte(threeProteins().remove(0).bytes().size(),
+                               {"Corrupted file (missing critical data)", clustal + noTagZero}));
     reader.path = good.c_str();
     reader.visit(model);
     EXPECT_FALSE(reader.failed);

@@ -1,6 +1,7 @@
 #include "msa/RecordFile.h"
 
 #include "support/MsaFileWriter.h"
+#include "support/Positions.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -170,8 +171,9 @@ TEST(RecordLayer, CutShortLastRecordMapsAndReadsWhatIsThere) {
     std::int32_t size = 100;
     EXPECT_EQ(records.readTag(9, size), "0123456789");
     EXPECT_EQ(size, 10);
-    EXPECT_EQ(records.context.messages(), Messages{readFailed});
-    EXPECT_EQ(records.context.failCalls(), 1);
+    // Where the read stopped: the end of the file.
+    EXPECT_EQ(records.context.messages(), ZentTest::atByte(34, {readFailed}));
+    EXPECT_EQ(records.context.failCalls(), 2);
 }
 
 TEST(RecordLayer, ReadTagTakesTheSmallerOfRecordAndBuffer) {
@@ -197,7 +199,7 @@ TEST(RecordLayer, AbsentTagReadsAsNothingButCannotBeSought) {
     EXPECT_EQ(size, 0);
     EXPECT_TRUE(records.context.messages().empty());
     EXPECT_FALSE(records.layer.seekTag(records.file, 3));
-    EXPECT_EQ(records.context.messages(), Messages{"IO error (missing tag)"});
+    EXPECT_EQ(records.context.messages(), ZentTest::atByte(16, {"IO error (missing tag)"}));
     EXPECT_TRUE(records.context.hasFailed());
     EXPECT_TRUE(records.layer.seekTag(records.file, 1));
     EXPECT_EQ(records.file.tell(), 12);
@@ -210,7 +212,8 @@ TEST(RecordLayer, NegativeLengthNeverMovesThePassBackwards) {
             writer.add(1, "abcd").add(tag, length, "").add(5, "wxyz");
             Records records(writer);
             EXPECT_FALSE(records.map()) << "length " << length;
-            EXPECT_EQ(records.context.messages(), Messages{readFailed});
+            // The pass stops right after the header of the negative length.
+            EXPECT_EQ(records.context.messages(), ZentTest::atByte(24, {readFailed}));
             EXPECT_EQ(records.layer.entry(1).length, 4);
         }
     }

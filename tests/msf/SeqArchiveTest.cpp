@@ -3,6 +3,8 @@
 #include "MsfTestSupport.h"
 
 #include "ZentSal/SeqArchive.h"
+#include "io/InputFile.h"
+#include "io/LineReader.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -204,6 +206,43 @@ TEST_P(Errors, ThrowWithAMessageNamingTheFile) {
 
 const std::string header = "MSF: 4 Type: N Check: 1421 ..\n";
 
+// The archive is the host's and keeps a line reader of its own; it ends lines as the
+// plug-in's readers do (CR LF, a lone CR or a lone LF: one line end each), so the line a
+// failure names is the line the plug-in's line reader counts, whatever mix of line ends.
+TEST(SeqArchiveLineEnds, FailureLinesCountAsTheLineReaderCounts) {
+    const char* const ends[] = {"\r\n", "\r", "\n", "\n\r", "\r\r\n"};
+    for (std::size_t first = 0; first < std::size(ends); ++first) {
+        std::string text;
+        const char* lines[] = {"text ahead",
+                               "",
+                               "MSF: 4 Type: N Check: 748 ..",
+                               "",
+                               " Name: a Len: 4 Check: 748",
+                               "//",
+                               "",
+                               "a ACGT",
+                               "zz ACGT"};
+        for (std::size_t i = 0; i < std::size(lines); ++i)
+            text += std::string(lines[i]) + ends[(first + i) % std::size(ends)];
+        Zent::InputFile in;
+        in.openBytes(text);
+        Zent::LineReader reader(in, Zent::LineEnds::pairOrSingle);
+        std::string_view line;
+        while (reader.next(line) && line.substr(0, 2) != "zz") {
+        }
+        ZentTest::TempDir dir;
+        const std::string path = dir.write("ends.msf", text);
+        try {
+            Sal::ISeqArchive archive(path, Sal::SALSource::QUERY, "");
+            FAIL() << "opened";
+        } catch (const Sal::ArchiveError& error) {
+            EXPECT_EQ(error.what(), path + ": line " + std::to_string(reader.lineNumber()) +
+                                        ": sequence \"zz\" is not named in the header")
+                << first;
+        }
+    }
+}
+
 // 656 lines of text ahead of the header, CR LF line ends, the CR of the last one the final
 // byte of the first 64 KiB: the pair still ends one line, so "//" is line 658.
 std::string crLfAcrossTheFirstBlock() {
@@ -217,13 +256,15 @@ std::string crLfAcrossTheFirstBlock() {
 INSTANTIATE_TEST_SUITE_P(
     Msf, Errors,
     ::testing::Values(
-        ErrorCase{"emptyFile", "", "not an MSF file (no header line holding \"MSF:\" and \"..\")"},
+        // A failure at the end of the file names its last line.
+        ErrorCase{"emptyFile", "",
+                  "line 1: not an MSF file (no header line holding \"MSF:\" and \"..\")"},
         ErrorCase{"fasta", ">a\nACGT\n",
-                  "not an MSF file (no header line holding \"MSF:\" and \"..\")"},
+                  "line 2: not an MSF file (no header line holding \"MSF:\" and \"..\")"},
         ErrorCase{"msfWithoutDots", "MSF: 4 Type: N Check: 1421\n Name: a Len: 4 Check: 748\n",
-                  "not an MSF file (no header line holding \"MSF:\" and \"..\")"},
+                  "line 2: not an MSF file (no header line holding \"MSF:\" and \"..\")"},
         ErrorCase{"noSeparator", header + " Name: a Len: 4 Check: 748\n",
-                  "no \"//\" line after the header"},
+                  "line 2: no \"//\" line after the header"},
         ErrorCase{"noNameLines", header + "\n//\na ACGT\n",
                   "line 3: no \"Name:\" line before \"//\""},
         ErrorCase{"crLfAcrossABlockEnd", crLfAcrossTheFirstBlock(),

@@ -172,7 +172,7 @@ TEST(TreesBlock, EndOfInputWithoutEndLine) {
     TreeReading reading(matrixOf("a b") + "BEGIN TREES;\nTRANSLATE\n1 a;\nended\n");
     EXPECT_TRUE(reading.reader.failed);
     EXPECT_EQ(reading.context.messages(),
-              (Messages{"Unexpected EOF while reading tree block",
+              (Messages{"Line 13", "Unexpected EOF while reading tree block",
                         "Failed to read data for URL: " + reading.path}));
     EXPECT_FALSE(reading.model.getAlignment());
 }

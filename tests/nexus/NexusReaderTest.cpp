@@ -92,6 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {}},
         DocumentCase{
             "CharactersBlock", replaced(basicDocument, "DATA;", "CHARACTERS;"), basicSequences, {}},
+        // The word after BEGIN names the block, in any case, however it is set off.
+        DocumentCase{"BlockNameAfterTwoBlanks",
+                     replaced(basicDocument, "BEGIN DATA", "BEGIN  DATA"),
+                     basicSequences,
+                     {}},
+        DocumentCase{"BlockNameAfterATab",
+                     replaced(basicDocument, "BEGIN DATA", "BEGIN\tData"),
+                     basicSequences,
+                     {}},
+        DocumentCase{"BlockNameBeforeABlank",
+                     replaced(basicDocument, "BEGIN DATA;", "Begin data ;"),
+                     basicSequences,
+                     {}},
         DocumentCase{"LastLineWithoutLineBreak",
                      basicDocument.substr(0, basicDocument.size() - 1),
                      basicSequences,
@@ -138,11 +151,30 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Failures, DocumentTest,
     ::testing::Values(
-        DocumentCase{"OnlyTheHeader", "#NEXUS\n", {}, {noDataBlock}},
-        DocumentCase{"TwoSpacesAfterBegin",
-                     replaced(basicDocument, "BEGIN DATA", "BEGIN  DATA"),
+        DocumentCase{"OnlyTheHeader", "#NEXUS\n", {}, atLine(1, {noDataBlock})},
+        // A block's name is the word after BEGIN, up to white space or ';': a longer word
+        // names another block, which is skipped.
+        DocumentCase{"LongerWordThanDataIsAnotherBlock",
+                     replaced(basicDocument, "BEGIN DATA;", "BEGIN DATAX;"),
                      {},
-                     {noDataBlock}},
+                     atLine(9, {noDataBlock})},
+        DocumentCase{"LongerWordThanCharactersIsAnotherBlock",
+                     replaced(basicDocument, "BEGIN DATA;", "BEGIN CHARACTERS2;"),
+                     {},
+                     atLine(9, {noDataBlock})},
+        DocumentCase{"DataBlockOfAnotherNameIsSkippedWhole",
+                     replaced(basicDocument, "BEGIN DATA;",
+                              "BEGIN DATA_OLD;\nDIMENSIONS NTAX=9 NCHAR=9;\nEND;\nBEGIN DATA;"),
+                     basicSequences,
+                     {}},
+        DocumentCase{"LongerWordThanTaxaIsAnotherBlock",
+                     "#NEXUS\nBEGIN TAXAPLUS;\nDIMENSIONS;\nEND;\n" + basicDocument.substr(7),
+                     basicSequences,
+                     {}},
+        DocumentCase{"LongerWordThanTreesIsAnotherBlock",
+                     basicDocument + "BEGIN TREESX;\nTREE t = (a,b);\n",
+                     basicSequences,
+                     {}},
         DocumentCase{
             "LowerCaseEndOfASkippedBlock",
             replaced(basicDocument, "BEGIN DATA;", "begin assumptions;\nend;\nBEGIN DATA;"),
@@ -170,39 +202,39 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"MissingFormat",
                      replaced(basicDocument, "FORMAT DATATYPE=DNA;\n", ""),
                      {},
-                     {"Corrupt file: Missing FORMAT from data block", blockFailed}},
+                     atLine(8, {"Corrupt file: Missing FORMAT from data block", blockFailed})},
         DocumentCase{"MissingDimensions",
                      replaced(basicDocument, "DIMENSIONS NTAX=2 NCHAR=4;\n", ""),
                      {},
-                     {"Failed to parse MATRIX: NTAX is <= 0", blockFailed}},
+                     atLine(4, {"Failed to parse MATRIX: NTAX is <= 0", blockFailed})},
         DocumentCase{"DataBlockWithoutCommands",
                      "#NEXUS\nBEGIN DATA;\nEND;\n",
                      {},
-                     {"Corrupt file: Missing DIMENSIONS from data block", blockFailed}},
+                     atLine(3, {"Corrupt file: Missing DIMENSIONS from data block", blockFailed})},
         DocumentCase{"MissingMatrix",
                      "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=4;\n"
                      "FORMAT DATATYPE=DNA;\nEND;\n",
                      {},
-                     {"Corrupt file: Missing MATRIX from data block", blockFailed}},
+                     atLine(5, {"Corrupt file: Missing MATRIX from data block", blockFailed})},
         DocumentCase{"DimensionsWithoutNchar",
                      replaced(basicDocument, "NTAX=2 NCHAR=4", "NTAX=2"),
                      {},
-                     {"Error parsing DIMENSIONS line: cannot find NCHAR",
-                      "Failed to parse DIMENSIONS line for data block", blockFailed}},
+                     atLine(3, {"Error parsing DIMENSIONS line: cannot find NCHAR",
+                                "Failed to parse DIMENSIONS line for data block", blockFailed})},
         DocumentCase{"DimensionsWithoutNtaxAndNoTaxaBlock",
                      replaced(basicDocument, "NTAX=2 NCHAR=4", "NCHAR=4"),
                      {},
-                     {"Error parsing DIMENSIONS line: cannot find NTAX",
-                      "Failed to parse DIMENSIONS line for data block", blockFailed}},
+                     atLine(3, {"Error parsing DIMENSIONS line: cannot find NTAX",
+                                "Failed to parse DIMENSIONS line for data block", blockFailed})},
         DocumentCase{"DimensionsAfterMatrix",
                      "#NEXUS\nBEGIN DATA;\nFORMAT DATATYPE=DNA;\nMATRIX\na ACGT\nb AC-T\n;\n"
                      "DIMENSIONS NTAX=2 NCHAR=4;\nEND;\n",
                      {},
-                     {"Failed to parse MATRIX: NTAX is <= 0", blockFailed}},
+                     atLine(4, {"Failed to parse MATRIX: NTAX is <= 0", blockFailed})},
         DocumentCase{"NcharNotPositive",
                      replaced(basicDocument, "NCHAR=4", "NCHAR=0"),
                      {},
-                     {"Failed to parse MATRIX: NCHAR is <= 0", blockFailed}},
+                     atLine(5, {"Failed to parse MATRIX: NCHAR is <= 0", blockFailed})},
         // As seaview writes it.
         DocumentCase{"FormatOverThreeLines",
                      replaced(basicDocument, "FORMAT DATATYPE=DNA;",
@@ -218,26 +250,27 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"FormatWithoutSemicolon",
                      replaced(basicDocument, "FORMAT DATATYPE=DNA;", "FORMAT DATATYPE=DNA\nGAP=-"),
                      {},
-                     {"Format line missing ';' character",
-                      "Failed to parse FORMAT line for data block", blockFailed}},
+                     atLine(5, {"Format line missing ';' character",
+                                "Failed to parse FORMAT line for data block", blockFailed})},
         DocumentCase{"EndOfInputInTheDataBlock",
                      "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=4;\n",
                      {},
-                     {"Unexpected EOF while reading data block", blockFailed}},
-        DocumentCase{"EndOfInputInATaxaBlock",
-                     "#NEXUS\nBEGIN TAXA;\nDIMENSIONS NTAX=2;\n",
-                     {},
-                     {"Unexpected EOF while reading TAXA block", "Failed to read TAXA block"}},
+                     atLine(3, {"Unexpected EOF while reading data block", blockFailed})},
+        DocumentCase{
+            "EndOfInputInATaxaBlock",
+            "#NEXUS\nBEGIN TAXA;\nDIMENSIONS NTAX=2;\n",
+            {},
+            atLine(3, {"Unexpected EOF while reading TAXA block", "Failed to read TAXA block"})},
         DocumentCase{"TaxaBlockDimensionsWithoutNtax",
                      "#NEXUS\nBEGIN TAXA;\nDIMENSIONS NTAXA=2;\nEND;\n",
                      {},
-                     {"Error parsing DIMENSIONS line: cannot find NTAX",
-                      "Failed to parse DIMENSIONS line for TAXA block",
-                      "Failed to read TAXA block"}},
+                     atLine(3, {"Error parsing DIMENSIONS line: cannot find NTAX",
+                                "Failed to parse DIMENSIONS line for TAXA block",
+                                "Failed to read TAXA block"})},
         DocumentCase{"EndOfInputInATreesBlock",
                      basicDocument + "BEGIN TREES;\nTRANSLATE 1 a;\nTREE t = (1);\nended\n",
                      {},
-                     {"Unexpected EOF while reading tree block"}}),
+                     atLine(13, {"Unexpected EOF while reading tree block"})}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST(NexusReader, FileProblemsAreReportedWithThePath) {
@@ -250,7 +283,10 @@ TEST(NexusReader, FileProblemsAreReportedWithThePath) {
     std::string header = dir.write("header.nex", "#NEXUS;\nBEGIN DATA;\n");
     Reading wrong = readPath(header);
     EXPECT_FALSE(wrong.ok);
-    EXPECT_EQ(wrong.messages, Messages{"Incorrect file header for URL: " + header});
+    EXPECT_EQ(wrong.messages, atLine(1, {"Incorrect file header for URL: " + header}));
+    // The line of the first word, after blank lines of every line end.
+    std::string late = dir.write("late.nex", "\n \r\n\t\r\n#NEXUX\n");
+    EXPECT_EQ(readPath(late).messages, atLine(4, {"Incorrect file header for URL: " + late}));
 }
 
 TEST(NexusReader, WithoutAContextFailsSilently) {
@@ -283,9 +319,10 @@ TEST(NexusReader, FailedReadLeavesTheModelAsItWas) {
 TEST(NexusReader, EndlessOrHugeInputsEndWithoutExhaustingMemory) {
     ZentTest::TempDir dir;
     Reading zeros = readPath("/dev/zero");
-    EXPECT_EQ(zeros.messages, Messages{"Incorrect file header for URL: /dev/zero"});
+    EXPECT_EQ(zeros.messages, atLine(1, {"Incorrect file header for URL: /dev/zero"}));
     std::string longWord = dir.write("word.nex", "#NEXUS" + std::string(1 << 22, 'x'));
-    EXPECT_EQ(readPath(longWord).messages, Messages{"Incorrect file header for URL: " + longWord});
+    EXPECT_EQ(readPath(longWord).messages,
+              atLine(1, {"Incorrect file header for URL: " + longWord}));
 }
 
 TEST(NexusReader, AVisitReadsTheWholeDocumentIntoTheModel) {

@@ -4,6 +4,7 @@
 #include "VornModel/Model.h"
 
 #include "support/Alignments.h"
+#include "support/Positions.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -15,6 +16,7 @@
 namespace NexusTest {
 
 using Messages = std::vector<std::string>;
+using ZentTest::atLine;
 
 using ZentTest::Seq;
 using ZentTest::Seqs;

@@ -111,19 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "bytes other than letters and the gap, missing and matching symbols are "
                  "dropped: the braces, parentheses, commas and the star of polymorphic and stop "
                  "sites do not count, so rows come out short",
-                 matrixChain({"Error in MATRIX data: incorrect number of bases for P. americana"}),
+                 atLine(31, matrixChain({"Error in MATRIX data: incorrect number of bases for "
+                                         "P. americana"})),
                  {}},
         PeerCase{"ncl_kim.nex",
                  "DATATYPE is PROTEIN, RNA or DNA; a mixed data type is refused",
-                 {"Cannot find DATATYPE in format line",
-                  "Failed to parse FORMAT line for data block",
-                  "Failed to read DATA/CHARACTERS block"},
+                 atLine(11, {"Cannot find DATATYPE in format line",
+                             "Failed to parse FORMAT line for data block",
+                             "Failed to read DATA/CHARACTERS block"}),
                  {}},
-        PeerCase{"bioperl_quoted-strings1.nex",
-                 "only single quotes quote a name: \"OTU C\" is the name \"OTU followed by the "
-                 "residues C and TWO--",
-                 matrixChain({"Error in MATRIX data: incorrect number of bases for \"OTU"}),
-                 {}},
+        PeerCase{
+            "bioperl_quoted-strings1.nex",
+            "only single quotes quote a name: \"OTU C\" is the name \"OTU followed by the "
+            "residues C and TWO--",
+            atLine(20, matrixChain({"Error in MATRIX data: incorrect number of bases for \"OTU"})),
+            {}},
         PeerCase{"bioperl_intrablock-comment.nex",
                  "every letter is a residue, whatever the data type",
                  {},

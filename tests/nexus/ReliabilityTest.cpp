@@ -33,21 +33,23 @@ TEST_F(NexusPipe, ALineStopsAtItsLimit) {
     Reading reading =
         readThroughPipe("#NEXUS\n" + std::string(Zent::Nexus::unsizedLineLimit + 4096, '\0'));
     EXPECT_FALSE(reading.ok);
-    EXPECT_EQ(reading.messages, reading.failedWith({"Line 2 is longer than 67108864 bytes"}));
+    EXPECT_EQ(reading.messages,
+              reading.failedWith(atLine(2, {"Line 2 is longer than 67108864 bytes"})));
     EXPECT_FALSE(reading.alignment);
 }
 
 TEST_F(NexusPipe, ALongLineInABlockGivesTheBlocksChain) {
     Reading reading = readThroughPipe("#NEXUS\nBEGIN SETS;\n" +
                                       std::string(Zent::Nexus::unsizedLineLimit, 'x') + "\nEND;\n");
-    EXPECT_EQ(reading.messages, reading.failedWith({"Line 3 is longer than 67108864 bytes"}));
+    EXPECT_EQ(reading.messages,
+              reading.failedWith(atLine(3, {"Line 3 is longer than 67108864 bytes"})));
     Reading matrix =
         readThroughPipe("#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=1 NCHAR=4;\n"
                         "FORMAT DATATYPE=DNA;\nMATRIX\n" +
                         std::string(Zent::Nexus::unsizedLineLimit, 'A') + "\n;\nEND;\n");
     EXPECT_EQ(matrix.messages,
-              matrix.failedWith(matrixChain({"Line 6 is longer than 67108864 bytes",
-                                             "Unexpected EOF while reading MATRIX"})));
+              matrix.failedWith(atLine(6, matrixChain({"Line 6 is longer than 67108864 bytes",
+                                                       "Unexpected EOF while reading MATRIX"}))));
 }
 
 // A regular file bounds its lines by its size: a line over the pipe's limit reads.
@@ -72,10 +74,11 @@ TEST(NexusDocument, BinaryDataOutsideBlocksFails) {
     ZentTest::TempDir dir;
     Reading reading = readPath(dir.write("random.nex", bytes));
     EXPECT_FALSE(reading.ok);
-    ASSERT_FALSE(reading.messages.empty());
-    EXPECT_EQ(reading.messages.front().rfind("Binary data outside blocks on line ", 0), 0u)
-        << reading.messages.front();
-    EXPECT_EQ(reading.messages.size(), 2u);
+    // The position first, then the message naming the same line.
+    ASSERT_EQ(reading.messages.size(), 3u) << ::testing::PrintToString(reading.messages);
+    ASSERT_EQ(reading.messages[0].rfind("Line ", 0), 0u) << reading.messages[0];
+    EXPECT_EQ(reading.messages[1],
+              "Binary data outside blocks on line " + reading.messages[0].substr(5));
     // NULs inside a matrix are read as before (the host keeps a name up to its NUL).
     static const char withNul[] = "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=1 NCHAR=2;\n"
                                   "FORMAT DATATYPE=DNA;\nMATRIX\na\0b AC\n;\nEND;\n";

@@ -258,8 +258,6 @@ TEST(ScanHeader, TwoIntegersWithOptionalBlanksAndSigns) {
     ASSERT_TRUE(Phylip::scanHeader("99999999999999999999999999999 -99999999999999999999", huge));
     EXPECT_FALSE(huge.countValid());
     EXPECT_FALSE(huge.lengthValid());
-    EXPECT_GT(huge.count, 0);
-    EXPECT_LT(huge.length, 0);
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST(PhylipMemory, HeaderTheFileCannotHoldFailsBeforeAllocating) {
         std::string path = fileOf(dir, header, 300 * megabyte);
         Reading reading = readWatched(path);
         EXPECT_FALSE(reading.result.ok) << header;
-        EXPECT_EQ(reading.result.messages, withUrl(unexpectedEOF, path)) << header;
+        EXPECT_EQ(reading.result.messages, withUrl(atLine(1, unexpectedEOF), path)) << header;
         EXPECT_LT(reading.peak, megabyte) << header;
     }
 }

@@ -148,39 +148,43 @@ TEST_P(RefusesDocument, ReportsTheChain) {
 }
 
 const BadCase badCases[] = {
-    {"EmptyFile", "", {unreadableHeader}},
-    {"OneHeaderInteger", "2\nAlpha     ACGT\n", {unreadableHeader}},
-    {"CommaBetweenHeaderIntegers", "2,12\nAlpha     ACGT\n", {unreadableHeader}},
-    {"SignWithoutDigits", "2 -\n", {unreadableHeader}},
-    {"EmptyFirstLine", "\n2 4\nAlpha     ACGT\nBeta      ACGT\n", {unreadableHeader}},
-    {"ZeroSequences", "0 12\n", {badCount}},
-    {"NegativeSequences", "-3 12\n", {badCount}},
-    {"NegativeLength", "2 -5\n", {badLength}},
-    {"ZeroLengthAndBadCountReportsCount", "0 0\n", {badCount}},
-    {"CountBeyond32Bits", "4294967298 4\nAlpha     ACGT\nBeta      ACGT\n", {badCount}},
-    {"HugeCount", "99999999999999999999999999 4\n", {badCount}},
-    {"LengthBeyond32Bits", "2 4294967300\nAlpha     ACGT\nBeta      ACGT\n", {badLength}},
-    {"HugeNegativeLength", "2 -99999999999999999999\n", {badLength}},
-    {"TablesLargerThanTheFile", "2000000000 2000000000\n", unexpectedEOF},
-    {"ResiduesBeyondTheFileSize", "3 10\nAlpha     ACGTACGTAC\n", unexpectedEOF},
+    {"EmptyFile", "", atLine(1, {unreadableHeader})},
+    {"OneHeaderInteger", "2\nAlpha     ACGT\n", atLine(1, {unreadableHeader})},
+    {"CommaBetweenHeaderIntegers", "2,12\nAlpha     ACGT\n", atLine(1, {unreadableHeader})},
+    {"SignWithoutDigits", "2 -\n", atLine(1, {unreadableHeader})},
+    {"EmptyFirstLine", "\n2 4\nAlpha     ACGT\nBeta      ACGT\n", atLine(1, {unreadableHeader})},
+    {"ZeroSequences", "0 12\n", atLine(1, {badCount})},
+    {"NegativeSequences", "-3 12\n", atLine(1, {badCount})},
+    {"NegativeLength", "2 -5\n", atLine(1, {badLength})},
+    {"ZeroLengthAndBadCountReportsCount", "0 0\n", atLine(1, {badCount})},
+    {"CountBeyond32Bits", "4294967298 4\nAlpha     ACGT\nBeta      ACGT\n", atLine(1, {badCount})},
+    {"HugeCount", "99999999999999999999999999 4\n", atLine(1, {badCount})},
+    {"LengthBeyond32Bits", "2 4294967300\nAlpha     ACGT\nBeta      ACGT\n",
+     atLine(1, {badLength})},
+    {"HugeNegativeLength", "2 -99999999999999999999\n", atLine(1, {badLength})},
+    {"TablesLargerThanTheFile", "2000000000 2000000000\n", atLine(1, unexpectedEOF)},
+    {"ResiduesBeyondTheFileSize", "3 10\nAlpha     ACGTACGTAC\n", atLine(1, unexpectedEOF)},
     {"MoreSequencesThanTheFileHolds",
-     "3 4\nAlpha     ACGT\nBeta      ACGT\n" + std::string(20, '\n'), unexpectedEOF},
+     "3 4\nAlpha     ACGT\nBeta      ACGT\n" + std::string(20, '\n'), atLine(23, unexpectedEOF)},
     {"DotAmongInterleavedResidues", "2 8\nAlpha     AC.T\nBeta      ACGT\nACGT\nACGT\n",
-     unexpectedChar},
-    {"DigitFromALongName", "2 4\nSequence011ACG\nBeta      ACGT\n", unexpectedChar},
-    {"AsteriskAndTilde", "1 4\nAlpha     AC*T\n", unexpectedChar},
+     atLine(2, unexpectedChar)},
+    {"DigitFromALongName", "2 4\nSequence011ACG\nBeta      ACGT\n", atLine(2, unexpectedChar)},
+    {"AsteriskAndTilde", "1 4\nAlpha     AC*T\n", atLine(2, unexpectedChar)},
     {"RepeatedNamesInLaterBlocks",
-     "2 8\nAlpha     ACGT\nBeta      ACGT\n\nAlpha     ACGT\nBeta      ACGT\n", tooMany},
+     "2 8\nAlpha     ACGT\nBeta      ACGT\n\nAlpha     ACGT\nBeta      ACGT\n", atLine(5, tooMany)},
     {"RepeatedNameWithDigit",
-     "2 8\nAlpha     ACGT\nBeta      ACGT\n\nSeq1      ACGT\nSeq2      ACGT\n", unexpectedChar},
-    {"ResidueForACompleteSequence", "2 4\nAlpha     AC\nBeta      ACGT\nGT\nA\n", tooMany},
+     "2 8\nAlpha     ACGT\nBeta      ACGT\n\nSeq1      ACGT\nSeq2      ACGT\n",
+     atLine(5, unexpectedChar)},
+    {"ResidueForACompleteSequence", "2 4\nAlpha     AC\nBeta      ACGT\nGT\nA\n",
+     atLine(5, tooMany)},
     {"IllegalCharacterReportedEvenWhenFull", "2 4\nAlpha     AC\nBeta      ACGT\nGT\n.\n",
-     unexpectedChar},
-    {"ShortSecondSequence", "2 8\nAlpha     ACGT\nBeta      ACG\nACGT\nACG\n", tooFew},
+     atLine(5, unexpectedChar)},
+    {"ShortSecondSequence", "2 8\nAlpha     ACGT\nBeta      ACG\nACGT\nACG\n", atLine(5, tooFew)},
     {"SecondSequenceNeverGetsALaterBlock",
-     "2 8\nAlpha     ACGTACGT\nBeta      ACGT\n" + std::string(8, ' ') + "\n", tooFew},
-    {"ResidueBehindAFullRowOnItsLine", "2 4\nAlpha     AC\nGTA\nBeta      ACGT\n", tooMany},
-    {"ZeroByteStartsALine", "2 4\nAlpha     ACGT\n\0Beta      ACGT\n"s, unexpectedEOF},
+     "2 8\nAlpha     ACGTACGT\nBeta      ACGT\n" + std::string(8, ' ') + "\n", atLine(3, tooFew)},
+    {"ResidueBehindAFullRowOnItsLine", "2 4\nAlpha     AC\nGTA\nBeta      ACGT\n",
+     atLine(4, tooMany)},
+    {"ZeroByteStartsALine", "2 4\nAlpha     ACGT\n\0Beta      ACGT\n"s, atLine(3, unexpectedEOF)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Phylip, RefusesDocument, ::testing::ValuesIn(badCases),
@@ -208,7 +212,7 @@ TEST(PHYReader, ZeroByteInALongLineEndsItsPieceOnly) {
         line[zeroAt] = '\0';
         std::string document = "1 " + std::to_string(zeroAt - 10) + "\n" + line + "\n";
         ReadResult result = readDocument(document);
-        EXPECT_EQ(result.messages, withUrl(unexpectedEOF, result.path)) << zeroAt;
+        EXPECT_EQ(result.messages, withUrl(atLine(2, unexpectedEOF), result.path)) << zeroAt;
     }
 }
 
@@ -436,9 +440,36 @@ TEST_F(PipeInput, FirstLineLongerThanABlockIsReadAgainAsTheHeader) {
         alphaBeta4);
 }
 
+// Interleaved blocks over many reads, a '.' in the block that begins on line 3,003: the line
+// the reader stopped at, counted as an editor counts lines however they end, from a file;
+// from a pipe, which cannot be read again, by the data's own rule (each CR and LF ends one).
+TEST_F(PipeInput, FailurePositionCountsTheLinesTheReaderPassed) {
+    std::string document = "2 400000\n";
+    for (int block = 0; block < 2000; ++block) {
+        document += (block == 0 ? "Alpha     " : "") + std::string(200, 'A') + "\n";
+        document += (block == 0 ? "Beta      " : "") + std::string(200, 'C') + "\n";
+    }
+    const std::size_t badLine = 3003;
+    std::size_t at = 0;
+    for (std::size_t line = 1; line < badLine; ++line)
+        at = document.find('\n', at) + 1;
+    document[at + 7] = '.';
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(end)));
+        std::string ended;
+        for (char c : document)
+            ended += c == '\n' ? std::string(end) : std::string(1, c);
+        ReadResult fromFile = readDocument(ended);
+        EXPECT_EQ(fromFile.messages, withUrl(atLine(badLine, unexpectedChar), fromFile.path));
+        ReadResult fromPipe = readThroughPipe(ended);
+        const std::size_t pipeLine = std::string(end) == "\r\n" ? 2 * badLine - 1 : badLine;
+        EXPECT_EQ(fromPipe.messages, withUrl(atLine(pipeLine, unexpectedChar), fromPipe.path));
+    }
+}
+
 TEST_F(PipeInput, HugeHeaderIsRefusedBeforeAllocating) {
     ReadResult result = readThroughPipe("100000 100000\nAlpha     ACGT\n");
-    EXPECT_EQ(result.messages, withUrl(unexpectedEOF, result.path));
+    EXPECT_EQ(result.messages, withUrl(atLine(1, unexpectedEOF), result.path));
 }
 
 } // namespace

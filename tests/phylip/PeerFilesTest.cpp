@@ -67,13 +67,15 @@ TEST_F(PeerFile, BlankSeparatorLineBetweenBlocks) {
 }
 
 // The header promises 222 residues, the blocks hold 225: no independent reader takes it either.
+// The last block, on line 26, brings the residues too many.
 TEST_F(PeerFile, MoreResiduesThanTheHeaderSays) {
     ReadResult result = read("biopython_PAML_dottednames.phylip");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.messages,
-              withUrl({"Corrupt or invalid PHYLIP file: too many residues",
-                       "Corrupt or invalid PHYLIP file: failed reading sequence data",
-                       "Failed to read interleaved sequences", "PHYLIP file is corrupt or invalid"},
+              withUrl(atLine(26, {"Corrupt or invalid PHYLIP file: too many residues",
+                                  "Corrupt or invalid PHYLIP file: failed reading sequence data",
+                                  "Failed to read interleaved sequences",
+                                  "PHYLIP file is corrupt or invalid"}),
                       result.path));
 }
 
@@ -89,7 +91,7 @@ TEST_F(PeerFile, DotsAndRelaxedNamesAreRefused) {
         SCOPED_TRACE(name);
         ReadResult result = read(name);
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.messages, withUrl(unexpectedChar, result.path));
+        EXPECT_EQ(result.messages, withUrl(atLine(2, unexpectedChar), result.path));
     }
 }
 

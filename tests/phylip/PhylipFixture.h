@@ -5,6 +5,7 @@
 #include "VornModel/Model.h"
 
 #include "support/Alignments.h"
+#include "support/Positions.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -15,6 +16,7 @@
 namespace PhylipTest {
 
 using Messages = std::vector<std::string>;
+using ZentTest::atLine;
 
 // One read of a PHYLIP document through PHYModelSource::retrieve.
 struct ReadResult {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace PhylipTest;
@@ -157,7 +158,7 @@ TEST(TreeInput, NamesMatchEveryEntryTheyBegin) {
 
 TEST(TreeInput, TreeWithoutBranchLengthsIsTheHeader) {
     ReadResult result = readDocument("((Alpha,Beta),Gamma);\n" + threeSequences);
-    EXPECT_EQ(result.messages, withUrl({unreadableHeader}, result.path));
+    EXPECT_EQ(result.messages, withUrl(atLine(1, {unreadableHeader}), result.path));
 }
 
 TEST(TreeInput, BrokenTreeIsDroppedAndItsLastLineIsTheHeader) {
@@ -167,23 +168,24 @@ TEST(TreeInput, BrokenTreeIsDroppedAndItsLastLineIsTheHeader) {
     EXPECT_EQ(result.alignment->getDimension(), 3u);
     // A header with a remark holding '(' and ':' begins a tree that the data line breaks.
     result = readDocument("3 8 (remark: x)\nAlpha     ACGTACGT\n");
-    EXPECT_EQ(result.messages, withUrl({unreadableHeader}, result.path));
+    EXPECT_EQ(result.messages, withUrl(atLine(2, {unreadableHeader}), result.path));
 }
 
 TEST(TreeInput, EndOfFileInTheTreeOrItsBlock) {
-    const std::string cases[] = {
-        tree + "\n",
-        tree,
-        "((Alpha:0.1,\n",
-        "((Alpha:0.1,\r\nBeta:0.2),\r\n",
-        tree + "\n\n \n",
-        tree + "\nTRANSLATE\n1 Alpha,\n",
-        tree + "\nTRANSLATE\n",
+    // The line the input ended in: CR LF ends one line there.
+    const std::pair<std::string, std::size_t> cases[] = {
+        {tree + "\n", 1},
+        {tree, 1},
+        {"((Alpha:0.1,\n", 1},
+        {"((Alpha:0.1,\r\nBeta:0.2),\r\n", 2},
+        {tree + "\n\n \n", 3},
+        {tree + "\nTRANSLATE\n1 Alpha,\n", 3},
+        {tree + "\nTRANSLATE\n", 2},
     };
-    for (const std::string& document : cases) {
+    for (const auto& [document, line] : cases) {
         ReadResult result = readDocument(document);
         EXPECT_FALSE(result.ok) << document;
-        EXPECT_EQ(result.messages, withUrl({treeEOF}, result.path)) << document;
+        EXPECT_EQ(result.messages, withUrl(atLine(line, {treeEOF}), result.path)) << document;
     }
 }
 

@@ -69,7 +69,7 @@ const Finding findings[] = {
     // the first matrix make up the count: the records no line reached were installed empty.
     {"read_nexus/second-matrix-fewer-names",
      ZentTest::formatNamed("nex"),
-     {"Error in MATRIX data: incorrect number of sequences: ", "Failed to parse MATRIX",
+     {"Line 16", "Error in MATRIX data: incorrect number of sequences: ", "Failed to parse MATRIX",
       "Failed to read DATA/CHARACTERS block", "Failed to read data for URL: @"}},
     // MSF sequences whose lengths differ from one another, each agreeing with its own Len:,
     // were handed over as an alignment with rows of several lengths.

@@ -357,7 +357,8 @@ TEST_P(EmptyAlignmentTest, PhylipWritesAHeaderItsReaderRefuses) {
     Vorn::AlignModel model;
     cmn::OpContext readContext;
     EXPECT_FALSE(source.retrieve(path.c_str(), model, &readContext, nullptr));
-    const std::vector<std::string> messages{count == 0
+    const std::vector<std::string> messages{"Line 1",
+                                            count == 0
                                                 ? "Couldn't parse number of sequences from header"
                                                 : "Couldn't parse sequence length from header",
                                             "Failed to read PHYLIP data for URL: " + path};

@@ -223,8 +223,9 @@ void checkHeaderAgreement(const ReadOutcome& outcome, Format format, const std::
         return;
     const bool claimed = format->headerTest(path.c_str());
     const auto& messages = outcome.context.messages();
-    const bool refused = outcome.returned && !outcome.result && messages.size() == 1 &&
-                         messages[0] == "Incorrect file header for URL: " + path;
+    // The refusal is the header's message after the position the reader stopped at.
+    const bool refused = outcome.returned && !outcome.result && messages.size() == 2 &&
+                         messages[1] == "Incorrect file header for URL: " + path;
     if (refused == claimed)
         findings.add(claimed ? "the reader refuses the header of a file its content test claims"
                              : "the reader accepts the header of a file its content test refuses");

@@ -138,10 +138,12 @@ TEST_F(AlnconvRun, SummaryOfAFile) {
 TEST_F(AlnconvRun, AReadFailurePrintsTheChainAndWritesNothing) {
     write("bad.fa", ">Alpha\nACGTAC\n>Beta\nACG\n");
     expectRun(run({"bad.fa", "out.phy"}), 1, "",
+              "Line 4\n"
               "Sequences differ in length: 'Beta' (line 3) has 3 residues, 'Alpha' has 6\n"
               "Failed to read FASTA data for URL: bad.fa\n");
     EXPECT_FALSE(exists("out.phy"));
     expectRun(run({"bad.fa"}), 1, "",
+              "Line 4\n"
               "Sequences differ in length: 'Beta' (line 3) has 3 residues, 'Alpha' has 6\n"
               "Failed to read FASTA data for URL: bad.fa\n");
     // A file that cannot be opened: the reader's chain, then the system's reason.

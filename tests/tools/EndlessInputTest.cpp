@@ -63,6 +63,7 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
          "/dev/zero: line 1: longer than 268435456 bytes without a line end\n"},
         {"(printf '#NEXUS\\nBEGIN DATA;\\n'; cat /dev/zero) | " + tmp +
              "\"$ALNCONV\" --from nex - out.phy",
+         "Line 3\n"
          "Line 3 is longer than 67108864 bytes\n"
          "Unexpected EOF while reading data block\n"
          "Failed to read DATA/CHARACTERS block\n"
@@ -75,25 +76,31 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
          "Failed to read FASTA data for URL: bomb.nex.gz\n"},
         {tmp + "\"$ALNCONV\" --from msf bomb.nex.gz out.phy",
          "bomb.nex.gz: line 3: longer than 268435456 bytes without a line end\n"},
-        {tmp + "\"$ALNCONV\" bomb.nex.gz out.phy", "Line 3 is longer than 67108864 bytes\n"
+        {tmp + "\"$ALNCONV\" bomb.nex.gz out.phy", "Line 3\n"
+                                                   "Line 3 is longer than 67108864 bytes\n"
                                                    "Unexpected EOF while reading data block\n"
                                                    "Failed to read DATA/CHARACTERS block\n"
                                                    "Failed to read data for URL: bomb.nex.gz\n"},
+        // The reading stops one byte past the limit, on the line that byte is in.
         {"(printf '#NEXUS\\n'; yes '') | " + tmp + "\"$ALNCONV\" --from nex - out.phy",
+         "Line 268435451\n"
          "Input longer than 268435456 bytes, the most read from a pipe or device\n"
          "Failed to read data for URL: -\n"},
         {"(printf '#NEXUS\\n['; yes comment) | " + tmp + "\"$ALNCONV\" --from nex - out.phy",
+         "Line 33554433\n"
          "Input longer than 268435456 bytes, the most read from a pipe or device\n"
          "Failed to read data for URL: -\n"},
         {"yes '' | " + tmp + "\"$ALNCONV\" --from msf - out.nex",
          "-: input longer than 268435456 bytes, the most read from a pipe or device\n"},
         {"(echo '2 4'; yes '') | " + tmp + "\"$ALNCONV\" --from phylip - out.nex",
+         "Line 134217726\n"
          "Corrupt or invalid PHYLIP file: unexpected EOF\n"
          "Failed to read interleaved sequences\n"
          "PHYLIP file is corrupt or invalid\n"
          "Input longer than 134217728 bytes, the most read from a pipe or device\n"
          "Failed to read PHYLIP data for URL: -\n"},
         {"(echo '1000000 1'; yes 'abcdefghij A') | " + tmp + "\"$ALNCONV\" --from phylip - out.nex",
+         "Line 1\n"
          "Corrupt or invalid PHYLIP file: unexpected EOF\n"
          "Failed to read interleaved sequences\n"
          "PHYLIP file is corrupt or invalid\n"

@@ -105,17 +105,20 @@ TEST(FastaReader, GuessesTheKindFromTheLetters) {
 
 struct FailureCase {
     const char* text;
+    // Where the reading stopped: the first message.
+    std::size_t line;
     const char* problem;
 };
 
 TEST(FastaReader, RefusesWhatIsNotAnAlignedFastaFile) {
     const FailureCase cases[] = {
-        {"", "No sequences in FASTA file"},
-        {"\n \n", "No sequences in FASTA file"},
-        {"\nACGT\n>a\nACGT\n", "FASTA file does not begin with '>' (line 2)"},
-        {">Alpha\nACGTAC\nGTACGT\n>Beta\nACGTACGTACG\n>Gamma\nACG\n",
+        {"", 1, "No sequences in FASTA file"},
+        {"\n \n", 2, "No sequences in FASTA file"},
+        {"\nACGT\n>a\nACGT\n", 2, "FASTA file does not begin with '>'"},
+        // The lengths are compared at the end; the message names the header of the row.
+        {">Alpha\nACGTAC\nGTACGT\n>Beta\nACGTACGTACG\n>Gamma\nACG\n", 7,
          "Sequences differ in length: 'Beta' (line 4) has 11 residues, 'Alpha' has 12"},
-        {">a\n>b\nA\n", "Sequences differ in length: 'b' (line 2) has 1 residues, 'a' has 0"},
+        {">a\n>b\nA\n", 3, "Sequences differ in length: 'b' (line 2) has 1 residues, 'a' has 0"},
     };
     ZentTest::TempDir dir;
     for (const FailureCase& failure : cases) {
@@ -125,8 +128,9 @@ TEST(FastaReader, RefusesWhatIsNotAnAlignedFastaFile) {
         readFasta(path, read);
         EXPECT_FALSE(read.ok) << failure.text;
         EXPECT_EQ(read.context.messages(),
-                  (Strings{failure.problem, "Failed to read FASTA data for URL: " + path}));
-        EXPECT_EQ(read.context.failCalls(), 2);
+                  (Strings{"Line " + std::to_string(failure.line), failure.problem,
+                           "Failed to read FASTA data for URL: " + path}));
+        EXPECT_EQ(read.context.failCalls(), 3);
         // A failed read leaves the model as it was.
         EXPECT_EQ(ZentTest::contentOf(read.model), (std::vector<NamedRow>{{"kept", "AC"}}));
     }

@@ -84,6 +84,7 @@ TEST_F(InputSources, FailuresNameTheInputAsGiven) {
     const Failure cases[] = {
         // The name inside the compressed file's decides over the FASTA content.
         {"gzip -c in.fa >wrong.nex.gz && \"$ALNCONV\" wrong.nex.gz -",
+         "Line 1\n"
          "Incorrect file header for URL: wrong.nex.gz\n"},
         {"gzip -c in.nex | head -c 40 >cut.gz && \"$ALNCONV\" cut.gz -",
          "alnconv: cannot read 'cut.gz': unexpected end of file\n"},
@@ -94,6 +95,7 @@ TEST_F(InputSources, FailuresNameTheInputAsGiven) {
          "or phylip-relaxed)\n"},
         // Input held whole is a regular file of the data's size, so the readers' bounds hold.
         {"printf '300000000 1\\n' | \"$ALNCONV\" - out.nex",
+         "Line 1\n"
          "Corrupt or invalid PHYLIP file: unexpected EOF\n"
          "Failed to read interleaved sequences\n"
          "PHYLIP file is corrupt or invalid\n"

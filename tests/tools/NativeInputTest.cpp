@@ -84,17 +84,22 @@ TEST_F(NativeInput, FailuresPrintTheReadersChainInnermostFirst) {
     };
     const Case cases[] = {
         {MsaFileWriter::alignment(names, rows).magic("MMSB"),
+         "At byte 0\n"
          "Incorrect file header for URL: bad.msa\n"},
         {MsaFileWriter::alignment(names, rows).remove(5),
+         "At byte 204\n"
          "Corrupted file (missing critical data)\n"
          "Failed to read clustal data for URL: bad.msa\n"},
         {MsaFileWriter::alignment(names, rows).setInt(4, -1),
+         "At byte 52\n"
          "Corrupted file (missing NumSequences data)\n"
          "Failed to read clustal data for URL: bad.msa\n"},
         {MsaFileWriter::alignment(names, rows).setInt(4, 2000000000),
+         "At byte 64\n"
          "Corrupted file (missing Sequence Residue data)\n"
          "Failed to read clustal data for URL: bad.msa\n"},
         {MsaFileWriter::alignment(names, rows).add(9, -8, ""),
+         "At byte 224\n"
          "IO error while reading from file.\n"
          "Failed to make file map for URL: bad.msa\n"},
     };

@@ -118,13 +118,16 @@ TEST_F(NexusConversion, TreesReachTheSummaryAndTheNexusOutput) {
 TEST_F(NexusConversion, FailuresPrintTheReadersChain) {
     write("bad.nex", "#NEXUS\nBEGIN DATA;\nDIMENSIONS NCHAR=4;\nEND;\n");
     expectRun(run({"bad.nex", "out.fa"}), 1, "",
+              "Line 3\n"
               "Error parsing DIMENSIONS line: cannot find NTAX\n"
               "Failed to parse DIMENSIONS line for data block\n"
               "Failed to read DATA/CHARACTERS block\n"
               "Failed to read data for URL: bad.nex\n");
     EXPECT_FALSE(exists("out.fa"));
     write("plain.nex", "hello\n");
-    expectRun(run({"plain.nex"}), 1, "", "Incorrect file header for URL: plain.nex\n");
+    expectRun(run({"plain.nex"}), 1, "",
+              "Line 1\n"
+              "Incorrect file header for URL: plain.nex\n");
 }
 
 } // namespace

@@ -100,7 +100,9 @@ TEST_F(PhylipConversion, WarnsOfEveryCutNameAndKeepsThemUnique) {
               "alnconv: warning: duplicate name 'Sequence01a' written as 'Sequence01a.1'\n");
 }
 
-const char* const strictChain = "Corrupt or invalid PHYLIP file: unexpected char\n"
+// The strict reader's chain for long.phy, whose name runs into the residues on line 2.
+const char* const strictChain = "Line 2\n"
+                                "Corrupt or invalid PHYLIP file: unexpected char\n"
                                 "Corrupt or invalid PHYLIP file: failed reading sequence data\n"
                                 "Failed to read interleaved sequences\n"
                                 "PHYLIP file is corrupt or invalid\n"
@@ -143,6 +145,7 @@ TEST_F(PhylipConversion, AFileStrictPhylipRefusesIsReadAsRelaxedPhylip) {
     // No note when the file is no relaxed PHYLIP either.
     write("bad.phy", "2 0\n");
     expectRun(run({"bad.phy", "-"}), 1, "",
+              "Line 1\n"
               "Couldn't parse sequence length from header\n"
               "Failed to read PHYLIP data for URL: bad.phy\n");
 }

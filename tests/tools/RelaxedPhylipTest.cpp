@@ -73,31 +73,33 @@ TEST(RelaxedPhylipReader, KeepsResiduesAsTheyStandAndGuessesTheKind) {
 
 struct FailureCase {
     const char* text;
+    // Where the reading stopped: the first message.
+    std::size_t line;
     const char* problem;
 };
 
 TEST(RelaxedPhylipReader, RefusesBrokenFilesNamingTheFault) {
     const FailureCase cases[] = {
-        {"", "Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
-        {"2\na AC\nb AC\n",
-         "line 1: Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
-        {"2,2\na AC\nb AC\n",
-         "line 1: Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
-        {"2 99999999999999999999\na AC\n",
-         "line 1: Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
-        {"0 2\n", "Number of sequences in header is not positive"},
-        {"-1 2\n", "Number of sequences in header is not positive"},
-        {"2 0\na\nb\n", "Sequence length in header is not positive"},
-        {"2000000000 2000000000\na AC\n",
+        {"", 1, "Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
+        {"2\na AC\nb AC\n", 1,
+         "Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
+        {"2,2\na AC\nb AC\n", 1,
+         "Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
+        {"2 99999999999999999999\na AC\n", 1,
+         "Couldn't read header of relaxed PHYLIP file (expecting two integers)"},
+        {"0 2\n", 1, "Number of sequences in header is not positive"},
+        {"-1 2\n", 1, "Number of sequences in header is not positive"},
+        {"2 0\na\nb\n", 1, "Sequence length in header is not positive"},
+        {"2000000000 2000000000\na AC\n", 1,
          "Header asks for 2000000000 sequences of 2000000000 residues, more than the file holds"},
-        {"3 4\na ACGT\nb ACGT\n", "line 3: unexpected end of file: sequence 3 of 3 is missing"},
-        {"2 8\na ACGT\nb ACGT\nACGT\n", "line 4: unexpected end of file: 'b' has 4 of 8 residues"},
-        {"2 4\na ACGT\nb ACGTA\n", "line 3: 'b' has more than the 4 residues of the header"},
-        {"2 4\na ACGT\nb ACGT\nc ACGT\n", "line 4: text after the last sequence"},
+        {"3 4\na ACGT\nb ACGT\n", 3, "unexpected end of file: sequence 3 of 3 is missing"},
+        {"2 8\na ACGT\nb ACGT\nACGT\n", 4, "unexpected end of file: 'b' has 4 of 8 residues"},
+        {"2 4\na ACGT\nb ACGTA\n", 3, "'b' has more than the 4 residues of the header"},
+        {"2 4\na ACGT\nb ACGT\nc ACGT\n", 4, "text after the last sequence"},
         // Read as interleaved, where it gets further: the second block overfills 'b'.
-        {"2 8\na ACGT\nb ACGT\n\nACGT\nACGTA\n",
-         "line 6: 'b' has more than the 8 residues of the header"},
-        {"2 8\na ACGTACGT\nb ACGT\n", "line 3: unexpected end of file: 'b' has 4 of 8 residues"},
+        {"2 8\na ACGT\nb ACGT\n\nACGT\nACGTA\n", 6,
+         "'b' has more than the 8 residues of the header"},
+        {"2 8\na ACGTACGT\nb ACGT\n", 3, "unexpected end of file: 'b' has 4 of 8 residues"},
     };
     ZentTest::TempDir dir;
     for (const FailureCase& failure : cases) {
@@ -107,7 +109,8 @@ TEST(RelaxedPhylipReader, RefusesBrokenFilesNamingTheFault) {
         EXPECT_TRUE(readRelaxed(path, context, &ok).empty()) << failure.text;
         EXPECT_FALSE(ok) << failure.text;
         EXPECT_EQ(context.messages(),
-                  (Strings{failure.problem, "Failed to read relaxed PHYLIP data for URL: " + path}))
+                  (Strings{"Line " + std::to_string(failure.line), failure.problem,
+                           "Failed to read relaxed PHYLIP data for URL: " + path}))
             << failure.text;
     }
 }

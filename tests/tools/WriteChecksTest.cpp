@@ -185,6 +185,7 @@ TEST_F(WriteChecks, ATreeTheTargetCannotCarryIsWarnedAbout) {
 TEST_F(WriteChecks, StrictPhylipFailuresPointAtTheCause) {
     write("star.phy", "2 4\nSequence_long_1 AC*T\nB ACGA\n");
     expectRun(run({"star.phy", "-"}), 1, "",
+              "Line 2\n"
               "Corrupt or invalid PHYLIP file: unexpected char\n"
               "Corrupt or invalid PHYLIP file: failed reading sequence data\n"
               "Failed to read interleaved sequences\n"

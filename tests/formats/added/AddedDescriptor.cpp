@@ -13,27 +13,30 @@ class AddedSource : public Alnconv::TextSource {
 public:
     AddedSource() : TextSource({"AddedSource", "ADDED", "Added File Format", "added", {"add"}}) {}
 
-    bool parse(std::string_view text, Alnconv::RowSet& rows, std::string& problem) const override {
+    bool parse(std::string_view text, Alnconv::RowSet& rows, std::string& problem,
+               std::size_t& line) const override {
         Alnconv::LineCursor lines(text);
-        std::string_view line;
-        lines.next(line);
-        while (lines.nextFilled(line)) {
-            const std::string_view name = Alnconv::firstWord(line);
+        std::string_view entry;
+        lines.next(entry);
+        while (lines.nextFilled(entry)) {
+            const std::string_view name = Alnconv::firstWord(entry);
             rows.names.emplace_back(name);
             rows.rows.emplace_back();
-            Alnconv::appendResidues(rows.rows.back(), line.substr(name.end() - line.begin()));
+            Alnconv::appendResidues(rows.rows.back(), entry.substr(name.end() - entry.begin()));
         }
-        if (rows.rows.empty())
+        if (rows.rows.empty()) {
             problem = "No sequences in added file";
+            line = 1;
+        }
         return !rows.rows.empty();
     }
 
     void format(const Alnconv::HostRows& rows, OutputFile& out) const override {
-        out.write("ADDED\n");
+        out.writeLine("ADDED");
         for (const Vorn::Sequence* sequence : rows.sequences) {
             out.write(sequence->getName() + " ");
             Alnconv::writePadded(out, sequence->getData(), 0, rows.length);
-            out.put('\n');
+            out.endLine();
         }
     }
 };

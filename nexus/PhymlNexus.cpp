@@ -19,7 +19,7 @@ const char* dataTypeOf(const Vorn::Sequence& sequence) {
 PhymlNexusSource::PhymlNexusSource()
     : TextSource({"PhymlNexusSource", "NEX", "NEXUS as PhyML reads it", "NEXUS", {"nex"}}) {}
 
-bool PhymlNexusSource::parse(std::string_view, RowSet&, std::string& problem) const {
+bool PhymlNexusSource::parse(std::string_view, RowSet&, std::string& problem, std::size_t&) const {
     problem = "PhyML's NEXUS layout is only written";
     return false;
 }

@@ -13,7 +13,8 @@ class PhymlNexusSource : public TextSource {
 public:
     PhymlNexusSource();
 
-    bool parse(std::string_view text, RowSet& rows, std::string& problem) const override;
+    bool parse(std::string_view text, RowSet& rows, std::string& problem,
+               std::size_t& line) const override;
     void format(const HostRows& rows, Zent::OutputFile& out) const override;
 };
 

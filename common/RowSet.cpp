@@ -17,19 +17,19 @@ struct Letters {
 };
 
 // Sixteen bytes at a time; the bytes past the last whole sixteen one by one.
-Letters lettersIn(const std::vector<char>& row) {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(row.data());
+Letters lettersIn(const char* row, std::size_t size) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(row);
     Bytes16 protein = {};
     Bytes16 uracil = {};
     std::size_t at = 0;
-    for (; at + 16 <= row.size(); at += 16) {
+    for (; at + 16 <= size; at += 16) {
         Bytes16 lower = load16(bytes + at) | 0x20;
         protein |= (Bytes16)((lower == 'e') | (lower == 'f') | (lower == 'i') | (lower == 'l') |
                              (lower == 'p') | (lower == 'q') | (lower == 'x') | (lower == 'z'));
         uracil |= (Bytes16)(lower == 'u');
     }
     Letters found{anySet(protein), anySet(uracil)};
-    for (; at < row.size(); ++at) {
+    for (; at < size; ++at) {
         const char c = row[at];
         found.protein = found.protein || std::memchr("EFILPQXZefilpqxz", c, 16) != nullptr;
         found.uracil = found.uracil || c == 'U' || c == 'u';
@@ -42,12 +42,19 @@ Letters lettersIn(const std::vector<char>& row) {
 ResidueKind guessKind(const std::vector<std::vector<char>>& rows) {
     bool uracil = false;
     for (const std::vector<char>& row : rows) {
-        Letters found = lettersIn(row);
+        Letters found = lettersIn(row.data(), row.size());
         if (found.protein)
             return ResidueKind::Protein;
         uracil = uracil || found.uracil;
     }
     return uracil ? ResidueKind::RNA : ResidueKind::DNA;
+}
+
+ResidueKind guessKind(const char* residues, std::size_t size) {
+    Letters found = lettersIn(residues, size);
+    return found.protein  ? ResidueKind::Protein
+           : found.uracil ? ResidueKind::RNA
+                          : ResidueKind::DNA;
 }
 
 boost::shared_ptr<Vorn::Alignment> makeAlignment(RowSet& rows) {

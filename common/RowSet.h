@@ -22,6 +22,8 @@ enum class ResidueKind { Protein, DNA, RNA };
 // Protein when any residue is one of E F I L P Q X Z (either case); otherwise RNA when some
 // residue is U, else DNA.
 ResidueKind guessKind(const std::vector<std::vector<char>>& rows);
+// The same over rows held one after another.
+ResidueKind guessKind(const char* residues, std::size_t size);
 
 // A host alignment of the guessed kind holding the rows; the rows are emptied on the way.
 boost::shared_ptr<Vorn::Alignment> makeAlignment(RowSet& rows);

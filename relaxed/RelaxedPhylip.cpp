@@ -58,9 +58,9 @@ bool readHeader(LineCursor& lines, std::size_t textSize, Header& header, std::st
         problem = "Sequence length in header is not positive";
         return false;
     }
-    // Every residue takes a byte of the file: a header that asks for more is refused before
-    // anything is allocated from it.
-    if (static_cast<std::uint64_t>(length) > textSize / static_cast<std::uint64_t>(count)) {
+    // Every residue takes a byte of the file, and every sequence a name byte and a line end
+    // more: a header that asks for more is refused before anything is allocated from it.
+    if (static_cast<std::uint64_t>(length) + 2 > textSize / static_cast<std::uint64_t>(count)) {
         problem = "Header asks for " + std::to_string(count) + " sequences of " +
                   std::to_string(length) + " residues, more than the file holds";
         return false;

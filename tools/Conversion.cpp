@@ -205,20 +205,6 @@ private:
                !refusedResidue(*scratch.getAlignment(), *request.from, refusal);
     }
 
-    static bool refusedResidue(const Vorn::Alignment& alignment, const Format& format,
-                               std::string& where) {
-        for (const Vorn::Sequence* sequence : hostRows(alignment).sequences) {
-            const std::string& data = sequence->getData();
-            for (std::size_t i = 0; i < data.size(); ++i)
-                if (!accepts(format, data[i])) {
-                    where = "'" + sequence->getName() + "' has '" + shownByte(data[i]) +
-                            "' in column " + std::to_string(i + 1);
-                    return true;
-                }
-        }
-        return false;
-    }
-
     // Every input format, not only those whose readers take a pattern. A tree that names
     // sequences left out would not read back, so it goes with them.
     void select() {
@@ -333,14 +319,9 @@ private:
     }
 
     void warnAboutTree(const Format& format) {
-        const Vorn::Alignment& alignment = *model.getAlignment();
-        if (!hasTree(&alignment))
-            return;
-        boost::shared_ptr<Vorn::PhyData> data = alignment.getPhyData();
-        if (!format.carriesTree || !format.carriesTree(alignment, *data))
-            warnings.push_back(
-                "the tree of " + quoted(request.input) + " is not written: " + format.title +
-                (format.carriesTree ? " cannot carry this tree" : " files hold no tree"));
+        const std::string why = treeLeftOut(*model.getAlignment(), format);
+        if (!why.empty())
+            warnings.push_back("the tree of " + quoted(request.input) + " is not written: " + why);
     }
 
     bool save(const Format& format, const char* path, Outcome& outcome) {

@@ -416,6 +416,29 @@ const char* refusedTree(const Format& target, const FitOptions& options) {
     return target.treePrograms.treeRefused;
 }
 
+bool refusedResidue(const Vorn::Alignment& alignment, const Format& format, std::string& where) {
+    for (const Vorn::Sequence* sequence : hostRows(alignment).sequences) {
+        const std::string& data = sequence->getData();
+        for (std::size_t i = 0; i < data.size(); ++i)
+            if (!accepts(format, data[i])) {
+                where = "'" + sequence->getName() + "' has '" + shownByte(data[i]) +
+                        "' in column " + std::to_string(i + 1);
+                return true;
+            }
+    }
+    return false;
+}
+
+std::string treeLeftOut(const Vorn::Alignment& alignment, const Format& target) {
+    if (!hasTree(&alignment))
+        return std::string();
+    boost::shared_ptr<Vorn::PhyData> data = alignment.getPhyData();
+    if (target.carriesTree && target.carriesTree(alignment, *data))
+        return std::string();
+    return std::string(target.title) +
+           (target.carriesTree ? " cannot carry this tree" : " files hold no tree");
+}
+
 bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
                  std::vector<std::string>& warnings, std::string& problem) {
     Fitter fitter(model, target, options, warnings);

@@ -38,11 +38,19 @@ const Format& writtenForm(const Format& target, const FitOptions& options);
 // Why the consumers of the target refuse a tree it could carry; null when they read it.
 const char* refusedTree(const Format& target, const FitOptions& options);
 
+// Why the target leaves out the alignment's tree ("PHYLIP cannot carry this tree"); empty
+// when the alignment has none or the target writes it.
+std::string treeLeftOut(const Vorn::Alignment& alignment, const Format& target);
+
 // The choices of the options that the formats' descriptors take.
 Zent::FormatOptions formatOptions(const FitOptions& options);
 
 // The byte as the converter's messages show it: itself when printable, else \xHH.
 std::string shownByte(char c);
+
+// The first residue of the alignment the format's readers refuse, as "'name' has 'c' in
+// column N" in where; false when there is none.
+bool refusedResidue(const Vorn::Alignment& alignment, const Format& format, std::string& where);
 
 // The target's readers keep c as a residue.
 bool accepts(const Format& target, char c);

@@ -92,6 +92,10 @@ TEST(RelaxedPhylipReader, RefusesBrokenFilesNamingTheFault) {
         {"2 0\na\nb\n", 1, "Sequence length in header is not positive"},
         {"2000000000 2000000000\na AC\n", 1,
          "Header asks for 2000000000 sequences of 2000000000 residues, more than the file holds"},
+        // As many residues as the file has bytes, but no room for the names and line ends:
+        // the rows would cost far more than the file before any was read.
+        {"16 1\nAAAAAAAAAAAAAAAAAAAAAAAAAAA", 1,
+         "Header asks for 16 sequences of 1 residues, more than the file holds"},
         {"3 4\na ACGT\nb ACGT\n", 3, "unexpected end of file: sequence 3 of 3 is missing"},
         {"2 8\na ACGT\nb ACGT\nACGT\n", 4, "unexpected end of file: 'b' has 4 of 8 residues"},
         {"2 4\na ACGT\nb ACGTA\n", 3, "'b' has more than the 4 residues of the header"},

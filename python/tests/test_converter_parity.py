@@ -1,0 +1,78 @@
+"""The module reads and writes every file exactly as alnconv does: the same readers, the same
+format recognition, the same fitting of names and residues, the same messages. Run over the
+fuzz seeds, every input that once broke a reader, the real files of other projects and the
+examples, with each writable format as the target."""
+
+import os
+import warnings
+
+import pytest
+
+import zentformats
+from conftest import EXAMPLES, PEER_FILES, REPO, alnconv, files_under
+
+INPUTS = (files_under(os.path.join(REPO, "fuzz", "corpus")) +
+          files_under(os.path.join(REPO, "tests", "fuzz-regressions")) +
+          files_under(os.path.join(PEER_FILES, "files")) +
+          [os.path.join(EXAMPLES, name) for name in sorted(os.listdir(EXAMPLES))
+           if os.path.isfile(os.path.join(EXAMPLES, name)) and name != "README.md"])
+TARGETS = ["fasta", "nex", "phy", "msf", "phylip-relaxed"]
+
+
+def converter_lines(lines, path):
+    """alnconv's standard error as the module says it: without the program's prefix, the
+    tree warning without the input's name, options named as the module's arguments."""
+    said = []
+    for line in lines:
+        line = line.replace("the tree of '%s' is not written" % path, "the tree is not written")
+        line = line.replace("name it with --from", "name it with format=").replace(
+            "(--replace-refused CHAR", "(replace_refused=CHAR")
+        said.append(line[len("alnconv: "):] if line.startswith("alnconv: ") else line)
+    return [line.split(": ", 1)[1] if line.startswith(("warning: ", "note: ")) else line
+            for line in said]
+
+
+def module_outcome(path, out, target):
+    """What the module does with the file: (status, lines), as alnconv's exit status and the
+    lines it prints on standard error."""
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        try:
+            alignment = zentformats.read(path)
+        except zentformats.FormatError as error:
+            return 1, error.messages
+        try:
+            zentformats.write(alignment, out, format=target)
+        except (zentformats.FormatError, OSError) as error:
+            return 1, str(error).splitlines()
+    return 0, [str(w.message) for w in caught]
+
+
+@pytest.mark.parametrize("path", INPUTS, ids=lambda p: os.path.relpath(p, os.path.dirname(REPO)))
+def test_reads_and_writes_as_alnconv(path, tmp_path):
+    for target in TARGETS:
+        ours, theirs = tmp_path / ("ours." + target), tmp_path / ("theirs." + target)
+        status, lines = module_outcome(path, ours, target)
+        # The module writes the library's own layout, as alnconv does with --exact.
+        expected_status, _, expected = alnconv("--exact", "--to", target, path, theirs)
+        expected = converter_lines(expected, path)
+        assert status == expected_status, (target, lines, expected)
+        if status == 0:
+            assert lines == expected, target
+            assert ours.read_bytes() == theirs.read_bytes(), target
+        else:
+            # alnconv adds its own suggestions after the chain; the chain itself is the same.
+            assert lines == expected[:len(lines)], target
+            assert not ours.exists()
+
+
+@pytest.mark.parametrize("path", INPUTS[:60], ids=os.path.basename)
+def test_every_format_named_reads_or_refuses(path):
+    for name in ["msa", "msf", "nex", "phy", "fasta", "phylip-relaxed"]:
+        try:
+            alignment = zentformats.read(path, format=name)
+        except zentformats.FormatError as error:
+            assert error.messages and all(error.messages)
+            continue
+        assert alignment.format == name
+        assert alignment.as_array().shape == (len(alignment), alignment.length)

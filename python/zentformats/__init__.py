@@ -1,0 +1,285 @@
+"""Multiple sequence alignments read and written by the zent-formats library.
+
+The readers and writers are those of the ``alnconv`` converter: native ``.msa``, MSF, NEXUS,
+PHYLIP (strict, with a tree ahead of the data, and relaxed) and aligned FASTA, with the same
+format recognition, the same name and residue rules and the same warnings.
+
+>>> import zentformats
+>>> alignment = zentformats.read("globins.msa")
+>>> alignment.names[:2], alignment.type, len(alignment)
+>>> zentformats.write(alignment.select("HB*"), "hb.phy")
+"""
+
+import collections
+import os
+import warnings
+
+from . import _zentformats
+
+__all__ = ["Alignment", "FormatError", "FormatWarning", "Record", "read", "write",
+           "from_biopython"]
+
+
+class FormatError(ValueError):
+    """A file the reader refused, or an alignment the target format cannot hold.
+
+    The message is the reader's chain of messages, innermost first, one a line; the last
+    names the file, and those of a reader that stopped at a place name its line. The same
+    lines are in ``messages``.
+    """
+
+    def __init__(self, messages):
+        super().__init__("\n".join(messages))
+        self.messages = list(messages)
+
+
+class FormatWarning(UserWarning):
+    """A change a write made so that the target's readers read the file back: a name the
+    format shows otherwise, residues replaced, a tree the format cannot carry."""
+
+
+Record = collections.namedtuple("Record", "name sequence")
+Record.__doc__ = "One sequence of an alignment: its name and its row of residues, as str."
+
+# The failure kinds of the compiled half, in its order.
+_NONE, _USAGE, _MISSING, _CONTENT, _SAVE = range(5)
+
+
+def _raise_failure(outcome, path):
+    failure, error, messages = outcome
+    if failure == _USAGE:
+        raise ValueError(messages[0])
+    if failure == _MISSING:
+        raise OSError(error, os.strerror(error), path)
+    if failure == _CONTENT:
+        raise FormatError(messages)
+    if failure == _SAVE:
+        raise OSError("\n".join(messages))
+
+
+def _format_name(format):
+    if format is None:
+        return ""
+    if not isinstance(format, str):
+        raise TypeError("format must be a str or None, not %s" % type(format).__name__)
+    return format
+
+
+class Alignment:
+    """An alignment: names and rows of residues, all of one length.
+
+    ``Alignment(names, sequences, type=None, tree=None)`` builds one from Python data:
+    ``names`` a sequence of str, ``sequences`` one str (or bytes) per name, each character a
+    residue byte (up to U+00FF); ``type`` "DNA", "RNA" or "protein", guessed from the residues
+    as alnconv guesses it when None (protein when any is one of EFILPQXZ, else RNA when one is
+    U); ``tree`` Newick text whose leaves are the names, or None.
+
+    ``len()`` is the number of sequences; iterating gives a ``Record(name, sequence)`` for each;
+    ``alignment[i]`` and ``alignment["name"]`` give one (the first of that name).
+    """
+
+    __slots__ = ("_table", "_positions")
+
+    def __init__(self, names, sequences, type=None, tree=None):
+        if isinstance(names, (str, bytes)) or isinstance(sequences, (str, bytes)):
+            raise TypeError("names and sequences are sequences of str, one str per sequence")
+        self._table = _zentformats.Table(list(names), list(sequences), type, tree)
+        self._positions = None
+
+    @classmethod
+    def _of(cls, table):
+        alignment = cls.__new__(cls)
+        alignment._table = table
+        alignment._positions = None
+        return alignment
+
+    @property
+    def names(self):
+        """The sequences' names, in order (a new list each time)."""
+        return self._table.names
+
+    @property
+    def sequences(self):
+        """The rows of residues, one str each, in order (a new list each time)."""
+        return self._table.sequences
+
+    @property
+    def length(self):
+        """The number of columns."""
+        return self._table.length
+
+    @property
+    def type(self):
+        """"DNA", "RNA" or "protein"."""
+        return self._table.type
+
+    @property
+    def tree(self):
+        """The first tree the file carries, Newick text ending in ';', or None.
+
+        Its leaves are as the file writes them: names, or the keys of ``tree_table``."""
+        return self._table.tree
+
+    @property
+    def tree_table(self):
+        """The tree's translation: each leaf key and the sequence name it stands for."""
+        return self._table.tree_table
+
+    @property
+    def format(self):
+        """The name of the format it was read in ("msa", "msf", "nex", "phy", "fasta",
+        "phylip-relaxed"), or None for an alignment built in Python."""
+        return self._table.format
+
+    def as_array(self):
+        """The residues as a read-only numpy array of shape (len(self), self.length) and
+        dtype uint8, without a copy: it shares the alignment's memory and keeps it alive."""
+        import numpy
+
+        return numpy.asarray(self._table)
+
+    def select(self, pattern):
+        """The sequences whose names match the shell pattern (``*``, ``?``, ``[...]``), in
+        order, as a new Alignment. The tree is dropped, with a FormatWarning, when some of its
+        sequences are left out."""
+        table = self._table.select(pattern)
+        if self.tree is not None and table.tree is None and table.count:
+            warnings.warn("the tree is not kept: the pattern %r leaves out some of its "
+                          "sequences" % pattern, FormatWarning, stacklevel=2)
+        return Alignment._of(table)
+
+    def __len__(self):
+        return self._table.count
+
+    def __iter__(self):
+        table = self._table
+        for name, index in zip(table.names, range(table.count)):
+            yield Record(name, table.sequence(index))
+
+    def __getitem__(self, key):
+        if isinstance(key, str):
+            if self._positions is None:
+                self._positions = {}
+                for index, name in enumerate(self._table.names):
+                    self._positions.setdefault(name, index)
+            if key not in self._positions:
+                raise KeyError(key)
+            index = self._positions[key]
+        else:
+            index = key.__index__()
+            if index < 0:
+                index += self._table.count
+        return Record(self._table.names[index], self._table.sequence(index))
+
+    def __contains__(self, name):
+        return name in self.names
+
+    def __repr__(self):
+        return "<zentformats.Alignment %d %s sequences × %d columns%s>" % (
+            len(self), self.type, self.length, ", with a tree" if self.tree else "")
+
+    def to_biopython(self):
+        """A ``Bio.Align.MultipleSeqAlignment`` of the same names and rows; the type becomes
+        each record's ``molecule_type`` annotation. Needs Biopython."""
+        from Bio.Align import MultipleSeqAlignment
+        from Bio.Seq import Seq
+        from Bio.SeqRecord import SeqRecord
+
+        molecule = self.type
+        records = [SeqRecord(Seq(row), id=name, name=name, description="",
+                             annotations={"molecule_type": molecule})
+                   for name, row in zip(self.names, self.sequences)]
+        return MultipleSeqAlignment(records)
+
+
+def from_biopython(alignment, type=None):
+    """An Alignment of a ``Bio.Align.MultipleSeqAlignment``'s record ids and rows. The type is
+    ``type`` if given, else the records' ``molecule_type`` when it is DNA, RNA or protein,
+    else guessed from the residues."""
+    records = list(alignment)
+    if type is None and records:
+        molecule = records[0].annotations.get("molecule_type")
+        type = molecule if molecule in ("DNA", "RNA", "protein") else None
+    return Alignment([record.id for record in records], [str(record.seq) for record in records],
+                     type=type)
+
+
+def _shown_name(file):
+    name = getattr(file, "name", None)
+    return os.fsdecode(name) if isinstance(name, (str, bytes)) else "<stream>"
+
+
+def read(path_or_file, format=None):
+    """Reads an alignment file as ``alnconv`` reads its input.
+
+    path_or_file: a path (str, bytes or os.PathLike; "-" is not special), or a binary file
+        object whose read() gives the whole file.
+    format: the format's name, any that ``alnconv --from`` takes ("msa", "msf", "nex",
+        "phy", "fasta", "phylip-relaxed" and the other names of the field such as "nexus",
+        "phylip", "pearson"); None tells it by the extension of the name (``x.phy.gz`` by
+        ``x.phy``), else by the first bytes.
+
+    Compressed input (gzip and the other compressions alnconv reads) is read whatever its
+    name. A file its format's reader refuses that the format's alternative reads (relaxed
+    PHYLIP under a .phy name) is read as the alternative, with a FormatWarning saying so. The file is read with the interpreter's
+    lock released, so threads read files in parallel.
+
+    Returns an Alignment. Raises FormatError (a ValueError) when the reader refuses the file
+    or no format can be told, its message the reader's chain of messages, innermost first,
+    with the line it stopped at; OSError (FileNotFoundError, IsADirectoryError, ...) when
+    the path cannot be looked at; ValueError for an unknown format name.
+    """
+    format = _format_name(format)
+    if hasattr(path_or_file, "read"):
+        data = path_or_file.read()
+        if isinstance(data, str):
+            raise TypeError("read() takes a binary file object, not a text one")
+        table, outcome = _zentformats.read_bytes(bytes(data), _shown_name(path_or_file), format)
+        _raise_failure(outcome, _shown_name(path_or_file))
+    else:
+        path = os.fsdecode(os.fspath(path_or_file))
+        table, outcome = _zentformats.read_path(path, path, format)
+        _raise_failure(outcome, path)
+    for note in outcome[2]:
+        warnings.warn(note, FormatWarning, stacklevel=2)
+    return Alignment._of(table)
+
+
+def write(alignment, path, format=None, *, nexus_dialect="standard", replace_refused=None):
+    """Writes the alignment as ``alnconv`` writes its output, through a new file renamed over
+    the target once every byte is in: a failed write leaves the old file as it was.
+
+    path: str, bytes or os.PathLike.
+    format: a format's name, any that ``alnconv --to`` takes; None tells it by the extension.
+    nexus_dialect: "standard", or "mrbayes" for NEXUS names MrBayes reads unquoted.
+    replace_refused: one character written for each residue the target's readers refuse;
+        None refuses the write instead.
+
+    Every change the target's readers would otherwise read differently (a name cut, blanks
+    written as '_', a duplicate made unique, residues replaced, a tree the format cannot
+    carry) is one FormatWarning, issued once the file is written.
+
+    Raises FormatError when a residue is refused or the alignment is empty (nothing is
+    written), ValueError for a format that is unknown, cannot be told from the name or
+    cannot be written, OSError when the file cannot be written, with the writer's messages.
+    """
+    if not isinstance(alignment, Alignment):
+        raise TypeError("write() takes a zentformats.Alignment; from_biopython() makes one")
+    if nexus_dialect not in ("standard", "mrbayes"):
+        raise ValueError("unknown NEXUS dialect %r (standard or mrbayes)" % (nexus_dialect,))
+    replacement = -1
+    if replace_refused is not None:
+        if not isinstance(replace_refused, str) or len(replace_refused) != 1 or \
+                ord(replace_refused) > 0xFF:
+            raise ValueError("replace_refused takes one character, not %r" % (replace_refused,))
+        replacement = ord(replace_refused)
+    path = os.fsdecode(os.fspath(path))
+    failure, error, messages = _zentformats.write_path(
+        alignment._table, path, _format_name(format), nexus_dialect == "mrbayes", replacement)
+    if failure == _CONTENT:
+        messages = [m.replace("(--replace-refused CHAR writes CHAR in its place)",
+                              "(replace_refused=CHAR writes CHAR in its place)")
+                    for m in messages]
+    _raise_failure((failure, error, messages), path)
+    for message in messages:
+        warnings.warn(message, FormatWarning, stacklevel=2)

@@ -6,42 +6,56 @@ namespace Zent {
 
 namespace {
 
-void rename(Vorn::Sequence& sequence, const NameRule& rule, const std::string& shown,
-            const std::string& suffix, const std::string& written) {
+// A sequence without a host name is shown as its rule shows an empty one.
+void rename(Vorn::Sequence& sequence, const NameRule& rule, const std::string& suffix,
+            const std::string& written) {
     const std::string name = sequence.getName();
     if (rule.renamed == NameRule::Renamed::Suffixed)
-        sequence.setName((name.empty() ? shown : name) + suffix);
+        sequence.setName((name.empty() ? rule.written(name) : name) + suffix);
     else if (rule.renamed == NameRule::Renamed::Written)
         sequence.setName(written);
 }
 
+std::string hostName(const Vorn::Alignment& alignment, std::size_t i) {
+    boost::shared_ptr<Vorn::Sequence> sequence;
+    alignment.getSequence(sequence, static_cast<unsigned>(i));
+    return sequence ? sequence->getName() : std::string();
+}
+
 } // namespace
 
-FileNames::FileNames(const Vorn::Alignment& alignment, std::size_t count, const NameRule& rule) {
-    std::vector<boost::shared_ptr<Vorn::Sequence>> sequences(count);
-    hostNames.resize(count);
-    std::vector<std::string> shown;
-    shown.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        alignment.getSequence(sequences[i], static_cast<unsigned>(i));
-        if (sequences[i])
-            hostNames[i] = sequences[i]->getName();
-        shown.push_back(rule.written(hostNames[i]));
-    }
-    std::vector<WrittenNames::Claimed> claimed = uniqueNames(shown, rule.quotes, rule.width);
+// Alignments hold up to millions of sequences: the names are held once, the host's as the
+// host holds them, and only the renamed ones' old names beside.
+FileNames::FileNames(const Vorn::Alignment& alignment, std::size_t count, const NameRule& rule)
+    : alignment(alignment) {
     names.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        names.push_back(std::move(claimed[i].written));
-        if (sequences[i] && !claimed[i].suffix.empty())
-            rename(*sequences[i], rule, shown[i], claimed[i].suffix, names.back());
+    for (std::size_t i = 0; i < count; ++i)
+        names.push_back(rule.written(hostName(alignment, i)));
+    renamed = makeUnique(names, rule.quotes, rule.width);
+    for (const Suffixed& change : renamed)
+        renamedFrom.push_back(hostName(alignment, change.index));
+    for (const Suffixed& change : renamed) {
+        boost::shared_ptr<Vorn::Sequence> sequence;
+        alignment.getSequence(sequence, static_cast<unsigned>(change.index));
+        if (sequence)
+            rename(*sequence, rule, change.suffix, names[change.index]);
     }
 }
 
 const std::string* FileNames::writtenFor(const std::string& label) const {
     if (byHostName.empty()) {
-        byHostName.reserve(hostNames.size());
-        for (std::size_t i = 0; i < hostNames.size(); ++i)
-            byHostName.emplace(hostNames[i], i);
+        byHostName.reserve(names.size());
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (next < renamed.size() && renamed[next].index == i) {
+                byHostName.emplace(renamedFrom[next++], i);
+                continue;
+            }
+            boost::shared_ptr<Vorn::Sequence> sequence =
+                alignment.getSequence(static_cast<unsigned>(i));
+            byHostName.emplace(
+                sequence ? std::string_view(sequence->getName()) : std::string_view(), i);
+        }
     }
     auto found = byHostName.find(label);
     return found == byHostName.end() ? nullptr : &names[found->second];

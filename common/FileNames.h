@@ -2,7 +2,7 @@
 #define ZENT_COMMON_FILENAMES_H
 
 // The names one file shows for the sequences of an alignment, as every writer takes them:
-// each by its format's rule, kept apart by uniqueNames, and the written name of each host
+// each by its format's rule, kept apart by makeUnique, and the written name of each host
 // name for the trees that name sequences by their labels.
 
 #include "common/WrittenNames.h"
@@ -40,8 +40,11 @@ public:
     const std::string* writtenFor(const std::string& label) const;
 
 private:
+    const Vorn::Alignment& alignment;
     std::vector<std::string> names;
-    std::vector<std::string> hostNames;
+    // The host names of the sequences renamed, as they were, in order: the others keep theirs.
+    std::vector<Suffixed> renamed;
+    std::vector<std::string> renamedFrom;
     // Made on the first question: only trees ask.
     mutable std::unordered_map<std::string_view, std::size_t> byHostName;
 };

@@ -84,6 +84,8 @@ struct FormatDescriptor {
     // The file's first bytes have the format's shape, a guess tried after every header test;
     // null when the format is never guessed.
     bool (*shapeTest)(std::string_view head) = nullptr;
+    // What the header or shape test looks for, as --help says it; null when there is none.
+    const char* contentSign = nullptr;
     RenameRule names;
     TreeProgramForm treePrograms;
     ResidueSet residues = ResidueSet::Visible;
@@ -119,5 +121,9 @@ template <class Source> std::unique_ptr<Vorn::ModelSource> newSource() {
 }
 
 } // namespace Zent
+
+// Each format folder's Zent::Formats::<folder>(), declared by the list of formats this program
+// is built with, so that every folder's definition is held to the declaration the list calls.
+#include "ZentFormatFolders.h"
 
 #endif

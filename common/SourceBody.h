@@ -31,24 +31,40 @@ template <class Format> struct SourceBody {
     // Only a reader that selects by name takes the pattern.
     static bool retrieve(const char* path, Vorn::Model& model, cmn::OpContext* context,
                          const char* pattern) {
+        return retrieveWith(path, model, context, pattern, [](typename Format::Reader&) {});
+    }
+
+    // As retrieve, with prepare(reader) called before the visit: how a caller inside the
+    // project hands a reader what the host's model has no place for.
+    template <class Prepare>
+    static bool retrieveWith(const char* path, Vorn::Model& model, cmn::OpContext* context,
+                             const char* pattern, Prepare prepare) {
         using Reader = typename Format::Reader;
         if constexpr (std::is_constructible_v<Reader, const char*, cmn::OpContext*, const char*>) {
             Reader reader(path, context, pattern);
+            prepare(reader);
             return run(reader, model);
         } else {
             Reader reader(path, context);
+            prepare(reader);
             return run(reader, model);
         }
     }
 
     // A read-only format answers false at once: no message, no file.
     static bool save(const char* path, Vorn::Model& model, cmn::OpContext* context) {
-        if constexpr (writable) {
-            typename Format::Writer writer(path, context);
-            return run(writer, model);
-        } else {
+        if constexpr (writable)
+            return saveWith(path, model, context, [](typename Format::Writer&) {});
+        else
             return false;
-        }
+    }
+
+    template <class Prepare>
+    static bool saveWith(const char* path, Vorn::Model& model, cmn::OpContext* context,
+                         Prepare prepare) {
+        typename Format::Writer writer(path, context);
+        prepare(writer);
+        return run(writer, model);
     }
 
     // The model's own location, through the source's virtual save.

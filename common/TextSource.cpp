@@ -56,6 +56,8 @@ private:
             reportFileFailure("Failed to read URL: ");
             return false;
         case FileRead::TooLong:
+            // The reading stopped at the first byte past the limit.
+            reportFailure(Zent::bytePosition(unsizedTextLimit));
             reportFailure("Input longer than " + std::to_string(unsizedTextLimit) +
                           " bytes, the most read from a pipe or device");
             reportFailure(dataFailure());

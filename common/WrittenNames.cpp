@@ -118,18 +118,32 @@ WrittenNames::Claimed WrittenNames::claim(const std::string& written, std::size_
 
 // Claiming keeps every name that no earlier one took, so names that are all different need
 // no claims: a sort tells, without a set of a million names.
+std::vector<Suffixed> makeUnique(std::vector<std::string>& names, WrittenNames::Quotes quotes,
+                                 std::size_t width) {
+    std::vector<Suffixed> changed;
+    if (allDifferent(names))
+        return changed;
+    WrittenNames unique(quotes, names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        WrittenNames::Claimed claimed = unique.claim(names[i], width);
+        if (claimed.suffix.empty())
+            continue;
+        names[i] = std::move(claimed.written);
+        changed.push_back({i, std::move(claimed.suffix)});
+    }
+    return changed;
+}
+
 std::vector<WrittenNames::Claimed> uniqueNames(const std::vector<std::string>& shown,
                                                WrittenNames::Quotes quotes, std::size_t width) {
+    std::vector<std::string> names = shown;
+    std::vector<Suffixed> changed = makeUnique(names, quotes, width);
     std::vector<WrittenNames::Claimed> written;
-    written.reserve(shown.size());
-    if (allDifferent(shown)) {
-        for (const std::string& name : shown)
-            written.push_back({name, std::string()});
-        return written;
-    }
-    WrittenNames unique(quotes, shown);
-    for (const std::string& name : shown)
-        written.push_back(unique.claim(name, width));
+    written.reserve(names.size());
+    for (std::string& name : names)
+        written.push_back({std::move(name), std::string()});
+    for (Suffixed& renamed : changed)
+        written[renamed.index].suffix = std::move(renamed.suffix);
     return written;
 }
 

@@ -83,9 +83,20 @@ private:
     std::unordered_map<std::string, unsigned> nextSuffix;
 };
 
-// The names one file shows for names its rule gave, in order, all different: a name no
-// earlier one holds is kept, a repeated one gets a suffix that no name of the file holds,
-// within width characters. Every writer and the converter keep their names apart by it.
+// A name that makeUnique gave a suffix: its place in the list and the suffix.
+struct Suffixed {
+    std::size_t index;
+    std::string suffix;
+};
+
+// Makes the names one file shows for names its rule gave, in order, all different, in place:
+// a name no earlier one holds is kept, a repeated one gets a suffix that no name of the file
+// holds, within width characters. Gives the names it changed, in order; every writer and the
+// converter keep their names apart by it.
+std::vector<Suffixed> makeUnique(std::vector<std::string>& names, WrittenNames::Quotes quotes,
+                                 std::size_t width = std::string::npos);
+
+// The same for a list kept as it is: every written name with its suffix.
 std::vector<WrittenNames::Claimed> uniqueNames(const std::vector<std::string>& shown,
                                                WrittenNames::Quotes quotes,
                                                std::size_t width = std::string::npos);

@@ -27,6 +27,7 @@ FormatDescriptor fasta() {
     descriptor.aliases = {"fa", "afa", "pearson"};
     descriptor.extensionMatch = ExtensionMatch::Whole;
     descriptor.headerTest = Alnconv::beginsWithFastaHeader;
+    descriptor.contentSign = ">";
     descriptor.names.kept = keptName;
     descriptor.names.why = whyChanged;
     descriptor.residues = ResidueSet::VisibleButHeader;

@@ -175,12 +175,13 @@ void appendPositionLine(std::string& text, std::size_t nameWidth, std::size_t st
     appendLineEnd(text);
 }
 
-// The row's columns of the block behind its padded name, a blank before every group of
-// ten; returns the end of the line.
-char* putResidueLine(char* to, const std::string& paddedName, const std::vector<char>& row,
-                     std::size_t start) {
-    std::memcpy(to, paddedName.data(), paddedName.size());
-    to += paddedName.size();
+// The row's columns of the block behind its name padded to nameWidth, a blank before every
+// group of ten; returns the end of the line.
+char* putResidueLine(char* to, const std::string& name, std::size_t nameWidth,
+                     const std::vector<char>& row, std::size_t start) {
+    std::memcpy(to, name.data(), name.size());
+    std::memset(to + name.size(), ' ', nameWidth - name.size());
+    to += nameWidth;
     std::size_t end = std::min(start + blockWidth, row.size());
     for (std::size_t group = start; group < end; group += groupWidth) {
         std::size_t count = std::min(groupWidth, end - group);
@@ -192,27 +193,30 @@ char* putResidueLine(char* to, const std::string& paddedName, const std::vector<
     return to;
 }
 
+// Residue lines gather in a buffer of at most about this size between writes, whatever the
+// number of rows.
+constexpr std::size_t linesBytes = std::size_t(1) << 20;
+
 void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::string>& names,
                  std::size_t length) {
     std::size_t nameWidth = 0;
     for (const std::string& name : names)
         nameWidth = std::max(nameWidth, name.size());
-    std::vector<std::string> paddedNames;
-    paddedNames.reserve(names.size());
-    for (const std::string& name : names)
-        paddedNames.push_back(name + std::string(nameWidth - name.size(), ' '));
     const std::size_t lineRoom = nameWidth + blockWidth + blockWidth / groupWidth + 1;
-    std::unique_ptr<char[]> lines(new char[rows.size() * lineRoom + 1]);
+    const std::size_t linesHeld = std::max<std::size_t>(1, linesBytes / lineRoom);
+    std::unique_ptr<char[]> lines(new char[std::min(rows.size(), linesHeld) * lineRoom]);
     std::string positions;
     for (std::size_t start = 0; start < length; start += blockWidth) {
         positions.clear();
         appendPositionLine(positions, nameWidth, start, std::min(length - start, blockWidth));
         out.write(positions);
-        char* end = lines.get();
-        for (std::size_t j = 0; j < rows.size(); ++j)
-            end = putResidueLine(end, paddedNames[j], rows[j], start);
-        *end++ = writtenLineEnd;
-        out.write(lines.get(), static_cast<std::size_t>(end - lines.get()));
+        for (std::size_t first = 0; first < rows.size(); first += linesHeld) {
+            char* end = lines.get();
+            for (std::size_t j = first; j < std::min(rows.size(), first + linesHeld); ++j)
+                end = putResidueLine(end, names[j], nameWidth, rows[j], start);
+            out.write(lines.get(), static_cast<std::size_t>(end - lines.get()));
+        }
+        out.endLine();
     }
 }
 

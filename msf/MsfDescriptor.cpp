@@ -37,6 +37,7 @@ const char* whyChanged(bool cut, const FormatOptions&) {
 FormatDescriptor msf() {
     FormatDescriptor descriptor = libraryDescriptor<Msf::Format>("msf", "MSF", "MSF (.msf)");
     descriptor.shapeTest = hasMsfShape;
+    descriptor.contentSign = "a line holding MSF: with a line beginning // after it";
     descriptor.names = {keptName, nullptr, nameWidth, whyChanged};
     return descriptor;
 }

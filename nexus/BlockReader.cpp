@@ -21,7 +21,7 @@ bool BlockReader::read(Lines& in) {
         }
         if (!readCommand(in, line))
             return false;
-    } while (!endsBlock(line));
+    } while (!endsHere(line));
     return finish();
 }
 

@@ -38,6 +38,8 @@ private:
     virtual bool readCommand(Lines& in, std::string& line) = 0;
     // Called at the END line: whether the block was complete.
     virtual bool finish() { return true; }
+    // The line ends the block; a reader whose commands may hold any word decides for itself.
+    virtual bool endsHere(const std::string& line) const { return endsBlock(line); }
 
     const char* endOfInputMessage;
 };

@@ -49,6 +49,7 @@ FormatDescriptor nexus() {
     FormatDescriptor descriptor = libraryDescriptor<Nexus::Format>("nex", "NEXUS", "NEXUS (.nex)");
     // seqret's names: nexusnon, paup and paupnon differ only in the layout it writes.
     descriptor.aliases = {"nexus", "nexusnon", "paup", "paupnon"};
+    descriptor.contentSign = "#NEXUS";
     descriptor.names = {keptName, shownName, nameWidth, whyChanged};
     descriptor.residues = ResidueSet::LettersGapsMissing;
     descriptor.carriesTree = carriesTree;

@@ -25,11 +25,12 @@ bool residuesAreRna(const std::vector<SequenceRecord>& records) {
 
 NexusReader::NexusReader(const char* path, cmn::OpContext* context)
     : FileVisitor(path, context), failures(context), taxaBlock(failures, counts),
-      dataBlock(failures, counts), treesBlock(failures) {}
+      dataBlock(failures, counts), treesBlock(failures), setsBlock(setsFailures) {}
 
 void NexusReader::visit(Vorn::AlignModel& model) {
     failed = false;
     failures.clear();
+    setsBlock.clear();
     readFile(model);
     failed = failed || failures.failed();
 }
@@ -74,6 +75,8 @@ bool NexusReader::readDocument(Lines& in, Vorn::AlignModel& model) {
         return false;
     }
     model.setAlignment(buildAlignment());
+    if (setsRecord)
+        *setsRecord = setsBlock.resolve(static_cast<std::uint32_t>(counts.nchar));
     return true;
 }
 
@@ -95,7 +98,10 @@ bool NexusReader::readBlock(Lines& in, const std::string& beginLine) {
     }
     if (name == "TREES")
         return treesBlock.read(in);
-    skipBlock(in);
+    if (setsRecord && setsBlock.reads(name))
+        setsBlock.readSets(in);
+    else
+        skipBlock(in);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "nexus/DataBlock.h"
 #include "nexus/Failures.h"
 #include "nexus/Scanner.h"
+#include "nexus/SetsBlock.h"
 #include "nexus/TaxaBlock.h"
 #include "nexus/TreesBlock.h"
 
@@ -18,7 +19,8 @@ namespace Zent {
 namespace Nexus {
 
 // Reads a NEXUS document into an AlignModel. It hands each BEGIN line to the reader of that
-// block (TAXA, DATA or CHARACTERS, TREES) and skips blocks of other kinds; the block
+// block (TAXA, DATA or CHARACTERS, TREES, and the blocks of character sets when asked for
+// them) and skips blocks of other kinds; the block
 // readers keep what they read over the whole document, and only the DIMENSIONS counts are
 // shared between them. The model gets the new alignment only when the whole file was read.
 class NexusReader : public FileVisitor<Vorn::AlignModel> {
@@ -26,6 +28,11 @@ public:
     NexusReader(const char* path, cmn::OpContext* context);
 
     void visit(Vorn::AlignModel& model) override;
+
+    // The host's model has no place for character sets: a caller that wants them gives the
+    // record they go to, filled only when the whole file was read. Without one, the blocks
+    // of sets are skipped like any other.
+    void keepSetsIn(CharacterSets* record) { setsRecord = record; }
 
     // What the document read so far gave.
     const Dimensions& dimensions() const { return counts; }
@@ -43,6 +50,10 @@ private:
     TaxaBlockReader taxaBlock;
     DataBlockReader dataBlock;
     TreesBlockReader treesBlock;
+    // The sets never fail the document: what their blocks report goes nowhere.
+    Failures setsFailures{nullptr};
+    SetsBlockReader setsBlock;
+    CharacterSets* setsRecord = nullptr;
 };
 
 } // namespace Nexus

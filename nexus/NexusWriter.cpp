@@ -79,6 +79,8 @@ void NexusWriter::writeDocument(OutputFile& out, const Vorn::Alignment& alignmen
     }
     out.writeLine(";");
     out.writeLine("END;");
+    if (sets)
+        out.write(nexusSetsBlock(*sets));
     if (phyData)
         out.write(treesBlock(alignment, *phyData, names));
 }

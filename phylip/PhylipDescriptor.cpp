@@ -78,6 +78,7 @@ FormatDescriptor phylip() {
     // phylips), seqret (phylip, phylipnon, phylip3).
     descriptor.aliases = {"phylip", "phylips", "phylipnon", "phylip3"};
     descriptor.shapeTest = hasPhylipShape;
+    descriptor.contentSign = "a first line of two integers or a tree ahead of such a line";
     descriptor.names = {keptName, nullptr, nameWidth, whyChanged};
     descriptor.residues = ResidueSet::LettersGapsMissing;
     descriptor.carriesTree = phylipCarriesTree;

@@ -1,5 +1,6 @@
 #include "tools/Conversion.h"
 
+#include "tools/CarriedSets.h"
 #include "tools/Compression.h"
 #include "tools/FileProblems.h"
 #include "tools/ForwardedInput.h"
@@ -12,6 +13,8 @@
 #include "VornCommon/Glob.h"
 #include "VornCommon/OpContext.h"
 #include "VornModel/Model.h"
+
+#include "frame/CharacterSetsPath.h"
 
 #include "io/OutputFile.h"
 
@@ -129,10 +132,15 @@ private:
         return !reason.empty();
     }
 
-    bool retrieve(const Format& format, Vorn::AlignModel& target, Outcome& outcome) const {
+    // The input's own read keeps its character sets; a read to find out does not.
+    bool retrieve(const Format& format, Vorn::AlignModel& target, Outcome& outcome,
+                  Zent::CharacterSets* kept = nullptr) const {
         const char* pattern = request.patterns.size() == 1 ? request.patterns[0].c_str() : nullptr;
+        const bool withSets = kept && Zent::carriesCharacterSets(format.source);
         attempt(outcome, [&](cmn::OpContext* context) {
-            return format.source.retrieve(input.path(), target, context, pattern);
+            return withSets ? Zent::retrieveWithSets(format.source, input.path(), target, context,
+                                                     pattern, *kept)
+                            : format.source.retrieve(input.path(), target, context, pattern);
         });
         return outcome.ok;
     }
@@ -146,7 +154,7 @@ private:
             return nullptr;
         }
         Outcome outcome;
-        const bool done = retrieve(format, model, outcome);
+        const bool done = retrieve(format, model, outcome, &sets.record);
         if (!input.finishReading(problem)) {
             say(problem);
             return nullptr;
@@ -154,8 +162,10 @@ private:
         if (!input.checkedToEnd())
             warnings.push_back("the end of " + quoted(request.input) +
                                " was not checked: more than 1 GiB of it follows the data read");
-        if (done)
+        if (done) {
+            sets.warnDropped(request.input, warnings);
             return &format;
+        }
         const Format* alternative = alternativeOf(format);
         if (alternative && !request.from && readAsAlternative(format, *alternative))
             return alternative;
@@ -270,18 +280,24 @@ private:
         const Format& format = writtenForm(target, request.fit);
         leaveOutRefusedTree(format);
         std::string problem;
-        if (!fitToTarget(model, format, request.fit, warnings, problem)) {
+        if (!sets.check(request, problem) ||
+            !fitToTarget(model, format, request.fit, warnings, problem)) {
             say(problem);
             return false;
         }
         warnAboutTree(format);
+        sets.warnUnwritten(format, request, warnings);
         Outcome outcome;
         if (!saveOutput(format, outcome)) {
             printFailure(outcome, "write " + quoted(request.output) + " as " + format.title);
             return false;
         }
+        const bool protein = model.getAlignment()->getSequenceClass() == Vorn::ProteinClass;
+        const bool written = sets.writePartitionFile(request, protein, warnings, problem);
         sayWarnings();
-        return true;
+        if (!written)
+            say(problem);
+        return written;
     }
 
     bool saveOutput(const Format& format, Outcome& outcome) {
@@ -325,8 +341,11 @@ private:
     }
 
     bool save(const Format& format, const char* path, Outcome& outcome) {
-        attempt(outcome,
-                [&](cmn::OpContext* context) { return format.source.save(path, model, context); });
+        const bool withSets = !sets.record.empty() && Zent::carriesCharacterSets(format.source);
+        attempt(outcome, [&](cmn::OpContext* context) {
+            return withSets ? Zent::saveWithSets(format.source, path, model, context, sets.record)
+                            : format.source.save(path, model, context);
+        });
         return outcome.ok;
     }
 
@@ -417,6 +436,7 @@ private:
     std::FILE* err;
     Vorn::AlignModel model;
     ForwardedInput input;
+    CarriedSets sets;
     std::vector<std::string> warnings; // said once the output is written
     std::string refusal;               // a residue that made the input's format fail, and where
 };

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Alnconv {
@@ -24,6 +25,10 @@ struct Request {
     bool quiet = false;              // no warnings and notes, only failures
     bool force = false;              // an existing output of the input's own format is replaced
     bool nameInput = false;          // the converter's own lines name the input (one of many)
+    const char* partitions =
+        nullptr; // the input's character sets written here, as a partition file
+    // The type or model a set of the partition file is written with, by the set's name.
+    std::vector<std::pair<std::string, std::string>> partitionTypes;
 };
 
 // Reads the input and writes the output or the summary to out; failures and warnings go to

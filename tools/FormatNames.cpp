@@ -23,4 +23,23 @@ std::string otherFormatNames(const char* format) {
     return text;
 }
 
+namespace {
+
+void appendSigns(std::string& text, bool headers) {
+    for (const Format& format : formats())
+        if (format.contentSign &&
+            (headers ? format.headerTest != nullptr : format.shapeTest != nullptr))
+            text += (text.empty() ? "" : ", ") + std::string(format.contentSign) + " (" +
+                    format.name + ")";
+}
+
+} // namespace
+
+std::string contentSigns() {
+    std::string text;
+    appendSigns(text, true);
+    appendSigns(text, false);
+    return text;
+}
+
 } // namespace Alnconv

@@ -14,6 +14,10 @@ std::string_view canonicalFormatName(std::string_view name);
 // when there are none.
 std::string otherFormatNames(const char* format = nullptr);
 
+// "MMSA (msa), ...": what each format's content test looks for, in the order the tests are
+// tried (every header test, then every shape test).
+std::string contentSigns();
+
 } // namespace Alnconv
 
 #endif

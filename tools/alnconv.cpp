@@ -27,6 +27,7 @@ struct CommandLine {
     const char* replacement = nullptr;
     const char* outdir = nullptr;
     const char* type = nullptr;
+    std::vector<const char*> partitionTypes;
     bool help = false;
     bool version = false;
 };
@@ -35,6 +36,41 @@ struct CommandLine {
 std::string formatLine(std::string name, const std::string& text) {
     name.resize(16, ' ');
     return "  " + name + text + "\n";
+}
+
+// text broken into lines of at most width characters at its blanks.
+std::string wrapped(const std::string& text, std::size_t width) {
+    std::string lines;
+    std::size_t lineStart = 0;
+    std::size_t wordStart = 0;
+    while (wordStart < text.size()) {
+        std::size_t wordEnd = text.find(' ', wordStart);
+        wordEnd = wordEnd == std::string::npos ? text.size() : wordEnd;
+        if (wordEnd - lineStart > width && wordStart > lineStart) {
+            lines.back() = '\n';
+            lineStart = wordStart;
+        }
+        lines.append(text, wordStart, wordEnd - wordStart).push_back(' ');
+        wordStart = wordEnd + 1;
+    }
+    lines.back() = '\n';
+    return lines;
+}
+
+// How the format of an input is chosen, with the content tests of every format.
+std::string inputFormatText() {
+    return wrapped(
+        "INPUT is read in the format its extension names, else the one its first bytes show: " +
+            Alnconv::contentSigns() +
+            "; the first MiB is looked at, and up to 64 MiB when it shows no format. A file that "
+            "the name or content shows as PHYLIP, that strict PHYLIP refuses and relaxed PHYLIP "
+            "reads, is read as relaxed PHYLIP (said in a note; input read only once, standard "
+            "input longer than a MiB, is not). \"-\" reads standard input; pipes and devices "
+            "are read too. Gzip, bzip2, xz and zstd input is read whatever its name, known by "
+            "its first bytes and checked to its end (after what the reader takes, up to 1 GiB); "
+            "a name ending in .gz, .bz2, .xz or .zst tells the format by the rest (x.phy.gz is "
+            "PHYLIP).",
+        84);
 }
 
 std::string helpText() {
@@ -49,18 +85,8 @@ std::string helpText() {
         "to DIR/STEM.EXT (STEM the input's name without folder and extensions, EXT the\n"
         "format's: msf, nex, phy, fa; phy for relaxed PHYLIP too). Three or more INPUTs\n"
         "without --outdir get a summary each. A failed input never stops the others.\n"
-        "\n"
-        "INPUT is read in the format its extension names, else the one its first bytes show:\n"
-        "MMSA (msa), #NEXUS (nex), > (fasta), a line holding MSF: with a line beginning //\n"
-        "after it (msf), a first line of two integers or a tree ahead of such a line (phy);\n"
-        "the first MiB is looked at, and up to 64 MiB when it shows no format. A file that\n"
-        "the name or content shows as PHYLIP, that strict PHYLIP refuses and relaxed PHYLIP\n"
-        "reads, is read as relaxed PHYLIP (said in a note; input read only once, standard\n"
-        "input longer than a MiB, is not). \"-\" reads standard input; pipes and devices are\n"
-        "read too. Gzip, bzip2, xz and zstd input is read whatever its name, known by its\n"
-        "first bytes and checked to its end (after what the reader takes, up to 1 GiB); a\n"
-        "name ending in .gz, .bz2, .xz or .zst tells the format by the rest (x.phy.gz is\n"
-        "PHYLIP).\n"
+        "\n" +
+        inputFormatText() +
         "\n"
         "OUTPUT is written in the format its extension names; \"-\" is standard output\n"
         "(FASTA unless --to names another format). An OUTPUT ending in .gz, .bz2, .xz or .zst\n"
@@ -87,6 +113,12 @@ std::string helpText() {
         "  ( ) [ ] : ; , ' # (written as '_'; RAxML and PhyML refuse them); relaxed PHYLIP\n"
         "  names without those characters either.\n"
         "  FASTA and MSF: as the library and the converter always wrote them.\n"
+        "\n"
+        "Character sets of NEXUS input are written into NEXUS output as a SETS block after the\n"
+        "DATA block, and with --partitions into a partition file; --select keeps them (no\n"
+        "column is removed). Into another format without --partitions they are not written,\n"
+        "said in one warning. A set the input gets wrong (a column past NCHAR, a name of no\n"
+        "set) is dropped with a warning naming its line; the sequences are read all the same.\n"
         "\n"
         "Options:\n"
         "  --from FORMAT     read INPUT as FORMAT: " +
@@ -119,6 +151,13 @@ std::string helpText() {
         "                    case kept, trees as they were read (PHYLIP: ahead of the data)\n"
         "  --keep-tree       PHYLIP output: write the tree ahead of the data, as PHYLIP's own\n"
         "                    programs read it\n"
+        "  --partitions FILE write the input's character sets (NEXUS CHARSET and CHARPARTITION\n"
+        "                    of SETS, ASSUMPTIONS and MRBAYES blocks) to FILE as a partition\n"
+        "                    file: RAxML's (DNA, gene1 = 1-300), or IQ-TREE's NEXUS one when\n"
+        "                    FILE ends in .nex; a CHARPARTITION's parts, else every CHARSET\n"
+        "  --partition-type SET=TYPE\n"
+        "                    write SET with TYPE (a RAxML type or model, an IQ-TREE model)\n"
+        "                    instead of DNA, LG for protein (GTR in a .nex file); repeatable\n"
         "  --replace-refused CHAR\n"
         "                    write CHAR for each residue the output format's readers refuse\n"
         "                    (without it such a residue stops the conversion, naming it)\n"
@@ -179,6 +218,7 @@ bool parseArguments(int argc, char** argv, CommandLine& line, std::string& probl
             continue;
         }
         const char* select = nullptr;
+        const char* partitionType = nullptr;
         const char** value = name == "--from"                     ? &line.from
                              : name == "--to"                     ? &line.to
                              : name == "--select"                 ? &select
@@ -186,6 +226,8 @@ bool parseArguments(int argc, char** argv, CommandLine& line, std::string& probl
                              : name == "--for"                    ? &line.consumer
                              : name == "--replace-refused"        ? &line.replacement
                              : name == "--type"                   ? &line.type
+                             : name == "--partitions"             ? &line.request.partitions
+                             : name == "--partition-type"         ? &partitionType
                              : name == "-o" || name == "--outdir" ? &line.outdir
                                                                   : nullptr;
         if (!value) {
@@ -202,8 +244,28 @@ bool parseArguments(int argc, char** argv, CommandLine& line, std::string& probl
         }
         if (select)
             line.request.patterns.push_back(select);
+        if (partitionType)
+            line.partitionTypes.push_back(partitionType);
     }
     return true;
+}
+
+// SET=TYPE each; only beside --partitions, which one input and its output take.
+bool choosePartitions(CommandLine& line, std::string& problem) {
+    Alnconv::Request& request = line.request;
+    for (const std::string typed : line.partitionTypes) {
+        const std::size_t equals = typed.find('=');
+        if (equals == 0 || equals == std::string::npos || equals + 1 == typed.size()) {
+            problem = "--partition-type takes SET=TYPE, not '" + typed + "'";
+            return false;
+        }
+        request.partitionTypes.emplace_back(typed.substr(0, equals), typed.substr(equals + 1));
+    }
+    if (!request.partitionTypes.empty() && !request.partitions)
+        problem = "--partition-type needs --partitions FILE";
+    else if (request.partitions && (!request.output || line.outdir))
+        problem = "--partitions needs one INPUT and its OUTPUT";
+    return problem.empty();
 }
 
 bool chooseType(CommandLine& line, std::string& problem) {
@@ -272,7 +334,7 @@ bool chooseFitting(CommandLine& line, std::string& problem) {
     }
     if (line.replacement)
         fit.replacement = static_cast<unsigned char>(line.replacement[0]);
-    return chooseType(line, problem);
+    return chooseType(line, problem) && choosePartitions(line, problem);
 }
 
 // Many files: with --outdir each is an input; otherwise three or more are inputs to

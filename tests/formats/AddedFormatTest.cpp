@@ -41,6 +41,15 @@ TEST(AddedFormat, IsKnownByItsExtensionAndByItsHeader) {
     EXPECT_STREQ(nameOf(Alnconv::outputFormatOf("out.added")), "none");
 }
 
+// --help names its header test with the others, after the list's header tests and before any
+// guess by shape, as the tests are tried.
+TEST(AddedFormat, IsNamedByItsContentTestInTheHelp) {
+    EXPECT_EQ(Alnconv::contentSigns(),
+              "MMSA (msa), #NEXUS (nex), > (fasta), ADDED (added), a line holding MSF: with a "
+              "line beginning // after it (msf), a first line of two integers or a tree ahead "
+              "of such a line (phy)");
+}
+
 TEST(AddedFormat, IsWrittenAndReadByTheConverter) {
     ZentTest::TempDir dir;
     const std::string fasta = dir.write("in.fa", ">x\nAC-G\n>y\nA-CG\n");

@@ -272,3 +272,23 @@ def program_sets():
     first blank), the set of plain names, and names cut to the same PHYLIP field."""
     return [alignment.named("msf") for alignment in standard_sets()] + [plain_names(),
                                                                         cut_names()]
+
+
+# Four sequences of 24 columns, no two columns alike (so that a program's count of distinct
+# patterns is its count of sites), with character sets of a range, a stride to the last column
+# and a name the partition files cannot show as it stands.
+PARTITIONED_NAMES = ["alpha", "beta", "gamma", "delta"]
+PARTITIONED_SETS = "CHARSET gene1 = 1-10;\nCHARSET 'gene 2' = 11-.\\2;\nCHARSET gene3 = 12-24\\2;\n"
+# Each set's columns, counted from 1.
+PARTITIONED_COLUMNS = {"gene1": list(range(1, 11)), "gene 2": list(range(11, 25, 2)),
+                       "gene3": list(range(12, 25, 2))}
+
+
+def partitioned_nexus():
+    """A NEXUS document of the partitioned alignment, its sets in a SETS block."""
+    import itertools
+    columns = ["".join(word) for word in itertools.product("ACGT", repeat=4)][5:29]
+    rows = ["".join(column[i] for column in columns) for i in range(4)]
+    matrix = "".join(f"{name} {row}\n" for name, row in zip(PARTITIONED_NAMES, rows))
+    return ("#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=4 NCHAR=24;\nFORMAT DATATYPE=DNA;\nMATRIX\n" +
+            matrix + ";\nEND;\nBEGIN SETS;\n" + PARTITIONED_SETS + "END;\n")

@@ -297,6 +297,15 @@ class PeerCase(unittest.TestCase):
         self.assertEqual(report["alignment"]["phydata"]["tree"], alignment.tree)
         return target
 
+    def converted_nexus(self, text):
+        """The NEXUS document converted by alnconv to NEXUS, as a user would keep its
+        character sets; the written path."""
+        source = self.work.write("sets-in.nex", text)
+        target = self.work.file("sets.nex")
+        proc = alnconv([source, target])
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        return target
+
     def assertPeerReadsOurs(self, sets, peer_rows, expected=None):
         """Each alignment, written by our writer for FORMAT, is read by the peer
         (peer_rows(path, alignment)) to the expected rows: the names as written, unless

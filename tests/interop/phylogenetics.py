@@ -108,3 +108,22 @@ def nexus_rows(alignment):
 def program_folder(case, name):
     """A fresh folder for one run of a program inside the test's folder."""
     return tempfile.mkdtemp(prefix=name + "-", dir=case.work.path)
+
+
+def partitioned_phylip(case, partition_file):
+    """The partitioned alignment converted by alnconv to strict PHYLIP with a partition file of
+    the given name; (the PHYLIP file, the partition file)."""
+    import alignments
+    source = case.work.write("sets.nex", alignments.partitioned_nexus())
+    target = case.work.file("sets.phy")
+    partitions = case.work.file(partition_file)
+    proc = alnconv(["-q", source, target, "--partitions", partitions])
+    case.assertEqual(proc.returncode, 0, proc.stderr)
+    return target, partitions
+
+
+def partition_sites(names_written):
+    """Each set's name as a partition file shows it, with its number of sites."""
+    import alignments
+    return [(names_written.get(name, name), len(columns))
+            for name, columns in alignments.PARTITIONED_COLUMNS.items()]

@@ -3,7 +3,8 @@ writes (NEXUS, PHYLIP, sequential PHYLIP; its MSF support reads only)."""
 import io
 
 import alignments
-from interop_support import THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_word, record, rows_of
+from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_word,
+                             record, rows_of)
 
 PEER = "Biopython"
 MOLECULE = {alignments.DNA: "DNA", alignments.RNA: "RNA", alignments.PROTEIN: "protein"}
@@ -185,3 +186,16 @@ class WeReadBiopythonNexus(BiopythonCase):
                 self.assertRows(rows_of(report), want, alignment.label)
                 self.assertKind(report, alignment.kind)
         record(PEER, "NEXUS", WE_READ_THEIRS)
+
+
+class BiopythonReadsOurSetsBlock(BiopythonCase):
+    FORMAT = "nex"
+
+    def test_gives_our_sets(self):
+        from Bio.Nexus import Nexus
+        target = self.converted_nexus(alignments.partitioned_nexus())
+        # Bio.Nexus counts columns from 0.
+        charsets = Nexus.Nexus(target).charsets
+        self.assertEqual({name: [c + 1 for c in columns] for name, columns in charsets.items()},
+                         alignments.PARTITIONED_COLUMNS)
+        record(PEER, "NEXUS", THEY_READ_OURS, note="SETS block read by Bio.Nexus")

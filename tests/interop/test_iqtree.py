@@ -4,7 +4,10 @@ read; we read the NEXUS and PHYLIP it writes of an alignment (--out-aln), compar
 FASTA it writes of the same alignment."""
 import alignments
 from interop_support import THEY_READ_OURS, WE_READ_THEIRS, read_fasta, rows_of, run
-from phylogenetics import ProgramCase, matched, program_folder
+import re
+
+from phylogenetics import (ProgramCase, matched, partition_sites, partitioned_phylip,
+                           program_folder)
 
 FEATURE = "-m JC / -m LG, -fast"
 
@@ -114,3 +117,21 @@ class WeReadIqtreeRelaxedPhylip(IqtreeWrites):
 
         self.each(alignments.standard_sets(), check)
         self.record(WE_READ_THEIRS, "--out-aln, --out-format phy")
+
+
+class IqtreeReadsOurPartitions(IqtreeCase):
+    FORMAT = "phy"
+
+    def test_each_partition_file_gives_our_sets_and_sites(self):
+        # Its table of subsets: number, type, sequences, sites, ..., model, name.
+        for partition_file, names in (("sets.txt", {"gene 2": "gene_2"}), ("sets.nex", {})):
+            with self.subTest(partition_file):
+                alignment, partitions = partitioned_phylip(self, partition_file)
+                status, log = self.iqtree(["-s", alignment, "-p", partitions, "-m", "JC",
+                                           "-fast"], name=partition_file)
+                self.assertEqual(status, 0, log[-600:])
+                subsets = re.findall(r"^\d+\t\w*\t4\t(\d+)\t\d+\t\d+\t\S+\t(.+)$", log,
+                                     re.MULTILINE)
+                self.assertEqual([(name, int(sites)) for sites, name in subsets],
+                                 partition_sites(names))
+        self.record(THEY_READ_OURS, "partition files (-p): RAxML style and NEXUS")

@@ -3,11 +3,12 @@ strict sequential PHYLIP), we read the NEXUS and PHYLIP that NCLconverter writes
 compared with what NCL itself reads from the file."""
 import glob
 import os
+import re
 import tempfile
 
 import alignments
-from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_name, read_fasta,
-                             record, rows_of, run)
+from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, nexus_name,
+                             read_fasta, record, rows_of, run)
 
 PEER = "NCL"
 KIND = {alignments.DNA: "dna", alignments.RNA: "rna", alignments.PROTEIN: "aa"}
@@ -137,3 +138,30 @@ class WeReadNclPhylip(WeReadNcl):
     def test_we_read_what_ncl_reads(self):
         self.check_sets("phylip", lambda alignment: KIND[alignment.kind] + "phylip")
         record(PEER, "PHYLIP", WE_READ_THEIRS)
+
+
+def ncl_charsets(text):
+    """The CHARSET commands of NCLconverter's NEXUS: each set's name as NCL reads it,
+    with its columns counted from 1."""
+    sets = {}
+    for name, spec in re.findall(r"^\s*CHARSET\s+(\S+)\s*=\s*([^;]*);", text, re.MULTILINE):
+        columns = []
+        for first, last, stride in re.findall(r"(\d+)(?:\s*-\s*(\d+))?(?:\s*\\\s*(\d+))?",
+                                              spec):
+            columns += range(int(first), int(last or first) + 1, int(stride or 1))
+        sets[nexus_name(name)] = sorted(columns)
+    return sets
+
+
+class NclReadsOurSetsBlock(NclCase):
+    FORMAT = "nex"
+
+    def test_gives_our_sets(self):
+        # alnconv writes the SETS block it read; NCL validates the file and writes the sets.
+        target = self.converted_nexus(alignments.partitioned_nexus())
+        self.assertEqual(self.validate(target, "nexus"), 0)
+        files, messages = self.convert(target, "nexus", "nexus")
+        self.assertIsNotNone(files, messages)
+        with open(files[0], encoding="latin-1") as fh:
+            self.assertEqual(ncl_charsets(fh.read()), alignments.PARTITIONED_COLUMNS)
+        record(PEER, "NEXUS", THEY_READ_OURS, note="SETS block: CHARSET ranges and strides")

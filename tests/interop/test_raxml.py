@@ -9,7 +9,10 @@ import os
 
 import alignments
 from interop_support import THEY_READ_OURS, alnconv, run
-from phylogenetics import ProgramCase, leaves, matched, program_folder
+import re
+
+from phylogenetics import (ProgramCase, leaves, matched, partition_sites, partitioned_phylip,
+                           program_folder)
 
 QUOTED_NAME = "O'Neil_x"
 FEATURE = "-m GTRCAT / PROTCATLG, -p; -f j for the sites"
@@ -90,3 +93,21 @@ class RaxmlReadsOurRelaxedPhylip(RaxmlCase):
         self.assertIn("ERROR: Taxon Name \"O'Neil_x\" is invalid at position 1, it contains "
                       "illegal character '", proc.stdout)
         self.known_limit(THEY_READ_OURS, "a quote in a name; fewer than four sequences")
+
+
+class RaxmlReadsOurPartitions(RaxmlCase):
+    FORMAT = "phy"
+
+    def test_partition_file_gives_our_sets_and_sites(self):
+        alignment, partitions = partitioned_phylip(self, "sets.txt")
+        folder = program_folder(self, "partitions")
+        proc = run([self.peer.program("raxmlHPC-PTHREADS"), "-T", "2", "-s", alignment, "-q",
+                    partitions, "-m", "GTRCAT", "-p", "12345", "-n", "sets", "-w", folder],
+                   timeout=300)
+        self.assertEqual(proc.returncode, 0, proc.stdout[-600:])
+        # No two columns are alike, so each partition's patterns are its sites.
+        found = re.findall(r"^Partition: \d+\nAlignment Patterns: (\d+)\nName: (\S+)$",
+                           proc.stdout, re.MULTILINE)
+        self.assertEqual([(name, int(sites)) for sites, name in found],
+                         partition_sites({"gene 2": "gene_2"}))
+        self.record(THEY_READ_OURS, "partition file (-q)")

@@ -192,6 +192,8 @@ const Shape shapes[] = {
                         "format datatype=dna;\nmatrix\na ACGT\n;\nend;\n")},
     {"NEXUS, 200,000 one-residue sequences", nexus,
      [](const auto& dir) { return nexusOfTinySequences(dir, 200000); }},
+    {"NEXUS, 1,000,000 one-residue sequences", nexus,
+     [](const auto& dir) { return nexusOfTinySequences(dir, 1000000); }},
     {"MSF, a line of 32 MiB of zeros", msf,
      [](const auto& dir) { return sparseFile(dir, "zeros.msf", msfHeader, 32LL << 20); }},
     {"MSF, lengths a small file cannot back", msf,

@@ -257,8 +257,9 @@ TEST(AlnconvManual, AgreesWithHelp) {
     EXPECT_EQ(helpOptions,
               (std::set<std::string>{"--from", "--to", "-o", "--outdir", "--force", "--select",
                                      "--type", "--fasta-whole-header", "--nexus-dialect", "--for",
-                                     "--exact", "--keep-tree", "--replace-refused", "-q", "--quiet",
-                                     "-h", "--help", "-V", "--version"}));
+                                     "--exact", "--keep-tree", "--partitions", "--partition-type",
+                                     "--replace-refused", "-q", "--quiet", "-h", "--help", "-V",
+                                     "--version"}));
     const std::vector<std::string> formats = formatsIn(help.out);
     EXPECT_EQ(formats.size(), 6u) << help.out;
     for (const std::string& format : formats)

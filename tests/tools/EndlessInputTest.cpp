@@ -17,14 +17,6 @@ namespace {
 using ZentTest::expectRun;
 using ZentTest::Result;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZENT_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZENT_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 // Well above what any reader holds of an unsized input (256 MiB) and the converter's own
 // MiB, far below what an unbounded copy of these inputs would take. The address sanitizer
 // keeps freed blocks in quarantine, so a buffer that grows costs its earlier sizes as well.
@@ -69,9 +61,11 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
          "Failed to read DATA/CHARACTERS block\n"
          "Failed to read data for URL: -\n"},
         {tmp + "\"$ALNCONV\" --from fasta /dev/zero out.nex",
+         "At byte 268435456\n"
          "Input longer than 268435456 bytes, the most read from a pipe or device\n"
          "Failed to read FASTA data for URL: /dev/zero\n"},
         {tmp + "\"$ALNCONV\" --from fasta bomb.nex.gz out.phy",
+         "At byte 268435456\n"
          "Input longer than 268435456 bytes, the most read from a pipe or device\n"
          "Failed to read FASTA data for URL: bomb.nex.gz\n"},
         {tmp + "\"$ALNCONV\" --from msf bomb.nex.gz out.phy",

@@ -35,6 +35,13 @@ TEST(FormatNames, EachNameMeansItsFormat) {
     EXPECT_EQ(Alnconv::otherFormatNames("msa"), "");
 }
 
+// --help says what each content test looks for, so a format with one says it too.
+TEST(FormatNames, EveryContentTestIsNamedForTheHelp) {
+    for (const Alnconv::Format& format : Alnconv::formats())
+        EXPECT_EQ(format.contentSign != nullptr, format.headerTest || format.shapeTest)
+            << format.name;
+}
+
 using FormatNamesRun = ZentTest::AlnconvTest;
 
 // Written and read back under every other name, as under the format's own.

@@ -8,6 +8,15 @@
 #include <string>
 #include <vector>
 
+// Builds with the address sanitizer, whose shadow and quarantine inflate what a run takes.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZENT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace ZentTest {
 
 // What one run of the built alnconv left behind.

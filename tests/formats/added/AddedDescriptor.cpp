@@ -54,6 +54,7 @@ FormatDescriptor added() {
     descriptor.aliases = {"plus-one"};
     descriptor.extensionMatch = ExtensionMatch::Whole;
     descriptor.headerTest = beginsAdded;
+    descriptor.contentSign = "ADDED";
     descriptor.library = false;
     descriptor.makeSource = newSource<AddedSource>;
     return descriptor;

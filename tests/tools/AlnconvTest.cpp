@@ -254,12 +254,27 @@ TEST(AlnconvManual, AgreesWithHelp) {
             plainPage += page[i];
     const std::set<std::string> helpOptions = optionsIn(help.out);
     EXPECT_EQ(helpOptions, optionsIn(plainPage));
-    EXPECT_EQ(helpOptions,
-              (std::set<std::string>{"--from", "--to", "-o", "--outdir", "--force", "--select",
-                                     "--type", "--fasta-whole-header", "--nexus-dialect", "--for",
-                                     "--exact", "--keep-tree", "--partitions", "--partition-type",
-                                     "--replace-refused", "-q", "--quiet", "-h", "--help", "-V",
-                                     "--version"}));
+    EXPECT_EQ(helpOptions, (std::set<std::string>{"--from",
+                                                  "--to",
+                                                  "-o",
+                                                  "--outdir",
+                                                  "--force",
+                                                  "--select",
+                                                  "--type",
+                                                  "--fasta-whole-header",
+                                                  "--nexus-dialect",
+                                                  "--for",
+                                                  "--exact",
+                                                  "--keep-tree",
+                                                  "--partitions",
+                                                  "--partition-type",
+                                                  "--replace-refused",
+                                                  "-q",
+                                                  "--quiet",
+                                                  "-h",
+                                                  "--help",
+                                                  "-V",
+                                                  "--version"}));
     const std::vector<std::string> formats = formatsIn(help.out);
     EXPECT_EQ(formats.size(), 6u) << help.out;
     for (const std::string& format : formats)

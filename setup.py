@@ -19,8 +19,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def project_version():
-    text = open(os.path.join(HERE, "CMakeLists.txt")).read()
-    return re.search(r"project\(ZentFormats VERSION ([0-9.]+)", text).group(1)
+    """The version's one home, the exported header frame/Version.h, as CMake reads it."""
+    text = open(os.path.join(HERE, "frame", "Version.h")).read()
+    return ".".join(re.search(r"^#define ZENT_FORMATS_VERSION_%s ([0-9]+)$" % part, text,
+                              re.M).group(1) for part in ("MAJOR", "MINOR", "PATCH"))
 
 
 class CMakeBuild(build_ext):

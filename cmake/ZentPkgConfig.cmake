@@ -20,7 +20,16 @@ zent_pc_path(ZENT_PC_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR})
 # too; the archive library is the plug-in's own business.
 set(ZENT_PC_LIBS "-lzentformats -lVornModel -lVornSeq -lVornCommon")
 set(ZENT_PC_LIBS_PRIVATE "-lZentSal")
+# The host headers take boost::shared_ptr: Boost's headers, where the compiler does not find
+# them by itself (Boost has no pkg-config file of its own).
+set(ZENT_PC_BOOST_CFLAGS "")
+foreach(dir ${Boost_INCLUDE_DIRS})
+    if(NOT dir IN_LIST CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+        string(APPEND ZENT_PC_BOOST_CFLAGS " -I${dir}")
+    endif()
+endforeach()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zentformats.pc.in ${PROJECT_BINARY_DIR}/zentformats.pc
     @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/zentformats.pc DESTINATION ${zent_pc_dir})
+install(FILES ${PROJECT_BINARY_DIR}/zentformats.pc DESTINATION ${zent_pc_dir}
+    COMPONENT Development)

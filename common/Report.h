@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <string>
 
 namespace Zent {
@@ -15,6 +17,28 @@ inline void reportTo(cmn::OpContext* context, const std::string& message) {
     if (context) {
         context->error(message);
         context->fail(true);
+    }
+}
+
+// Inside a catch block: reports the exception being handled as the failure's innermost
+// message ("Not enough memory" for std::bad_alloc, what() for any other std::exception,
+// "Unknown error" for the rest), then outer followed by the path. Reporting that itself runs
+// out of memory reports what it can; nothing leaves.
+inline void reportCaught(cmn::OpContext* context, const char* outer, const char* path) noexcept {
+    try {
+        std::string inner = "Unknown error";
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            inner = "Not enough memory";
+        } catch (const std::exception& error) {
+            if (*error.what())
+                inner = error.what();
+        } catch (...) {
+        }
+        reportTo(context, inner);
+        reportTo(context, outer + std::string(path ? path : ""));
+    } catch (...) {
     }
 }
 

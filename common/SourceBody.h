@@ -4,9 +4,12 @@
 // The one body of every library format's model source: the four exported ones, whose classes
 // stay exactly as the host links them, and the converter's FormatSource. Each member only
 // hands on to SourceBody<Format>, where Format is the SourceFormat a format folder declares in
-// its <Name>Format.h.
+// its <Name>Format.h. Nothing thrown inside leaves a member: a failure of any kind (the
+// archive's errors, a host model's, std::bad_alloc) is false, and for retrieve and save a
+// message chain too.
 
 #include "common/FormatDescriptor.h"
+#include "common/Report.h"
 
 #include "VornModel/Model.h"
 #include "VornModel/ModelSource.h"
@@ -18,19 +21,29 @@ namespace Zent {
 template <class Format> struct SourceBody {
     static constexpr bool writable = !std::is_void_v<typename Format::Writer>;
 
-    static bool handles(const char* path) { return Format::info.recogniser.handles(path); }
+    static bool handles(const char* path) noexcept {
+        try {
+            return Format::info.recogniser.handles(path);
+        } catch (...) {
+            return false;
+        }
+    }
 
-    static const char* getType(const char* path) {
+    static const char* getType(const char* path) noexcept {
         return handles(path) ? Vorn::AlignModel::className : "";
     }
 
-    static Vorn::FormatList getSupportedFormats() {
-        return Vorn::FormatList{{Format::info.id, Format::info.description}};
+    static Vorn::FormatList getSupportedFormats() noexcept {
+        try {
+            return Vorn::FormatList{{Format::info.id, Format::info.description}};
+        } catch (...) {
+            return Vorn::FormatList();
+        }
     }
 
     // Only a reader that selects by name takes the pattern.
     static bool retrieve(const char* path, Vorn::Model& model, cmn::OpContext* context,
-                         const char* pattern) {
+                         const char* pattern) noexcept {
         return retrieveWith(path, model, context, pattern, [](typename Format::Reader&) {});
     }
 
@@ -38,42 +51,61 @@ template <class Format> struct SourceBody {
     // project hands a reader what the host's model has no place for.
     template <class Prepare>
     static bool retrieveWith(const char* path, Vorn::Model& model, cmn::OpContext* context,
-                             const char* pattern, Prepare prepare) {
+                             const char* pattern, Prepare prepare) noexcept {
         using Reader = typename Format::Reader;
-        if constexpr (std::is_constructible_v<Reader, const char*, cmn::OpContext*, const char*>) {
-            Reader reader(path, context, pattern);
-            prepare(reader);
-            return run(reader, model);
-        } else {
-            Reader reader(path, context);
-            prepare(reader);
-            return run(reader, model);
+        try {
+            if constexpr (std::is_constructible_v<Reader, const char*, cmn::OpContext*,
+                                                  const char*>) {
+                Reader reader(path, context, pattern);
+                prepare(reader);
+                return run(reader, model);
+            } else {
+                Reader reader(path, context);
+                prepare(reader);
+                return run(reader, model);
+            }
+        } catch (...) {
+            reportCaught(context, "Failed to read data for URL: ", path);
+            return false;
         }
     }
 
     // A read-only format answers false at once: no message, no file.
-    static bool save(const char* path, Vorn::Model& model, cmn::OpContext* context) {
+    static bool save(const char* path, Vorn::Model& model, cmn::OpContext* context) noexcept {
         if constexpr (writable)
             return saveWith(path, model, context, [](typename Format::Writer&) {});
         else
             return false;
     }
 
+    // A writer that throws has its new file removed as it unwinds; the target stays as it was.
     template <class Prepare>
     static bool saveWith(const char* path, Vorn::Model& model, cmn::OpContext* context,
-                         Prepare prepare) {
-        typename Format::Writer writer(path, context);
-        prepare(writer);
-        return run(writer, model);
+                         Prepare prepare) noexcept {
+        try {
+            typename Format::Writer writer(path, context);
+            prepare(writer);
+            return run(writer, model);
+        } catch (...) {
+            reportCaught(context, "Failed to write URL: ", path);
+            return false;
+        }
     }
 
     // The model's own location, through the source's virtual save.
     template <class Source>
-    static bool saveToLocation(Source& source, Vorn::Model& model, cmn::OpContext* context) {
-        if constexpr (writable)
-            return source.save(model.location.c_str(), model, context);
-        else
+    static bool saveToLocation(Source& source, Vorn::Model& model,
+                               cmn::OpContext* context) noexcept {
+        if constexpr (writable) {
+            try {
+                return source.save(model.location.c_str(), model, context);
+            } catch (...) {
+                reportCaught(context, "Failed to write URL: ", model.location.c_str());
+                return false;
+            }
+        } else {
             return false;
+        }
     }
 
 private:

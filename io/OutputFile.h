@@ -26,7 +26,13 @@ inline void appendLineEnd(std::string& text) {
 // or no file where there was none. The new file takes the old one's permissions (a fresh
 // file the usual ones under the umask); a symbolic link is followed and its target
 // replaced, the link kept. Devices, pipes and descriptor paths (/dev/stdout, /proc/self/fd/N)
-// are written in place, as is a file whose folder takes no new file while it takes writes.
+// are written in place, as is a file whose folder takes no new file while it takes writes. A
+// file that may be written but not replaced (another user's, in a folder with the sticky bit)
+// gets the complete new file copied into it in place.
+//
+// The new file is locked while it is written and listed in UnfinishedFiles, so that a
+// signal handler can remove it; one left behind by a save that was killed is removed by the
+// next save to the same target, which finds it unlocked.
 //
 // Bytes gather in one large buffer that reaches the file with one write each time it fills;
 // put and write are inline copies into it, so a writer hands over whole lines or single bytes
@@ -73,12 +79,15 @@ private:
     void drain();
     void writeLarge(const char* text, std::size_t count);
     void writeOut(const char* bytes, std::size_t count);
+    bool copyOverTarget();
     void abandon();
 
     int descriptor = -1;
     // The target renamed over at the end; empty when the target is written in place.
     std::string target;
     std::string temporary;
+    // The new file's slot in UnfinishedFiles, -1 when it has none.
+    int unfinished = -1;
     std::unique_ptr<char[]> buffer;
     std::size_t capacity = 0;
     std::size_t used = 0;

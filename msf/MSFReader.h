@@ -9,9 +9,9 @@
 namespace Zent::Msf {
 
 // Fills an alignment or sequence model with the sequences of an MSF file whose names match
-// a glob pattern. The sequence-archive library parses the file; each kept sequence goes to
-// the model as the archive hands it out. Errors of the archive pass to the caller as its
-// exceptions; the reader reports nothing of its own.
+// a glob pattern. The sequence-archive library parses the file; the kept sequences go to the
+// model once the archive has handed out the last one. Errors of the archive pass on as its
+// exceptions, which the exported source turns into the read's failure.
 class MSFReader : public FileVisitor<Vorn::AlignModel, Vorn::SeqModel> {
 public:
     // A null pattern selects every sequence.

@@ -37,7 +37,8 @@ struct Outcome {
     std::string thrown;
 };
 
-// A source may throw (the MSF archive does on a broken file): that is its failure too.
+// The converter's own sources may throw (out of memory, say): that is their failure too;
+// the plug-in's return false instead.
 template <class Call> void attempt(Outcome& outcome, Call call) {
     try {
         outcome.ok = call(&outcome.context);

@@ -6,6 +6,7 @@
 #include "tools/Conversion.h"
 #include "tools/FormatNames.h"
 #include "tools/Formats.h"
+#include "tools/Interruption.h"
 
 #include <cstdio>
 #include <cstring>
@@ -363,6 +364,7 @@ int runCommand(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Alnconv::removeUnfinishedFilesOnSignals();
     int status = runCommand(argc, argv);
     // A run that failed has said why already.
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {

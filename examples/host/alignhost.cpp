@@ -5,6 +5,7 @@
 #include "frame/MSFModelSource.h"
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
+#include "frame/Version.h"
 
 #include "VornCommon/OpContext.h"
 #include "VornModel/Model.h"
@@ -59,7 +60,10 @@ int main(int argc, char** argv) {
     }
     const char* input = argv[1];
     const char* output = argv[2];
-    std::printf("zent-formats %s\n", ZENTFORMATS_VERSION);
+    // The library the host runs with, which may be a later release of the same major version
+    // than the headers it was built with.
+    static_assert(ZENT_FORMATS_VERSION_MAJOR == 1, "this host is written for zent-formats 1");
+    std::printf("zent-formats %s\n", Zent::formatsVersion());
 
     Sources sources;
     for (const Vorn::ModelSource* source : sources.all())

@@ -51,18 +51,12 @@ class Rows:
 
 
 class Refused:
-    """Our reader refuses the file: the position and the inner messages of its chain (the
-    visit's own last message, which names the file, is added by the test)."""
+    """Our reader refuses the file: the position and the inner messages of its chain, "{path}"
+    standing for the file's path (the visit's own last message, which names the file, is added
+    by the test)."""
 
     def __init__(self, rule, *messages):
         self.rule, self.messages = rule, list(messages)
-
-
-class Thrown:
-    """Our MSF reading ends with the archive's exception: its text after the file's path."""
-
-    def __init__(self, rule, text):
-        self.rule, self.text = rule, text
 
 
 NEXUS_RULES = {
@@ -110,16 +104,17 @@ PHYLIP_RULES = {
 }
 
 MSF_RULES = {
-    "bioperl_testaln.msf": Thrown(
+    "bioperl_testaln.msf": Refused(
         "check values are verified: the Check: of 1433_XENLA/1-227 matches its residues "
         "neither with nor without their gaps (only EMBOSS, which does not check, reads it)",
-        'sequence "1433_XENLA/1-227" (line 16): Check: 8793 in the header, the residues '
-        "give 4656"),
+        '{path}: sequence "1433_XENLA/1-227" (line 16): Check: 8793 in the header, the '
+        "residues give 4656"),
 }
 
 RULES = {"nex": NEXUS_RULES, "phy": PHYLIP_RULES, "msf": MSF_RULES}
 LAST_MESSAGE = {"nex": "Failed to read data for URL: ",
-                "phy": "Failed to read PHYLIP data for URL: "}
+                "phy": "Failed to read PHYLIP data for URL: ",
+                "msf": "Failed to read data for URL: "}
 
 KIND = {"DNA": ("nucleic", "dna"), "RNA": ("nucleic", "rna"), "protein": ("protein", "protein")}
 
@@ -171,21 +166,18 @@ class OurReadersOnPeerFiles(PeerCase):
                 rules.get(name, Same())
 
     def test_every_file_reads_as_expected_or_as_our_rules_say(self):
-        counts = {Same: 0, Rows: 0, Refused: 0, Thrown: 0}
+        counts = {Same: 0, Rows: 0, Refused: 0}
         for name, path, expected, rule in self.cases():
             counts[type(rule)] += 1
             with self.subTest(name):
                 report = ours_read(self.FORMAT, path)
-                if isinstance(rule, (Refused, Thrown)):
+                if isinstance(rule, Refused):
                     self.assertFalse(report["ok"])
                     self.assertIsNone(report["alignment"])
-                if isinstance(rule, Refused):
+                    self.assertIsNone(report["exception"])
                     self.assertEqual(report["messages"],
-                                     rule.messages + [LAST_MESSAGE[self.FORMAT] + path])
-                    continue
-                if isinstance(rule, Thrown):
-                    self.assertEqual(report["messages"], [])
-                    self.assertEqual(report["exception"], path + ": " + rule.text)
+                                     [m.replace("{path}", path) for m in rule.messages] +
+                                     [LAST_MESSAGE[self.FORMAT] + path])
                     continue
                 self.assertTrue(report["ok"], f"refused: {report['messages']}")
                 if isinstance(rule, Rows):
@@ -205,7 +197,7 @@ class OurReadersOnPeerFiles(PeerCase):
                     self.assertEqual({s["kind"] for s in alignment["sequences"]}, {wanted[1]})
         record(PEER, NAMES[self.FORMAT], WE_READ_THEIRS,
                note=f"{counts[Same]} as independent readers read them, {counts[Rows]} that "
-                    f"none reads, {counts[Refused] + counts[Thrown]} refused by a named rule")
+                    f"none reads, {counts[Refused]} refused by a named rule")
 
     def converted(self, args, stdin=None):
         """alnconv's exit status and FASTA output (None when it wrote none) for the input

@@ -1,10 +1,14 @@
 #include "io/OutputFile.h"
+#include "io/UnfinishedFiles.h"
 
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -77,6 +81,52 @@ TEST(OutputFile, RefusesPathsWithoutAFile) {
         EXPECT_FALSE(out.open(path.c_str())) << path;
     }
     EXPECT_EQ(entries(dir.path()), 0u);
+}
+
+// A save killed before it finished leaves its new file; the next save to the same target
+// removes it once no running save holds it locked, and leaves every other name alone.
+TEST(OutputFile, NextSaveRemovesWhatAKilledSaveLeft) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.write("t.txt", "old\n");
+    const std::string leftOver = dir.write(".t.txt.0123456789abcdef", "partial");
+    const char* const others[] = {".t.txt.0123456789ABCDEF", ".t.txt.0123456789abcde",
+                                  ".u.txt.0123456789abcdef", "t.txt.0123456789abcdef"};
+    for (const char* other : others)
+        dir.write(other, "not ours");
+    const int running = ::open(leftOver.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(running, LOCK_EX), 0);
+    for (bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "held by a running save" : "left by a killed save");
+        if (!locked)
+            ::close(running);
+        OutputFile out;
+        ASSERT_TRUE(out.open(path.c_str()));
+        out.write("new\n");
+        ASSERT_TRUE(out.finish());
+        EXPECT_EQ(ZentTest::readFile(path), "new\n");
+        EXPECT_EQ(ZentTest::fileExists(leftOver), locked);
+        EXPECT_EQ(entries(dir.path()), 1u + locked + std::size(others));
+    }
+}
+
+// What a signal handler removes: the new file of every output in progress, and only that.
+TEST(OutputFile, UnfinishedFilesAreRemovedOnRequest) {
+    ZentTest::TempDir dir;
+    const std::string kept = dir.write("kept", "old\n");
+    const std::string finished = dir.file("finished");
+    OutputFile first, second, done;
+    ASSERT_TRUE(first.open(dir.file("first").c_str()));
+    ASSERT_TRUE(second.open(kept.c_str()));
+    ASSERT_TRUE(done.open(finished.c_str()));
+    done.write("done\n");
+    ASSERT_TRUE(done.finish());
+    EXPECT_EQ(entries(dir.path()), 4u);
+    Zent::UnfinishedFiles::removeAll();
+    EXPECT_EQ(entries(dir.path()), 2u);
+    EXPECT_EQ(ZentTest::readFile(kept), "old\n");
+    EXPECT_EQ(ZentTest::readFile(finished), "done\n");
+    EXPECT_FALSE(second.finish());
+    EXPECT_EQ(ZentTest::readFile(kept), "old\n");
 }
 
 TEST(OutputFile, FullDeviceFailsTheFinish) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -103,22 +104,23 @@ TEST(MSFReaderLoop, ThrowAtTheEndEndsTheReadNormally) {
     EXPECT_TRUE(context.messages().empty());
 }
 
-TEST(MSFReaderLoop, ThrowBeforeTheEndPassesToTheCallerAndKeepsWhatWasAdded) {
+// An archive that throws before its end fails the read with its message; what it handed out
+// before never reaches the model.
+TEST(MSFReaderLoop, ThrowBeforeTheEndFailsAndLeavesTheModelAlone) {
     SalFake::script({protein("a"), {Record::Throws, "broken record"}, protein("b")});
     AlignRecorder model;
     cmn::OpContext context;
-    try {
-        retrieve(model, nullptr, &context);
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "broken record");
-    }
-    EXPECT_EQ(model.calls, keptCalls({"a"}));
+    EXPECT_FALSE(retrieve(model, nullptr, &context));
+    EXPECT_TRUE(model.calls.empty());
     EXPECT_EQ(SalFake::calls().closed, 1);
-    EXPECT_TRUE(context.messages().empty());
+    EXPECT_EQ(
+        context.messages(),
+        (std::vector<std::string>{"broken record", "Failed to read data for URL: /data/set.msf"}));
 }
 
-TEST(MSFReaderLoop, ModelThatThrowsBeforeTheEndPassesItOn) {
+// A model that refuses a sequence fails the read the same way; what it took before stays, as
+// the model cannot be asked to give it back.
+TEST(MSFReaderLoop, ModelThatThrowsFailsTheRead) {
     class Refusing : public AlignRecorder {
     public:
         void addSequence(boost::shared_ptr<Vorn::Sequence> sequence) override {
@@ -129,19 +131,26 @@ TEST(MSFReaderLoop, ModelThatThrowsBeforeTheEndPassesItOn) {
     };
     SalFake::script({protein("a"), protein("b"), protein("c")});
     Refusing model;
-    EXPECT_THROW(retrieve(model, nullptr), std::length_error);
+    cmn::OpContext context;
+    EXPECT_FALSE(retrieve(model, nullptr, &context));
     EXPECT_EQ(model.calls, keptCalls({"a"}));
+    EXPECT_EQ(context.messages(), (std::vector<std::string>{
+                                      "model full", "Failed to read data for URL: /data/set.msf"}));
 }
 
-TEST(MSFReaderLoop, ModelThatThrowsOnTheLastRecordEndsNormally) {
-    class Refusing : public AlignRecorder {
+// Out of memory, from the archive or the model, is a failure like any other.
+TEST(MSFReaderLoop, OutOfMemoryFailsTheRead) {
+    class Exhausted : public AlignRecorder {
     public:
-        void setSourceName(const std::string&) override { throw std::length_error("no names"); }
+        void setSourceName(const std::string&) override { throw std::bad_alloc(); }
     };
     SalFake::script({protein("a")});
-    Refusing model;
-    EXPECT_TRUE(retrieve(model, nullptr));
-    EXPECT_EQ(model.getAlignment()->getDimension(), 1u);
+    Exhausted model;
+    cmn::OpContext context;
+    EXPECT_FALSE(retrieve(model, nullptr, &context));
+    EXPECT_EQ(context.messages(),
+              (std::vector<std::string>{"Not enough memory",
+                                        "Failed to read data for URL: /data/set.msf"}));
 }
 
 TEST(MSFReaderLoop, FillsASequenceModelTheSameWay) {

@@ -3,7 +3,6 @@
 #include "MsfTestSupport.h"
 #include "RecordingModel.h"
 
-#include "ZentSal/SeqArchive.h"
 #include "frame/MSFModelSource.h"
 #include "support/PeerFiles.h"
 #include "support/TempDir.h"
@@ -66,23 +65,35 @@ TEST(MSFReader, FillsASequenceModel) {
     EXPECT_TRUE(model.getSequences()[0]->isProtein());
 }
 
-// The archive checks the whole file when it is opened: a file it rejects throws out of
-// retrieve before anything reaches the model.
-TEST(MSFReader, RejectedFilesThrowAndLeaveTheModelAlone) {
+// The archive checks the whole file when it is opened: a file it rejects fails the read with
+// the archive's message, naming the file, under the read's own; nothing reaches the model.
+// rows-longer-than-msf.msf has the shape of Biopython's DOA_prot.msf: the rows and their Len:
+// run past the header's MSF:, and one sequence's Len: states the header's length.
+TEST(MSFReader, RejectedFilesFailWithTheArchivesMessage) {
     ZentTest::TempDir dir;
-    std::string bad = dir.write(
+    const std::string bad = dir.write(
         "bad.msf",
         std::string(threeSequences).replace(threeSequences.find("avis  MKV"), 9, "avis  MKL"));
-    std::string notMsf = dir.write("plain.msf", ">alpha\nMKV\n");
-    std::string missing = dir.file("missing.msf");
+    const std::string notMsf = dir.write("plain.msf", ">alpha\nMKV\n");
+    const std::string missing = dir.file("missing.msf");
+    const std::string longRows = MsfTest::dataFile("rows-longer-than-msf.msf");
+    const std::pair<std::string, std::string> cases[] = {
+        {bad,
+         bad + ": sequence \"avis\" (line 6): Check: 485 in the header, the residues give 455"},
+        {notMsf, notMsf + ": line 2: not an MSF file (no header line holding \"MSF:\" and \"..\")"},
+        {missing, "Cannot open the sequence archive " + missing},
+        {longRows, longRows + ": sequence \"gamma\" (line 7): 4 residues, the first sequence 10"},
+    };
     Zent::MSFModelSource source;
-    for (const std::string& path : {bad, notMsf, missing}) {
+    for (const auto& [path, archiveMessage] : cases) {
+        SCOPED_TRACE(path);
         MsfTest::AlignRecorder model;
         cmn::OpContext context;
-        EXPECT_THROW(source.retrieve(path.c_str(), model, &context, nullptr), Sal::ArchiveError)
-            << path;
+        EXPECT_FALSE(source.retrieve(path.c_str(), model, &context, nullptr));
         EXPECT_TRUE(model.calls.empty());
-        EXPECT_TRUE(context.messages().empty());
+        EXPECT_EQ(context.messages(), (std::vector<std::string>{
+                                          archiveMessage, "Failed to read data for URL: " + path}));
+        EXPECT_EQ(context.failCalls(), 2);
     }
 }
 
@@ -226,13 +237,12 @@ TEST(MSFReader, PeerFileWithAStaleCheckValueIsRefused) {
     std::string path = dir + "/files/msf/bioperl_testaln.msf";
     Vorn::AlignModel model;
     Zent::MSFModelSource source;
-    try {
-        source.retrieve(path.c_str(), model, nullptr, nullptr);
-        FAIL() << "read";
-    } catch (const Sal::ArchiveError& error) {
-        EXPECT_EQ(error.what(), path + ": sequence \"1433_XENLA/1-227\" (line 16): Check: 8793 in "
-                                       "the header, the residues give 4656");
-    }
+    cmn::OpContext context;
+    EXPECT_FALSE(source.retrieve(path.c_str(), model, &context, nullptr));
+    EXPECT_EQ(context.messages(),
+              (std::vector<std::string>{path + ": sequence \"1433_XENLA/1-227\" (line 16): Check: "
+                                               "8793 in the header, the residues give 4656",
+                                        "Failed to read data for URL: " + path}));
     EXPECT_FALSE(model.getAlignment());
 }
 

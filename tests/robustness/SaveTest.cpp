@@ -23,20 +23,10 @@
 
 namespace {
 
+using ZentTest::folderContents;
+
 using ZentTest::AlignmentSpec;
 using ZentTest::Kind;
-
-// The names in a folder, "." and ".." left out.
-std::set<std::string> folderContents(const std::string& path) {
-    std::set<std::string> names;
-    if (DIR* dir = opendir(path.c_str())) {
-        while (const dirent* entry = readdir(dir))
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
-                names.insert(entry->d_name);
-        closedir(dir);
-    }
-    return names;
-}
 
 unsigned modeOf(const std::string& path) {
     struct stat info;
@@ -255,6 +245,32 @@ TEST_P(SaveTest, ReadOnlyFileIsNotReplaced) {
     EXPECT_FALSE(saved.result);
     EXPECT_EQ(saved.messages, std::vector<std::string>{"Failed to open URL: " + path});
     EXPECT_EQ(ZentTest::readFile(path), "kept\n");
+    EXPECT_EQ(folderContents(folder), std::set<std::string>{name("old")});
+}
+
+// In a shared folder with the sticky bit (as /tmp), another user's file that we may write
+// cannot be replaced: the complete new file is copied into it in place, the file keeps its
+// owner and mode, and nothing is left beside it. Root may replace any file, so the file
+// belongs to another user than the one that saves.
+TEST_P(SaveTest, OthersFileInAStickyFolderIsWrittenInPlace) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give the file to another user";
+    ZentTest::TempDir dir;
+    const std::string folder = dir.file("shared");
+    ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+    const std::string path = fileWithMode(folder + "/" + name("old"), "old\n", 0666);
+    ASSERT_EQ(chown(path.c_str(), 65533, 65533), 0);
+    const std::string reference = dir.file(name("reference"));
+    ASSERT_TRUE(save(reference, twoSequences()).result);
+    const Saved saved = saveAsNobody(GetParam(), path, dir);
+    EXPECT_TRUE(saved.result);
+    EXPECT_TRUE(saved.messages.empty());
+    EXPECT_EQ(ZentTest::readFile(path), ZentTest::readFile(reference));
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65533u);
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
     EXPECT_EQ(folderContents(folder), std::set<std::string>{name("old")});
 }
 

@@ -1,7 +1,5 @@
 #include "support/ReadContract.h"
 
-#include "ZentSal/SeqArchive.h"
-
 #include "support/Alignments.h"
 
 #include <cctype>
@@ -74,15 +72,9 @@ bool startsEmpty(Format format) {
     return format == formatNamed("msf");
 }
 
-// The error the archive library documents for the files it cannot read.
-bool isArchiveError(Format format, const std::exception& error) {
-    return format == formatNamed("msf") && dynamic_cast<const Sal::ArchiveError*>(&error);
-}
-
 struct ReadOutcome {
     bool returned = false;
     bool result = false;
-    bool archiveError = false;
     std::string exceptionText;
     cmn::OpContext context;
     boost::shared_ptr<Vorn::Alignment> before;
@@ -105,7 +97,6 @@ void readInto(ReadOutcome& outcome, Format format, const std::string& path, bool
         outcome.returned = true;
     } catch (const std::exception& error) {
         outcome.exceptionText = error.what();
-        outcome.archiveError = isArchiveError(format, error);
     } catch (...) {
         outcome.exceptionText = "(not a std::exception)";
     }
@@ -196,10 +187,7 @@ void checkSuccess(const ReadOutcome& outcome, Format format, Findings& findings)
 void checkOutcome(const ReadOutcome& outcome, Format format, const std::string& path,
                   bool withContext, Findings& findings) {
     if (!outcome.returned) {
-        if (!outcome.archiveError)
-            findings.add("an exception left retrieve: " + outcome.exceptionText);
-        else if (outcome.exceptionText.find(path) == std::string::npos)
-            findings.add("the archive's error does not name the file: " + outcome.exceptionText);
+        findings.add("an exception left retrieve: " + outcome.exceptionText);
         checkUnchanged(outcome, findings);
     } else if (outcome.result) {
         checkSuccess(outcome, format, findings);

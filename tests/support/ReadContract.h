@@ -3,7 +3,7 @@
 
 // What every reader promises for any input whatsoever, as a check that the fuzz targets and
 // the regression tests share:
-// - no exception leaves retrieve, except the archive's own errors for MSF, which name the file;
+// - no exception leaves retrieve;
 // - a failed read leaves the model as it was and sends at least one message, the last one
 //   ending with the path;
 // - a successful read sends nothing and installs an alignment whose sequences all have the

@@ -43,4 +43,12 @@ std::string sourceDir() {
     return dir ? dir : ZENT_DEFAULT_SOURCE_DIR;
 }
 
+std::set<std::string> folderContents(const std::string& path) {
+    std::set<std::string> names;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(path, failed))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 } // namespace ZentTest

@@ -1,6 +1,7 @@
 #ifndef ZENT_TESTS_TEMPDIR_H
 #define ZENT_TESTS_TEMPDIR_H
 
+#include <set>
 #include <string>
 
 namespace ZentTest {
@@ -26,6 +27,8 @@ private:
 // Whole contents of a file; empty when it cannot be read.
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
+// The names in a folder, "." and ".." left out.
+std::set<std::string> folderContents(const std::string& path);
 // The repository's root directory, for bundled examples.
 std::string sourceDir();
 

@@ -52,7 +52,8 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
     const std::string tmp = "TMPDIR=\"$PWD/tmp\" ";
     const Endless cases[] = {
         {tmp + "\"$ALNCONV\" --from msf /dev/zero out.nex",
-         "/dev/zero: line 1: longer than 268435456 bytes without a line end\n"},
+         "/dev/zero: line 1: longer than 268435456 bytes without a line end\n"
+         "Failed to read data for URL: /dev/zero\n"},
         {"(printf '#NEXUS\\nBEGIN DATA;\\n'; cat /dev/zero) | " + tmp +
              "\"$ALNCONV\" --from nex - out.phy",
          "Line 3\n"
@@ -69,7 +70,8 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
          "Input longer than 268435456 bytes, the most read from a pipe or device\n"
          "Failed to read FASTA data for URL: bomb.nex.gz\n"},
         {tmp + "\"$ALNCONV\" --from msf bomb.nex.gz out.phy",
-         "bomb.nex.gz: line 3: longer than 268435456 bytes without a line end\n"},
+         "bomb.nex.gz: line 3: longer than 268435456 bytes without a line end\n"
+         "Failed to read data for URL: bomb.nex.gz\n"},
         {tmp + "\"$ALNCONV\" bomb.nex.gz out.phy", "Line 3\n"
                                                    "Line 3 is longer than 67108864 bytes\n"
                                                    "Unexpected EOF while reading data block\n"
@@ -85,7 +87,8 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
          "Input longer than 268435456 bytes, the most read from a pipe or device\n"
          "Failed to read data for URL: -\n"},
         {"yes '' | " + tmp + "\"$ALNCONV\" --from msf - out.nex",
-         "-: input longer than 268435456 bytes, the most read from a pipe or device\n"},
+         "-: input longer than 268435456 bytes, the most read from a pipe or device\n"
+         "Failed to read data for URL: -\n"},
         {"(echo '2 4'; yes '') | " + tmp + "\"$ALNCONV\" --from phylip - out.nex",
          "Line 134217726\n"
          "Corrupt or invalid PHYLIP file: unexpected EOF\n"

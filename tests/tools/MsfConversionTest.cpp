@@ -87,7 +87,8 @@ TEST_F(MsfConversion, WarnsForEveryDuplicateItRenames) {
 TEST_F(MsfConversion, AnArchiveErrorIsReportedLikeAnyFailure) {
     write("junk.msf", "hello\n");
     expectRun(run({"junk.msf", "out.fa"}), 1, "",
-              "junk.msf: line 1: not an MSF file (no header line holding \"MSF:\" and \"..\")\n");
+              "junk.msf: line 1: not an MSF file (no header line holding \"MSF:\" and \"..\")\n"
+              "Failed to read data for URL: junk.msf\n");
     EXPECT_FALSE(exists("out.fa"));
 }
 

@@ -87,16 +87,11 @@ Converted convert(const char* input, const Alnconv::Format& from, const std::str
     return result;
 }
 
-// The MSF archive throws on a file it refuses: that is a failed reading too.
 bool readShape(const std::string& path, const Alnconv::Format& format, Shape& shape) {
     Vorn::AlignModel model(path.c_str());
     cmn::OpContext context;
-    try {
-        if (!format.source.retrieve(path.c_str(), model, &context, nullptr))
-            return false;
-    } catch (const std::exception&) {
+    if (!format.source.retrieve(path.c_str(), model, &context, nullptr))
         return false;
-    }
     if (!model.getAlignment())
         return false;
     shape.count = model.getAlignment()->getDimension();

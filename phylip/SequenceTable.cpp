@@ -7,11 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 namespace Zent::Phylip {
 
 namespace {
@@ -111,7 +106,7 @@ int storeSixteen(const char* from, std::size_t available, char* to) {
 SequenceTable::SequenceTable(std::int32_t count, std::int32_t length, Holds holds)
     : sequenceCount(count), sequenceLength(length), holdsAll(holds == Holds::all),
       names(new char[(holdsAll ? static_cast<std::size_t>(count) : 1) * (nameField + 1)]),
-      rows(new char[tableBytes()]) {}
+      rows(tableBytes()) {}
 
 std::string_view SequenceTable::takeName(std::int32_t i, const LinePiece& piece, bool blankField) {
     char* name = nameOf(i);
@@ -129,7 +124,7 @@ std::string_view SequenceTable::takeName(std::int32_t i, const LinePiece& piece,
 std::size_t SequenceTable::storeUntilFull(std::string_view text, std::int32_t i,
                                           std::int32_t& filled, DataStatus& status) {
     // Locals, so that the stores into the row need not be taken as changing them.
-    char* row = &rows[rowStart(i)];
+    char* row = rows.data() + rowStart(i);
     std::int32_t count = filled;
     const std::int32_t capacity = sequenceLength;
     // As far as the text cannot overfill the row, every byte is stored at the next position,
@@ -205,19 +200,7 @@ DataStatus SequenceTable::afterFullRow(std::string_view rest) {
 }
 
 void SequenceTable::dropRowsThrough(std::int32_t i) {
-#if defined(__linux__)
-    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    auto first = reinterpret_cast<std::uintptr_t>(rows.get());
-    first = std::max(droppedTo, (first + pageSize - 1) / pageSize * pageSize);
-    auto last = reinterpret_cast<std::uintptr_t>(rows.get() + rowStart(i) + rowStride());
-    last = last / pageSize * pageSize;
-    if (last > first) {
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-        droppedTo = last;
-    }
-#else
-    (void)i;
-#endif
+    rows.releaseBefore(rowStart(i) + rowStride());
 }
 
 std::string SequenceTable::name(std::int32_t i) const {

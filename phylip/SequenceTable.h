@@ -2,6 +2,7 @@
 #define ZENT_PHYLIP_SEQUENCETABLE_H
 
 #include "common/WrittenNames.h"
+#include "io/PageBuffer.h"
 
 #include "phylip/LinePiece.h"
 
@@ -46,7 +47,7 @@ public:
     void dropRowsThrough(std::int32_t i);
 
     std::string name(std::int32_t i) const;
-    const char* residues(std::int32_t i) const { return &rows[rowStart(i)]; }
+    const char* residues(std::int32_t i) const { return rows.data() + rowStart(i); }
 
 private:
     // Stores residues of text until the row is full or a byte is not sequence data; gives
@@ -69,9 +70,7 @@ private:
     std::int32_t sequenceLength;
     bool holdsAll;
     std::unique_ptr<char[]> names;
-    std::unique_ptr<char[]> rows;
-    // Where the pages given back by dropRowsThrough end.
-    std::uintptr_t droppedTo = 0;
+    PageBuffer rows;
 };
 
 // Whether residues, stored as the table stores them, make the alignment protein (one of E,

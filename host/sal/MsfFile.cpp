@@ -139,49 +139,80 @@ __m128i weighted(__m128i values, int place) {
         _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), _mm_loadu_si128(weight + 1)));
 }
 
-// Moves the residues of [p, end) to out without the blanks between groups, gaps as '-', a
-// run between blanks at a time, and adds their check values. Reads and writes whole vectors:
-// p may read 15 bytes past end, out takes 16 bytes past what it keeps. Without negative
-// values one remainder at the end gives the remainder after every character, since the sum
-// only grows; false, with check untouched, when a byte above 127 needs the exact way.
-bool moveAndCheck(const char* p, const char* end, char*& out, CheckValue& check) {
-    const __m128i space = _mm_set1_epi8(' ');
+// All ones where a byte of the 16 is a blank: a control character, ' ' or 127.
+__m128i blanksOf(__m128i bytes) {
+    return _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes),
+                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8(127)));
+}
+
+// Moves the bytes of [p, end) that are no blanks to `to`, 16 bytes at a time, each run of
+// them with a store of its own; gives where they end and, in high, the bytes above 127.
+// Each step stands on its own, so that none waits for the end of a run before it.
+char* moveKept(const char* p, const char* end, char* to, unsigned& high) {
+    for (; p < end; p += 16) {
+        __m128i bytes = load16(p);
+        unsigned kept =
+            ~static_cast<unsigned>(_mm_movemask_epi8(blanksOf(bytes))) & validBytes(p, end);
+        high |= static_cast<unsigned>(_mm_movemask_epi8(bytes)) & kept;
+        if (kept == 0xffffu) {
+            store16(to, bytes);
+            to += 16;
+            continue;
+        }
+        while (kept) {
+            int start = __builtin_ctz(kept);
+            int run = __builtin_ctz(~(kept >> start));
+            store16(to, load16(p + start));
+            to += run;
+            kept &= ~0u << (start + run);
+        }
+    }
+    return to;
+}
+
+// Adds the check values of the bytes of [from, to), as the file holds them, and stores them
+// again with their gaps as '-'; place is the weight of the first, less one. Reads and writes
+// up to 15 bytes past to.
+std::int64_t checkAndMarkGaps(char* from, const char* to, int& place) {
     const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    std::int64_t sum = check.sum;
-    int place = check.weight - 1;
-    unsigned high = 0;
-    char* to = out;
-    while (p < end) {
+    std::int64_t sum = 0;
+    while (from < to) {
         __m128i total = _mm_setzero_si128();
-        // Below 2^31 in every lane: 64 runs of values under 128 times weights up to 57.
-        for (int round = 0; round < 64 && p < end; ++round) {
-            __m128i bytes = load16(p);
-            __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, space), bytes),
-                                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8(127)));
-            unsigned stops =
-                (static_cast<unsigned>(_mm_movemask_epi8(blank)) | ~validBytes(p, end)) & 0xffffu;
-            int run = stops ? __builtin_ctz(stops) : 16;
-            __m128i kept = _mm_and_si128(bytes, _mm_cmpgt_epi8(_mm_set1_epi8(char(run)), index));
-            high |= static_cast<unsigned>(_mm_movemask_epi8(kept));
+        // Below 2^31 in every lane: 64 steps of values under 128 times weights up to 57.
+        for (int round = 0; round < 64 && from < to; ++round, from += 16) {
+            __m128i bytes = load16(from);
+            const auto count = static_cast<int>(std::min<std::ptrdiff_t>(to - from, 16));
+            __m128i kept = _mm_and_si128(bytes, _mm_cmpgt_epi8(_mm_set1_epi8(char(count)), index));
             __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(kept, _mm_set1_epi8('a' - 1)),
                                           _mm_cmplt_epi8(kept, _mm_set1_epi8('z' + 1)));
             __m128i value = _mm_sub_epi8(kept, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
             total = _mm_add_epi32(total, weighted(value, place));
-            place += run;
+            place += count;
             place -= place >= weightCycle ? weightCycle : 0;
             __m128i gap = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')),
                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('~')));
-            store16(to, _mm_or_si128(_mm_and_si128(gap, _mm_set1_epi8('-')),
-                                     _mm_andnot_si128(gap, bytes)));
-            to += run;
-            p += run + (run < 16);
+            store16(from, _mm_or_si128(_mm_and_si128(gap, _mm_set1_epi8('-')),
+                                       _mm_andnot_si128(gap, bytes)));
         }
         alignas(16) std::int32_t lanes[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes), total);
         sum += std::int64_t(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
     }
+    return sum;
+}
+
+// Moves the residues of [p, end) to out without the blanks between groups, gaps as '-', and
+// adds their check values. Reads and writes whole vectors: p may read 15 bytes past end, out
+// takes 16 bytes past what it keeps. Without negative values one remainder at the end gives
+// the remainder after every character, since the sum only grows; false, with check
+// untouched, when a byte above 127 needs the exact way.
+bool moveAndCheck(const char* p, const char* end, char*& out, CheckValue& check) {
+    unsigned high = 0;
+    char* to = moveKept(p, end, out, high);
     if (high)
         return false;
+    int place = check.weight - 1;
+    std::int64_t sum = check.sum + checkAndMarkGaps(out, to, place);
     out = to;
     check = {sum % checkModulus, place + 1};
     return true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace Zent {
 
@@ -26,6 +27,10 @@ bool isLineEnd(char c) {
 
 bool isWhiteSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isNewickPunctuation(char c) {
+    return c != '\0' && std::strchr("()[]:;,'#", c) != nullptr;
 }
 
 } // namespace Zent

@@ -19,7 +19,9 @@ template <class Kind> class Block {
 public:
     static constexpr std::size_t capacity = 256;
 
-    Block() = default;
+    // Written out, not defaulted: a defaulted one would have the shared count's own make
+    // clear every slot first, a page of writes per sixteen sequences made.
+    Block() {}
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
     ~Block() {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace Vorn {
 
@@ -52,7 +53,8 @@ template <class Kind> boost::shared_ptr<Kind> makeInBlock() {
         filling = block;
     }
     Kind* object = block->make();
-    return boost::shared_ptr<Kind>(block, object);
+    // Moved, not copied, into the alias: the count the lock took becomes the sequence's.
+    return boost::shared_ptr<Kind>(std::move(block), object);
 }
 
 } // namespace

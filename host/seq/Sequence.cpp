@@ -1,7 +1,11 @@
 #include "VornSeq/Sequence.h"
 
+#include "DataChanges.h"
+
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
+
+#include <atomic>
 
 #include <cstddef>
 #include <new>
@@ -57,7 +61,17 @@ template <class Kind> boost::shared_ptr<Kind> makeInBlock() {
     return boost::shared_ptr<Kind>(std::move(block), object);
 }
 
+std::atomic<std::uint64_t> changes{1};
+
 } // namespace
+
+std::uint64_t dataChanges() {
+    return changes.load(std::memory_order_acquire);
+}
+
+void noteDataChange() {
+    changes.fetch_add(1, std::memory_order_acq_rel);
+}
 
 Sequence::~Sequence() = default;
 
@@ -67,6 +81,7 @@ void Sequence::setName(const std::string& newName) {
 
 void Sequence::appendData(const char* residues, unsigned count) {
     data.append(residues, count);
+    noteDataChange();
 }
 
 boost::shared_ptr<AASequence> AASequence::create() {

@@ -4,6 +4,7 @@
 #include "io/LineReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Zent {
 
@@ -25,6 +26,10 @@ bool isLineEnd(char c) {
 
 bool isWhiteSpace(char c) {
     return isWhiteSpaceByte(c);
+}
+
+bool isNewickPunctuation(char c) {
+    return c != '\0' && std::strchr("()[]:;,'#", c) != nullptr;
 }
 
 } // namespace Zent

@@ -31,6 +31,7 @@ enum class ResidueSet {
 // The converter's choices that change how a format reads or shows names.
 struct FormatOptions {
     bool mrbayes = false;          // NEXUS written for MrBayes, which reads no quotes
+    bool treePrograms = false;     // names also in the form the tree programs read
     bool wholeFastaHeader = false; // a FASTA name is its whole header line, not its first word
 };
 
@@ -45,6 +46,18 @@ struct RenameRule {
     std::size_t (*width)(const FormatOptions& options) = nullptr;
     // Why a name changed; cut: it was longer than the width.
     const char* (*why)(bool cut, const FormatOptions& options) = nullptr;
+};
+
+// What the tree programs (IQ-TREE, RAxML, PhyML, MrBayes) refuse of the writer's own layout,
+// which the converter changes unless asked for that layout exactly.
+struct TreeProgramForm {
+    bool upperCase = false;        // residues in upper case
+    bool inlineTreeLeaves = false; // a tree names its leaves, not the keys of a TRANSLATE table
+    // Why the tree programs refuse the tree the writer writes; null when they read it.
+    const char* treeRefused = nullptr;
+    bool treeOnRequest = false; // --keep-tree writes the tree all the same
+    // PhyML reads another layout of the format, which the converter writes; null when none.
+    std::unique_ptr<Vorn::ModelSource> (*phymlSource)() = nullptr;
 };
 
 // How the extensions of a descriptor are matched, without regard to case.
@@ -74,6 +87,7 @@ struct FormatDescriptor {
     // What the header or shape test looks for, as --help says it; null when there is none.
     const char* contentSign = nullptr;
     RenameRule names;
+    TreeProgramForm treePrograms;
     ResidueSet residues = ResidueSet::Visible;
     // The writer writes the tree of this phylogeny data; null when it writes none.
     bool (*carriesTree)(const Vorn::Alignment&, const Vorn::PhyData&) = nullptr;
@@ -98,6 +112,8 @@ const std::vector<const FormatDescriptor*>& formatDescriptors();
 std::string withEvery(std::string text, bool (*from)(char), char to);
 bool isLineEnd(char c);    // '\n' or '\r'
 bool isWhiteSpace(char c); // as the C locale's isspace() knows it
+// Newick's punctuation and '#': ( ) [ ] : ; , ' #, which the tree programs refuse in names.
+bool isNewickPunctuation(char c);
 
 // A model source of type Source, for makeSource.
 template <class Source> std::unique_ptr<Vorn::ModelSource> newSource() {

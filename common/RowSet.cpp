@@ -149,6 +149,13 @@ boost::shared_ptr<Vorn::Alignment> retypedAlignment(const Vorn::Alignment& align
                        alignment, sequences, true);
 }
 
+std::vector<boost::shared_ptr<Vorn::Sequence>> sequencesOf(const Vorn::Alignment& alignment) {
+    std::vector<boost::shared_ptr<Vorn::Sequence>> sequences;
+    for (unsigned i = 0; i < alignment.getDimension(); ++i)
+        sequences.push_back(alignment.getSequence(i));
+    return sequences;
+}
+
 bool hasTree(const Vorn::Alignment* alignment) {
     boost::shared_ptr<Vorn::PhyData> data = alignment ? alignment->getPhyData() : nullptr;
     return data && (!data->getTreeString().empty() || !data->getNewickTreeString().empty());

@@ -43,6 +43,9 @@ struct HostRows {
 };
 HostRows hostRows(const Vorn::Alignment& alignment);
 
+// The alignment's sequences, in order.
+std::vector<boost::shared_ptr<Vorn::Sequence>> sequencesOf(const Vorn::Alignment& alignment);
+
 // A new alignment of the same class holding these sequences, with the same phylogeny data
 // when keepTree.
 boost::shared_ptr<Vorn::Alignment>

@@ -20,6 +20,22 @@ std::string blanksAsUnderscores(const std::string& name) {
     return written;
 }
 
+bool continuesCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// At most width bytes of name, never half a UTF-8 character: UTF-8 readers (Python,
+// Biopython) refuse to decode the half. Bytes that are not UTF-8 are cut at width.
+std::string cutTo(const std::string& name, std::size_t width) {
+    if (name.size() <= width || !continuesCharacter(name[width]))
+        return name.substr(0, width);
+    std::size_t lead = width;
+    while (lead > 0 && width - lead < 3 && continuesCharacter(name[lead]))
+        --lead;
+    const bool startsCharacter = static_cast<unsigned char>(name[lead]) >= 0xC0;
+    return name.substr(0, startsCharacter ? lead : width);
+}
+
 bool allDifferent(const std::vector<std::string>& names) {
     std::vector<std::string_view> sorted(names.begin(), names.end());
     std::sort(sorted.begin(), sorted.end());
@@ -29,7 +45,7 @@ bool allDifferent(const std::vector<std::string>& names) {
 } // namespace
 
 std::string msfWrittenName(const std::string& name) {
-    return blanksAsUnderscores(name.substr(0, msfNameWidth));
+    return blanksAsUnderscores(cutTo(name, msfNameWidth));
 }
 
 std::string nexusWrittenName(const std::string& name) {
@@ -55,7 +71,7 @@ std::string nexusWrittenName(const std::string& name) {
 }
 
 std::string phylipWrittenName(const std::string& name) {
-    std::string written = name.substr(0, phylipNameWidth);
+    std::string written = cutTo(name, phylipNameWidth);
     for (char& c : written)
         c = c == '\n' || c == '\r' ? ' ' : c == '\0' ? '_' : c;
     written.erase(written.find_last_not_of(' ') + 1);
@@ -109,7 +125,7 @@ WrittenNames::Claimed WrittenNames::claim(const std::string& written, std::size_
     unsigned& counter = nextSuffix[written];
     for (;;) {
         std::string suffix = "." + std::to_string(++counter);
-        std::string kept = base.substr(0, width - std::min(width, suffix.size()));
+        std::string kept = cutTo(base, width - std::min(width, suffix.size()));
         std::string candidate = quoted ? "'" + kept + suffix + "'" : kept + suffix;
         if (isFree(candidate) && claimed.insert(candidate).second)
             return {candidate, suffix};

@@ -23,7 +23,7 @@ inline constexpr std::size_t phylipNameWidth = 10;
 inline constexpr std::size_t msfNameWidth = 128;
 
 // Readers of every format take a NUL byte for the end of a name, so no rule writes one: each
-// writes it as '_'.
+// writes it as '_'. A name cut to a width of bytes keeps whole UTF-8 characters.
 
 // MSF: every white-space character and NUL as '_', cut to msfNameWidth; "unnamed" for an
 // empty name.

@@ -1,6 +1,7 @@
 #include "common/SourceBody.h"
 #include "common/WrittenNames.h"
 #include "nexus/NexusFormat.h"
+#include "nexus/PhymlNexus.h"
 
 #include "VornSeq/PhyData.h"
 
@@ -17,6 +18,7 @@ std::string unquoted(const std::string& written) {
     return quoted ? written.substr(1, written.size() - 2) : written;
 }
 
+// What MrBayes reads (bare words) unless the names are quoted where NEXUS needs it.
 std::string keptName(const std::string& name, const FormatOptions& options) {
     return options.mrbayes ? withEvery(mrbayesWrittenName(name), isUnderscore, ' ')
                            : nexusReadName(nexusWrittenName(name));
@@ -51,6 +53,12 @@ FormatDescriptor nexus() {
     descriptor.names = {keptName, shownName, nameWidth, whyChanged};
     descriptor.residues = ResidueSet::LettersGapsMissing;
     descriptor.carriesTree = carriesTree;
+    // IQ-TREE refuses lower-case residues ("State specified (n) ... not found in list of valid
+    // symbols") and a TRANSLATE table of unquoted names with '_' ("... was found in the
+    // TRANSLATE command of the TREES block, but was not found in the TAXA block").
+    descriptor.treePrograms.upperCase = true;
+    descriptor.treePrograms.inlineTreeLeaves = true;
+    descriptor.treePrograms.phymlSource = newSource<Alnconv::PhymlNexusSource>;
     return descriptor;
 }
 

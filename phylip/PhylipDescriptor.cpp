@@ -47,17 +47,26 @@ bool hasPhylipShape(std::string_view head) {
     return false;
 }
 
-std::string keptName(const std::string& name, const FormatOptions&) {
-    return phylipWrittenName(withEvery(name, isLineEnd, ' '));
+// What the tree programs refuse in a name, or end it at: blanks, Newick's punctuation (RAxML
+// refuses each of these, PhyML ')', ':' and ','), and '#' (PhyML).
+bool breaksTreeName(char c) {
+    return isWhiteSpace(c) || isNewickPunctuation(c);
+}
+
+std::string keptName(const std::string& name, const FormatOptions& options) {
+    return phylipWrittenName(options.treePrograms ? withEvery(name, breaksTreeName, '_')
+                                                  : withEvery(name, isLineEnd, ' '));
 }
 
 std::size_t nameWidth(const FormatOptions&) {
     return phylipNameWidth;
 }
 
-const char* whyChanged(bool cut, const FormatOptions&) {
-    return cut ? "PHYLIP names keep 10 characters"
-               : "PHYLIP names hold no line break, NUL byte or trailing blank";
+const char* whyChanged(bool cut, const FormatOptions& options) {
+    return cut                    ? "PHYLIP names keep 10 characters"
+           : options.treePrograms ? "tree programs read PHYLIP names without blanks or "
+                                    "( ) [ ] : ; , ' #"
+                                  : "PHYLIP names hold no line break, NUL byte or trailing blank";
 }
 
 } // namespace
@@ -74,6 +83,10 @@ FormatDescriptor phylip() {
     descriptor.residues = ResidueSet::LettersGapsMissing;
     descriptor.carriesTree = phylipCarriesTree;
     descriptor.alternative = "phylip-relaxed";
+    // IQ-TREE: "Unknown sequence format"; Biopython: "First line should have two integers".
+    descriptor.treePrograms.treeRefused =
+        "tree programs read no tree ahead of PHYLIP data (--keep-tree writes it)";
+    descriptor.treePrograms.treeOnRequest = true;
     return descriptor;
 }
 

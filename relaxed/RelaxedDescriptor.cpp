@@ -6,12 +6,16 @@ namespace Zent::Formats {
 
 namespace {
 
-std::string keptName(const std::string& name, const FormatOptions&) {
-    return relaxedPhylipWrittenName(name);
+// RAxML refuses Newick's punctuation in a name, PhyML some of it.
+std::string keptName(const std::string& name, const FormatOptions& options) {
+    return relaxedPhylipWrittenName(options.treePrograms ? withEvery(name, isNewickPunctuation, '_')
+                                                         : name);
 }
 
-const char* whyChanged(bool, const FormatOptions&) {
-    return "relaxed PHYLIP names hold no blanks or NUL bytes";
+const char* whyChanged(bool, const FormatOptions& options) {
+    return options.treePrograms
+               ? "tree programs read relaxed PHYLIP names without ( ) [ ] : ; , ' #"
+               : "relaxed PHYLIP names hold no blanks or NUL bytes";
 }
 
 } // namespace

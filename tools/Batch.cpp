@@ -24,12 +24,24 @@ std::string stemOf(const char* input) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-bool makeFolder(const char* folder, std::FILE* err) {
+bool isFolder(const std::string& path) {
     struct stat info;
-    if (stat(folder, &info) == 0 && S_ISDIR(info.st_mode))
-        return true;
-    if (mkdir(folder, 0777) == 0)
-        return true;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// As mkdir -p does: `-o results/phylip` in a fresh folder is the usual batch. A file in
+// the way of a parent is left to the next step, whose reason ("Not a directory") says more.
+bool makeFolder(const char* folder, std::FILE* err) {
+    const std::string path = folder;
+    std::string::size_type end = path.find('/', 1);
+    for (;; end = path.find('/', end + 1)) {
+        const std::string step = path.substr(0, end);
+        const bool last = end == std::string::npos;
+        if (!isFolder(step) && mkdir(step.c_str(), 0777) != 0 && (last || errno != EEXIST))
+            break;
+        if (last)
+            return true;
+    }
     std::fprintf(err, "alnconv: cannot create %s: %s\n", quoted(folder).c_str(),
                  std::strerror(errno));
     return false;

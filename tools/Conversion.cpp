@@ -277,7 +277,9 @@ private:
         return false;
     }
 
-    bool write(const Format& format) {
+    bool write(const Format& target) {
+        const Format& format = writtenForm(target, request.fit);
+        leaveOutRefusedTree(format);
         std::string problem;
         if (!sets.check(request, problem) ||
             !fitToTarget(model, format, request.fit, warnings, problem)) {
@@ -320,6 +322,17 @@ private:
         const std::string reason = createProblem(request.output);
         if (!reason.empty())
             outcome.thrown = "alnconv: cannot create " + quoted(request.output) + ": " + reason;
+    }
+
+    // A tree its consumers would refuse is not written at all.
+    void leaveOutRefusedTree(const Format& format) {
+        const Vorn::Alignment& alignment = *model.getAlignment();
+        const char* why = refusedTree(format, request.fit);
+        if (!why || !hasTree(&alignment) ||
+            (format.carriesTree && !format.carriesTree(alignment, *alignment.getPhyData())))
+            return;
+        model.setAlignment(rebuiltAlignment(alignment, sequencesOf(alignment), false));
+        warnings.push_back("the tree of " + quoted(request.input) + " is not written: " + why);
     }
 
     void warnAboutTree(const Format& format) {

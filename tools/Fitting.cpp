@@ -3,14 +3,19 @@
 #include "common/Bytes16.h"
 #include "common/HostObjects.h"
 #include "common/RowSet.h"
+#include "common/TreeText.h"
 #include "common/WrittenNames.h"
+
+#include "VornSeq/PhyData.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Alnconv {
@@ -21,6 +26,20 @@ using SequencePtr = boost::shared_ptr<Vorn::Sequence>;
 
 bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isLowerLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+char upperLetter(char c) {
+    return isLowerLetter(c) ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// NEXUS names quoted where the standard needs quotes: for the library's layout and IQ-TREE.
+// MrBayes reads only bare words, PhyML a name to its first blank, quoted or not.
+bool quotesNexusNames(const FitOptions& options) {
+    return options.exact || options.consumer == Consumer::IqTree;
 }
 
 // Messages are C strings: a NUL byte in a name is shown as \x00.
@@ -49,8 +68,22 @@ public:
 
     std::size_t width() const { return rule.width ? rule.width(options) : 0; }
 
-    // cut: the name was longer than the width.
-    const char* why(bool cut) const { return rule.why ? rule.why(cut, options) : ""; }
+    // cut: the name was longer than the width. A name the library's own rule already
+    // changes so is said to change for that rule.
+    const char* why(const std::string& name, bool cut) const {
+        if (!rule.why)
+            return "";
+        Zent::FormatOptions libraryRule = options;
+        libraryRule.treePrograms = false;
+        const bool same = !rule.kept || rule.kept(name, libraryRule) == rule.kept(name, options);
+        return rule.why(cut, same ? libraryRule : options);
+    }
+
+    // Bare words keep '_', which NEXUS's readers other than MrBayes read as a blank: one
+    // warning for all such names, not one a name.
+    bool underscoresOnly(const std::string& hostName, const std::string& shownName) const {
+        return options.mrbayes && shownName == hostName;
+    }
 
 private:
     const Zent::RenameRule& rule;
@@ -62,13 +95,6 @@ SequencePtr withData(const Vorn::Sequence& old, const std::string& data) {
     sequence->setName(old.getName());
     sequence->appendData(data.data(), static_cast<unsigned>(data.size()));
     return sequence;
-}
-
-std::vector<SequencePtr> sequencesOf(const Vorn::Alignment& alignment) {
-    std::vector<SequencePtr> sequences;
-    for (unsigned i = 0; i < alignment.getDimension(); ++i)
-        sequences.push_back(alignment.getSequence(i));
-    return sequences;
 }
 
 class Fitter {
@@ -118,17 +144,114 @@ public:
         const std::size_t width = form.width() ? form.width() : std::string::npos;
         const std::vector<Zent::WrittenNames::Claimed> unique =
             Zent::uniqueNames(kept, Zent::WrittenNames::Quotes::None, width);
+        Underscores underscores;
         for (std::size_t i = 0; i < sequences.size(); ++i) {
             const std::string name = sequences[i]->getName();
             const std::string& written = unique[i].written;
             if (written == name)
                 continue;
             sequences[i]->setName(written);
-            warnings.push_back(warning(form, name, kept[i], written));
+            renamed[name] = written;
+            if (kept[i] != name && form.underscoresOnly(name, form.shown(written)))
+                underscores.add(name, written);
+            else
+                warnings.push_back(warning(form, name, kept[i], written));
         }
+        if (underscores.count)
+            warnings.push_back(underscores.warning());
+    }
+
+    // Lower-case residues in upper case, for the NEXUS readers that refuse them.
+    void residueCase() {
+        if (!target.treePrograms.upperCase || options.exact)
+            return;
+        std::vector<SequencePtr> sequences = sequencesOf(*model.getAlignment());
+        std::size_t changed = 0;
+        char first = 0;
+        for (SequencePtr& sequence : sequences) {
+            if (!sequence)
+                continue;
+            const std::string& data = sequence->getData();
+            auto lower = std::find_if(data.begin(), data.end(), isLowerLetter);
+            if (lower == data.end())
+                continue;
+            first = first ? first : *lower;
+            ++changed;
+            std::string upper = data;
+            std::transform(upper.begin(), upper.end(), upper.begin(), upperLetter);
+            sequence = withData(*sequence, upper);
+        }
+        if (!changed)
+            return;
+        model.setAlignment(rebuiltAlignment(*model.getAlignment(), sequences, true));
+        warnings.push_back("residues written in upper case in " + std::to_string(changed) +
+                           " sequence" + (changed > 1 ? "s" : "") + " ('" + first + "' -> '" +
+                           upperLetter(first) + "'): IQ-TREE refuses lower-case ones in NEXUS");
+    }
+
+    // A tree's leaves name the sequences inline, by the names the matrix writes: IQ-TREE
+    // refuses a TRANSLATE table of unquoted names with '_', and a renamed sequence would
+    // leave its old name in the tree.
+    void treeLeaves() {
+        const Vorn::Alignment& alignment = *model.getAlignment();
+        if (!target.treePrograms.inlineTreeLeaves || options.exact || !hasTree(&alignment))
+            return;
+        Vorn::PhyData& data = *alignment.getPhyData();
+        const Zent::StoredTrees stored = Zent::storedTrees(alignment, data);
+        if (stored.trees.empty() || (stored.table.empty() && renamed.empty()))
+            return;
+        std::map<std::string, std::string> labels;
+        for (const Zent::TreeTranslation& entry : stored.table)
+            labels[entry.key] = entry.label;
+        std::string text;
+        for (const Zent::NamedTree& tree : stored.trees)
+            text += "TREE " + tree.name + " = " + inlineLeaves(tree.newick, labels) + "\n";
+        data.setTreeString(text);
+        if (!stored.table.empty())
+            warnings.push_back("the tree's TRANSLATE table is written into its leaves ('" +
+                               stored.table[0].key + "' -> '" +
+                               Zent::nexusWrittenName(nameOf(stored.table[0].label)) +
+                               "'): IQ-TREE refuses a table of unquoted names with '_'");
     }
 
 private:
+    // The names whose written form only MrBayes and NEXUS's other readers read apart.
+    struct Underscores {
+        std::size_t count = 0;
+        std::string first, firstRead;
+
+        void add(const std::string& name, const std::string& read) {
+            if (count++ == 0) {
+                first = withVisibleNul(name);
+                firstRead = withVisibleNul(read);
+            }
+        }
+
+        std::string warning() const {
+            return std::to_string(count) + " name" + (count > 1 ? "s" : "") +
+                   " with '_' written unquoted, as MrBayes reads them; NEXUS readers read '_' "
+                   "as a blank ('" +
+                   first + "' -> '" + firstRead + "')";
+        }
+    };
+
+    // The sequence's name after fitting, for a name it had before.
+    std::string nameOf(const std::string& label) const {
+        auto found = renamed.find(label);
+        return found == renamed.end() ? label : found->second;
+    }
+
+    std::string inlineLeaves(const std::string& newick,
+                             const std::map<std::string, std::string>& labels) const {
+        // renamedLeaves takes each written name before it asks for the next.
+        std::string written;
+        return Zent::renamedLeaves(newick, [&](const std::string& leaf) {
+            auto entry = labels.find(leaf);
+            written = Zent::nexusWrittenName(nameOf(entry == labels.end() ? leaf : entry->second));
+            return &written;
+        });
+    }
+
     // Most alignments need no residue replaced: one pass tells, with no list of them made.
     bool anyRowRefused() const {
         const Vorn::Alignment& alignment = *model.getAlignment();
@@ -202,7 +325,7 @@ private:
         const std::string name = withVisibleNul(hostName);
         if (kept == hostName)
             return "duplicate name '" + name + "' written as '" + shown + "'";
-        const char* why = form.why(form.width() && hostName.size() > form.width());
+        const char* why = form.why(hostName, form.width() && hostName.size() > form.width());
         if (shown == name)
             return Zent::nameChange(name, shown, "read back as '" + written + "'; " + why);
         return Zent::nameChange(name, shown, why);
@@ -264,13 +387,15 @@ private:
     std::array<unsigned char, 256> refused;
     const FitOptions& options;
     std::vector<std::string>& warnings;
+    std::unordered_map<std::string, std::string> renamed; // old names to new ones
 };
 
 } // namespace
 
 Zent::FormatOptions formatOptions(const FitOptions& options) {
     Zent::FormatOptions chosen;
-    chosen.mrbayes = options.dialect == NexusDialect::MrBayes;
+    chosen.mrbayes = !quotesNexusNames(options);
+    chosen.treePrograms = !options.exact;
     chosen.wholeFastaHeader = options.wholeFastaLine;
     return chosen;
 }
@@ -297,6 +422,35 @@ std::string shownByte(char c) {
     char text[8];
     std::snprintf(text, sizeof text, "\\x%02X", byte);
     return text;
+}
+
+// The target's layout for PhyML, its source the descriptor's: the same format but for the
+// tree, which PhyML refuses in any layout.
+Format phymlForm(const Format& target) {
+    Zent::FormatDescriptor descriptor = target;
+    descriptor.makeSource = target.treePrograms.phymlSource;
+    descriptor.library = false;
+    descriptor.carriesTree = nullptr;
+    descriptor.treePrograms.treeRefused = "PhyML refuses a TREES block";
+    descriptor.treePrograms.treeOnRequest = false;
+    descriptor.treePrograms.phymlSource = nullptr;
+    return Format(descriptor);
+}
+
+const Format& writtenForm(const Format& target, const FitOptions& options) {
+    if (options.exact || options.consumer != Consumer::Phyml || !target.treePrograms.phymlSource)
+        return target;
+    static std::map<const Format*, Format> forms;
+    auto found = forms.find(&target);
+    if (found == forms.end())
+        found = forms.emplace(&target, phymlForm(target)).first;
+    return found->second;
+}
+
+const char* refusedTree(const Format& target, const FitOptions& options) {
+    if (options.exact || (options.keepTree && target.treePrograms.treeOnRequest))
+        return nullptr;
+    return target.treePrograms.treeRefused;
 }
 
 bool refusedResidue(const Vorn::Alignment& alignment, const Format& format, std::string& where) {
@@ -327,7 +481,9 @@ bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions
     Fitter fitter(model, target, options, warnings);
     if (!fitter.residues(problem))
         return false;
+    fitter.residueCase();
     fitter.names();
+    fitter.treeLeaves();
     return true;
 }
 

@@ -10,9 +10,15 @@
 
 namespace Alnconv {
 
+// The program a file is written for: Every writes what all the tree programs that read the
+// format read; the others what that program reads where it differs.
+enum class Consumer { Every, IqTree, Raxml, Phyml, MrBayes };
+
 // How the converter writes what a target's readers would refuse or read differently.
 struct FitOptions {
-    NexusDialect dialect = NexusDialect::Standard;
+    Consumer consumer = Consumer::Every;
+    bool exact = false;          // the library's own layout, only what its readers refuse changed
+    bool keepTree = false;       // a tree goes ahead of PHYLIP data, as the library writes it
     bool wholeFastaLine = false; // FASTA names are whole header lines, not their first word
     int replacement = -1;        // written for each residue the target refuses; -1: refuse
 };
@@ -20,9 +26,17 @@ struct FitOptions {
 // Makes the model's alignment one the target's reader reads back whole, before anything is
 // written: every residue the target's readers accept as they are (else problem names the
 // sequence, the column and the character, unless a replacement is asked for), every name as
-// the target will show it and distinct. Each change is one line in warnings.
+// the target will show it and distinct; unless exact, in the form the consumer reads too
+// (names, residue case, trees). Each change is one line in warnings.
 bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
                  std::vector<std::string>& warnings, std::string& problem);
+
+// The format the target is written in for the consumer: the target itself, or the layout
+// only that consumer reads (PhyML's NEXUS).
+const Format& writtenForm(const Format& target, const FitOptions& options);
+
+// Why the consumers of the target refuse a tree it could carry; null when they read it.
+const char* refusedTree(const Format& target, const FitOptions& options);
 
 // Why the target leaves out the alignment's tree ("PHYLIP cannot carry this tree"); empty
 // when the alignment has none or the target writes it.

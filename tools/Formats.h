@@ -15,9 +15,6 @@ namespace Alnconv {
 
 using Zent::ResidueSet;
 
-// The NEXUS that a target program reads: the standard's, or MrBayes's, which reads no quotes.
-enum class NexusDialect { Standard, MrBayes };
-
 // One format the converter reads or writes: its descriptor and the one source that reads and
 // writes it in this run.
 struct Format : Zent::FormatDescriptor {

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct CommandLine {
     const char* from = nullptr;
     const char* to = nullptr;
     const char* dialect = nullptr;
+    const char* consumer = nullptr;
     const char* replacement = nullptr;
     const char* outdir = nullptr;
     const char* type = nullptr;
@@ -101,6 +103,18 @@ std::string helpText() {
         "'_', characters it cannot hold, a duplicate made unique) is warned about, old and\n"
         "new; so is a tree the output cannot carry.\n"
         "\n"
+        "By default the output is what IQ-TREE, RAxML, PhyML, MrBayes and Biopython all read,\n"
+        "of the formats each reads; each kind of change is warned about, old -> new:\n"
+        "  NEXUS: names as bare words of letters, digits, '.' and '_' (MrBayes reads no\n"
+        "  quotes; NEXUS readers read '_' as a blank), residues in upper case (IQ-TREE refuses\n"
+        "  lower-case ones), a tree's leaves named inline instead of by a TRANSLATE table\n"
+        "  (IQ-TREE refuses a table of names with '_'); MISSING=? GAP=- stay, as MrBayes\n"
+        "  refuses '-' without GAP=- (PhyML refuses both: --for phyml).\n"
+        "  PHYLIP: no tree ahead of the data (--keep-tree), names without blanks or\n"
+        "  ( ) [ ] : ; , ' # (written as '_'; RAxML and PhyML refuse them); relaxed PHYLIP\n"
+        "  names without those characters either.\n"
+        "  FASTA and MSF: as the library and the converter always wrote them.\n"
+        "\n"
         "Character sets of NEXUS input are written into NEXUS output as a SETS block after the\n"
         "DATA block, and with --partitions into a partition file; --select keeps them (no\n"
         "column is removed). Into another format without --partitions they are not written,\n"
@@ -126,10 +140,18 @@ std::string helpText() {
         "  --fasta-whole-header\n"
         "                    FASTA input: the whole header line is the name (by default the\n"
         "                    name is its first word and the rest a description, not kept)\n"
+        "  --for PROGRAM     write what PROGRAM reads where the tree programs differ:\n"
+        "                    iqtree (NEXUS names quoted where NEXUS needs it), phyml (NEXUS\n"
+        "                    with FORMAT DATATYPE= only, each row on one line, no tree),\n"
+        "                    raxml, mrbayes (the default forms)\n"
         "  --nexus-dialect DIALECT\n"
-        "                    NEXUS output for the programs that read it: standard, or mrbayes\n"
-        "                    (names unquoted: letters, digits, '.' and '_' for all else, at\n"
-        "                    most 99 characters; each changed name is warned about)\n"
+        "                    the older name of --for: mrbayes is --for mrbayes, standard is\n"
+        "                    --for iqtree\n"
+        "  --exact           write the library's own layout, as the host's save writes it:\n"
+        "                    names changed only where the format's reader needs it, residue\n"
+        "                    case kept, trees as they were read (PHYLIP: ahead of the data)\n"
+        "  --keep-tree       PHYLIP output: write the tree ahead of the data, as PHYLIP's own\n"
+        "                    programs read it\n"
         "  --partitions FILE write the input's character sets (NEXUS CHARSET and CHARPARTITION\n"
         "                    of SETS, ASSUMPTIONS and MRBAYES blocks) to FILE as a partition\n"
         "                    file: RAxML's (DNA, gene1 = 1-300), or IQ-TREE's NEXUS one when\n"
@@ -166,6 +188,8 @@ bool setsFlag(const std::string& name, Alnconv::Request& request) {
     bool* flag = name == "--fasta-whole-header"      ? &request.fit.wholeFastaLine
                  : name == "-q" || name == "--quiet" ? &request.quiet
                  : name == "--force"                 ? &request.force
+                 : name == "--exact"                 ? &request.fit.exact
+                 : name == "--keep-tree"             ? &request.fit.keepTree
                                                      : nullptr;
     if (flag)
         *flag = true;
@@ -200,6 +224,7 @@ bool parseArguments(int argc, char** argv, CommandLine& line, std::string& probl
                              : name == "--to"                     ? &line.to
                              : name == "--select"                 ? &select
                              : name == "--nexus-dialect"          ? &line.dialect
+                             : name == "--for"                    ? &line.consumer
                              : name == "--replace-refused"        ? &line.replacement
                              : name == "--type"                   ? &line.type
                              : name == "--partitions"             ? &line.request.partitions
@@ -259,14 +284,50 @@ bool chooseType(CommandLine& line, std::string& problem) {
     return false;
 }
 
-bool chooseFitting(CommandLine& line, std::string& problem) {
-    Alnconv::FitOptions& fit = line.request.fit;
-    if (line.dialect && std::strcmp(line.dialect, "mrbayes") == 0)
-        fit.dialect = Alnconv::NexusDialect::MrBayes;
-    else if (line.dialect && std::strcmp(line.dialect, "standard") != 0) {
-        problem = "unknown NEXUS dialect '" + std::string(line.dialect) + "' (standard or mrbayes)";
+struct NamedConsumer {
+    const char* name;
+    Alnconv::Consumer consumer;
+};
+
+// --nexus-dialect came first: mrbayes is --for mrbayes, standard (quoted names) --for iqtree.
+const NamedConsumer programs[] = {{"iqtree", Alnconv::Consumer::IqTree},
+                                  {"raxml", Alnconv::Consumer::Raxml},
+                                  {"phyml", Alnconv::Consumer::Phyml},
+                                  {"mrbayes", Alnconv::Consumer::MrBayes},
+                                  {"standard", Alnconv::Consumer::IqTree}};
+constexpr std::size_t programCount = 4; // the names --for takes; the rest are dialects
+
+bool chooseConsumer(CommandLine& line, std::string& problem) {
+    const char* option = line.dialect ? "--nexus-dialect" : "--for";
+    const char* value = line.dialect ? line.dialect : line.consumer;
+    if (!value)
+        return true;
+    if (line.dialect && line.consumer) {
+        problem = "--for and --nexus-dialect exclude each other";
         return false;
     }
+    if (line.request.fit.exact) {
+        problem = std::string(option) + " and --exact exclude each other";
+        return false;
+    }
+    const std::size_t first = line.dialect ? programCount - 1 : 0;
+    const std::size_t end = line.dialect ? std::size(programs) : programCount;
+    for (std::size_t i = first; i < end; ++i)
+        if (std::strcmp(value, programs[i].name) == 0) {
+            line.request.fit.consumer = programs[i].consumer;
+            return true;
+        }
+    problem = line.dialect
+                  ? "unknown NEXUS dialect '" + std::string(value) + "' (standard or mrbayes)"
+                  : "unknown program '" + std::string(value) +
+                        "' for --for (iqtree, raxml, phyml or mrbayes)";
+    return false;
+}
+
+bool chooseFitting(CommandLine& line, std::string& problem) {
+    Alnconv::FitOptions& fit = line.request.fit;
+    if (!chooseConsumer(line, problem))
+        return false;
     if (line.replacement && std::strlen(line.replacement) != 1) {
         problem =
             "--replace-refused takes one character, not '" + std::string(line.replacement) + "'";

@@ -206,8 +206,9 @@ Outcome writeTable(const Table& table, const std::string& path, const WriteOptio
     Vorn::AlignModel model(path);
     table.fill(model);
     Alnconv::FitOptions fit;
-    fit.dialect =
-        options.mrbayes ? Alnconv::NexusDialect::MrBayes : Alnconv::NexusDialect::Standard;
+    // The library's own layout, as the module writes it; MrBayes's forms when asked.
+    fit.exact = !options.mrbayes;
+    fit.consumer = options.mrbayes ? Alnconv::Consumer::MrBayes : Alnconv::Consumer::Every;
     fit.replacement = options.replacement;
     std::string problem;
     if (!Alnconv::fitToTarget(model, *format, fit, outcome.messages, problem))

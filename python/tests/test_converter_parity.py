@@ -67,7 +67,8 @@ def test_reads_and_writes_as_alnconv(path, tmp_path):
     for target in TARGETS:
         ours, theirs = tmp_path / ("ours." + target), tmp_path / ("theirs." + target)
         status, lines = module_outcome(path, ours, target)
-        expected_status, _, expected = alnconv("--to", target, path, theirs)
+        # The module writes the library's own layout, as alnconv does with --exact.
+        expected_status, _, expected = alnconv("--exact", "--to", target, path, theirs)
         expected = converter_lines(expected, path)
         assert status == expected_status, (target, lines, expected)
         if status == 0:

@@ -89,6 +89,25 @@ TEST(WrittenNames, PhylipKeepsTheField) {
     EXPECT_EQ(Zent::phylipWrittenName(""), "");
 }
 
+// A cut never splits a UTF-8 character: half of one is a byte that UTF-8 readers (Python,
+// Biopython) refuse to decode. Bytes that are not UTF-8 are cut where the width says.
+TEST(WrittenNames, CutsKeepWholeUtf8Characters) {
+    // The tenth byte of this name is the first of 'é'.
+    EXPECT_EQ(Zent::phylipWrittenName(u8"Ünïcødé_long"), u8"Ünïcød");
+    // Three-byte characters: the field holds three of them.
+    EXPECT_EQ(Zent::phylipWrittenName(u8"名前名前"), u8"名前名");
+    EXPECT_EQ(Zent::phylipWrittenName("abcdefghi\xe9"
+                                      "xyz"),
+              "abcdefghi\xe9");
+    EXPECT_EQ(Zent::phylipWrittenName("abcdefghij\xa9\xa9\xa9\xa9"), "abcdefghij");
+    EXPECT_EQ(Zent::phylipWrittenName("abcdefg\xa9\xa9\xa9\xa9"), "abcdefg\xa9\xa9\xa9");
+    EXPECT_EQ(Zent::msfWrittenName(std::string(127, 'n') + u8"é"), std::string(127, 'n'));
+    // The suffix of a repeated name takes the place of whole characters too.
+    Zent::WrittenNames names(Zent::WrittenNames::Quotes::None, {});
+    names.claim(u8"aÜnïcød", 10);
+    EXPECT_EQ(names.claim(u8"aÜnïcød", 10).written, u8"aÜnïc.1");
+}
+
 // In a field of fixed width the suffix takes the place of the last characters, and the
 // shortened names skip names already claimed or reserved like any other.
 TEST(WrittenNames, SuffixesKeepWithinTheWidth) {

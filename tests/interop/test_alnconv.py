@@ -53,7 +53,8 @@ class FastaToOurFormatsReadByBiopython(AlnconvCase):
                 with self.subTest(f"{fmt}, {alignment.label}"):
                     source = self.work.write("ours.fa", alignment.fasta())
                     target = self.work.file("ours." + fmt)
-                    self.convert([source, target])
+                    # The library's own layout: the names our writers give.
+                    self.convert(["--exact", source, target])
                     want = alignment.written(fmt)
                     if fmt == "nex":
                         want = [(nexus_word(n)[0], r) for n, r in want]
@@ -135,7 +136,7 @@ class RelaxedPhylipAndBiopython(AlnconvCase):
             with self.subTest(alignment.label):
                 source = self.work.write("ours.fa", alignment.fasta())
                 target = self.work.file("ours.phy")
-                self.convert(["--to", "phylip-relaxed", source, target])
+                self.convert(["--exact", "--to", "phylip-relaxed", source, target])
                 self.assertRows(bio_rows(target, "phylip-relaxed"), alignment.written("msf"),
                                 alignment.label)
         record("Biopython", RELAXED_FASTA[0], THEY_READ_OURS, note="phylip-relaxed")
@@ -169,7 +170,7 @@ class RelaxedPhylipAndNcl(AlnconvCase):
             with self.subTest(alignment.label):
                 source = self.work.write("ours.fa", alignment.fasta())
                 target = self.work.file("ours.phy")
-                self.convert(["--to", "phylip-relaxed", source, target])
+                self.convert(["--exact", "--to", "phylip-relaxed", source, target])
                 # alnconv writes relaxed PHYLIP interleaved, in blocks of 60 columns.
                 fasta = self.ncl(target, KIND[alignment.kind] + "relaxedphylipinterleaved",
                                  "fasta")

@@ -8,7 +8,7 @@ name, so it gets the sets of four or more without the quoted name."""
 import os
 
 import alignments
-from interop_support import THEY_READ_OURS, run
+from interop_support import THEY_READ_OURS, alnconv, run
 import re
 
 from phylogenetics import (ProgramCase, leaves, matched, partition_sites, partitioned_phylip,
@@ -80,9 +80,14 @@ class RaxmlReadsOurRelaxedPhylip(RaxmlCase):
         self.record(THEY_READ_OURS, FEATURE)
 
     def test_a_quote_in_a_name_is_refused(self):
+        # As the library writes names (--exact); by default alnconv writes '_' for the quote.
         alignment = alignments.dna_short()
+        source = self.work.write("ours.fa", alignment.fasta())
+        path = self.work.file("exact.phy")
+        self.assertEqual(alnconv(["--exact", "--to", "phylip-relaxed", source, path]).returncode,
+                         0)
         proc = run([self.peer.program("raxmlHPC-PTHREADS"), "-T", "2", "-s",
-                    self.ours(alignment), "-m", "GTRCAT", "-p", "12345", "-n", "quote",
+                    path, "-m", "GTRCAT", "-p", "12345", "-n", "quote",
                     "-w", program_folder(self, "quote")])
         self.assertNotEqual(proc.returncode, 0)
         self.assertIn("ERROR: Taxon Name \"O'Neil_x\" is invalid at position 1, it contains "

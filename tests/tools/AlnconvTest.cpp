@@ -51,6 +51,13 @@ TEST_F(AlnconvRun, UsageErrorsExitWithTwoBeforeTouchingAnyFile) {
         {{"--outdir", "out", "in.fa"}, "--outdir needs --to FORMAT"},
         {{"-o"}, "option '-o' needs a value"},
         {{"--type", "dan", "in.fa"}, "unknown sequence type 'dan' (dna, rna or protein)"},
+        {{"--for", "paup", "in.fa", "out.nex"},
+         "unknown program 'paup' for --for (iqtree, raxml, phyml or mrbayes)"},
+        {{"--nexus-dialect", "iqtree", "in.fa", "out.nex"},
+         "unknown NEXUS dialect 'iqtree' (standard or mrbayes)"},
+        {{"--for", "phyml", "--nexus-dialect", "mrbayes", "in.fa", "out.nex"},
+         "--for and --nexus-dialect exclude each other"},
+        {{"--exact", "--for", "raxml", "in.fa", "out.phy"}, "--for and --exact exclude each other"},
         {{"--bogus", "in.fa"}, "unknown option '--bogus'"},
         {{"in.fa", "-x"}, "unknown option '-x'"},
         {{"in.fa", "--from"}, "option '--from' needs a value"},
@@ -247,11 +254,27 @@ TEST(AlnconvManual, AgreesWithHelp) {
             plainPage += page[i];
     const std::set<std::string> helpOptions = optionsIn(help.out);
     EXPECT_EQ(helpOptions, optionsIn(plainPage));
-    EXPECT_EQ(helpOptions,
-              (std::set<std::string>{"--from", "--to", "-o", "--outdir", "--force", "--select",
-                                     "--type", "--fasta-whole-header", "--nexus-dialect",
-                                     "--partitions", "--partition-type", "--replace-refused", "-q",
-                                     "--quiet", "-h", "--help", "-V", "--version"}));
+    EXPECT_EQ(helpOptions, (std::set<std::string>{"--from",
+                                                  "--to",
+                                                  "-o",
+                                                  "--outdir",
+                                                  "--force",
+                                                  "--select",
+                                                  "--type",
+                                                  "--fasta-whole-header",
+                                                  "--nexus-dialect",
+                                                  "--for",
+                                                  "--exact",
+                                                  "--keep-tree",
+                                                  "--partitions",
+                                                  "--partition-type",
+                                                  "--replace-refused",
+                                                  "-q",
+                                                  "--quiet",
+                                                  "-h",
+                                                  "--help",
+                                                  "-V",
+                                                  "--version"}));
     const std::vector<std::string> formats = formatsIn(help.out);
     EXPECT_EQ(formats.size(), 6u) << help.out;
     for (const std::string& format : formats)

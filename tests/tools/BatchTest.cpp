@@ -73,9 +73,16 @@ TEST_F(Batch, OutdirConvertsEveryInputAndTellsWhichFailed) {
     write("long.fa", ">Sequence_long_1\nACGT\n");
     expectRun(run({"--to", "phylip-relaxed", "-o", "out", "long.fa"}), 0, "", "");
     expectRun(run({"-q", "out/long.phy", "-"}), 0, ">Sequence_long_1\nACGT\n", "");
+    // Missing parents are made too, as mkdir -p makes them.
+    expectRun(run({"--to", "fasta", "-o", "made/on/demand/", "x/a.fa"}), 0, "", "");
+    EXPECT_EQ(contents("made/on/demand/a.fa"), ">a\nAC\n>b\nA-\n");
     // A folder that cannot be made, with the system's reason.
     expectRun(run({"--to", "phy", "-o", "bad.txt/sub", "x/a.fa"}), 1, "",
               "alnconv: cannot create 'bad.txt/sub': Not a directory\n");
+    expectRun(run({"--to", "phy", "-o", "bad.txt/sub/deeper", "x/a.fa"}), 1, "",
+              "alnconv: cannot create 'bad.txt/sub/deeper': Not a directory\n");
+    expectRun(run({"--to", "phy", "-o", "bad.txt", "x/a.fa"}), 1, "",
+              "alnconv: cannot create 'bad.txt': File exists\n");
 }
 
 TEST_F(Batch, ThreeOrMoreInputsGetASummaryEach) {

@@ -90,12 +90,20 @@ TEST_F(NexusConversion, TreesReachTheSummaryAndTheNexusOutput) {
               "            Beta\n"
               "            Gamma\n",
               "");
-    expectRun(run({"tree.nex", "copy.nex"}), 0, "", "");
-    const std::string copy = contents("copy.nex");
-    // The tree comes back as a TREES block after the DATA block.
-    EXPECT_EQ(copy.rfind("#NEXUS\n\nBEGIN DATA;\n", 0), 0u) << copy;
-    EXPECT_NE(copy.find(";\nEND;\nBEGIN TREES;\nTRANSLATE\n1 Alpha,\n2 Beta,\n3 Gamma;\n"
+    // The tree comes back as a TREES block after the DATA block: as the library writes it with
+    // --exact, by default with its leaves named inline, as IQ-TREE reads it.
+    expectRun(run({"--exact", "tree.nex", "exact.nex"}), 0, "", "");
+    EXPECT_NE(contents("exact.nex")
+                  .find(";\nEND;\nBEGIN TREES;\nTRANSLATE\n1 Alpha,\n2 Beta,\n3 Gamma;\n"
                         "TREE one = ((1,2),3);\nEND;\n"),
+              std::string::npos)
+        << contents("exact.nex");
+    expectRun(run({"tree.nex", "copy.nex"}), 0, "",
+              "alnconv: warning: the tree's TRANSLATE table is written into its leaves ('1' -> "
+              "'Alpha'): IQ-TREE refuses a table of unquoted names with '_'\n");
+    const std::string copy = contents("copy.nex");
+    EXPECT_EQ(copy.rfind("#NEXUS\n\nBEGIN DATA;\n", 0), 0u) << copy;
+    EXPECT_NE(copy.find(";\nEND;\nBEGIN TREES;\nTREE one = ((Alpha,Beta),Gamma);\nEND;\n"),
               std::string::npos)
         << copy;
     EXPECT_NE(copy.find("FORMAT DATATYPE=PROTEIN MISSING=? GAP=- ;\nMATRIX\nAlpha MKVL\n"),

@@ -47,8 +47,16 @@ TEST_F(PhylipConversion, SummaryTellsOfTheTree) {
               "");
 }
 
-TEST_F(PhylipConversion, ToPhylipKeepsTheTreeAndReadsBack) {
+// By default no tree ahead of the data and no blank in a name, which the tree programs
+// refuse; --exact writes the library's layout, which reads back as it was.
+TEST_F(PhylipConversion, ToPhylipForTheTreeProgramsOrAsTheLibraryWritesIt) {
     write("tree.phy", treeFile);
+    expectRun(run({"tree.phy", "--to", "phy", "-"}), 0,
+              "3 12\nAlpha      ACGTACGTACGT\nBeta       ACGTACGT-CNT\nGamma_long ACGTACGTACGT\n",
+              "alnconv: warning: the tree of 'tree.phy' is not written: tree programs read no "
+              "tree ahead of PHYLIP data (--keep-tree writes it)\n"
+              "alnconv: warning: 'Gamma long' is written as 'Gamma_long' (tree programs read "
+              "PHYLIP names without blanks or ( ) [ ] : ; , ' #)\n");
     // The tree text keeps its line end, so the writer's own line end leaves an empty line.
     const std::string written = "((Alpha:0.1,Beta:0.2):0.3,Gamma:0.4);\n"
                                 "\n"
@@ -56,11 +64,16 @@ TEST_F(PhylipConversion, ToPhylipKeepsTheTreeAndReadsBack) {
                                 "Alpha      ACGTACGTACGT\n"
                                 "Beta       ACGTACGT-CNT\n"
                                 "Gamma long ACGTACGTACGT\n";
-    expectRun(run({"tree.phy", "--to", "phy", "-"}), 0, written, "");
-    expectRun(run({"tree.phy", "copy.phy"}), 0, "", "");
+    expectRun(run({"--exact", "tree.phy", "--to", "phy", "-"}), 0, written, "");
+    expectRun(run({"--exact", "tree.phy", "copy.phy"}), 0, "", "");
     EXPECT_EQ(contents("copy.phy"), written);
-    expectRun(run({"copy.phy", "again.phy"}), 0, "", "");
+    expectRun(run({"--exact", "copy.phy", "again.phy"}), 0, "", "");
     EXPECT_EQ(contents("again.phy"), written);
+    // --keep-tree keeps only the tree.
+    expectRun(run({"--keep-tree", "tree.phy", "kept.phy"}), 0, "",
+              "alnconv: warning: 'Gamma long' is written as 'Gamma_long' (tree programs read "
+              "PHYLIP names without blanks or ( ) [ ] : ; , ' #)\n");
+    EXPECT_EQ(contents("kept.phy").rfind("((Alpha:0.1,Beta:0.2):0.3,Gamma:0.4);\n\n3 12\n", 0), 0u);
 }
 
 TEST_F(PhylipConversion, LongRowsStayOnTheirNameLine) {

@@ -91,7 +91,8 @@ protected:
 TEST_P(UniqueNames, LibraryAndConverterWriteAndWarnAlike) {
     const NamesCase& c = GetParam();
     write("in.fa", fastaOf(c.names));
-    ZentTest::Result converted = run({"in.fa", "--to", c.format, "out.txt"});
+    // --exact: the library's own layout, which the converter's default differs from.
+    ZentTest::Result converted = run({"--exact", "in.fa", "--to", c.format, "out.txt"});
     ASSERT_EQ(converted.status, 0) << converted.err;
     ZentTest::Result back = run({"--fasta-whole-header", "--from", c.format, "out.txt", "-"});
     ASSERT_EQ(back.status, 0) << back.err;

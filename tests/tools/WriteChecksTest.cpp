@@ -82,7 +82,7 @@ TEST_F(WriteChecks, FastaGapSymbolsBecomeTheTargetsGap) {
 // The names the NEXUS writer's rules change, each warned about with old and new.
 TEST_F(WriteChecks, EveryChangedNameIsWarnedAbout) {
     write("names.fa", ">O'Neil\nACGT\n>a[b]c\nACGT\n>semi;colon\nACGT\n>plain\nACGT\n>a_b\nACGT\n");
-    expectRun(run({"names.fa", "out.nex"}), 0, "",
+    expectRun(run({"--exact", "names.fa", "out.nex"}), 0, "",
               "alnconv: warning: 'O'Neil' is written as 'ONeil' " + nexusWhy +
                   "\n"
                   "alnconv: warning: 'a[b]c' is written as 'a_b_c' " +
@@ -172,8 +172,8 @@ TEST_F(WriteChecks, ATreeTheTargetCannotCarryIsWarnedAbout) {
                                   : to == std::string("fasta") ? "FASTA"
                                                                : "relaxed PHYLIP") +
                       " files hold no tree\n");
-    expectRun(run({"tree.phy", "copy.phy"}), 0, "", "");
-    expectRun(run({"--select", "[AB]*", "tree.phy", "part.phy"}), 0, "",
+    expectRun(run({"--keep-tree", "tree.phy", "copy.phy"}), 0, "", "");
+    expectRun(run({"--keep-tree", "--select", "[AB]*", "tree.phy", "part.phy"}), 0, "",
               "alnconv: warning: the tree of 'tree.phy' is not written: --select leaves out "
               "some of its sequences\n");
     EXPECT_EQ(contents("part.phy"), "2 4\nAlpha      ACGT\nBeta       ACGA\n");
@@ -188,7 +188,7 @@ TEST_F(WriteChecks, ATreeTheTargetCannotCarryIsWarnedAbout) {
               "tree\n");
     write("lengths.nex",
           nexusData + "begin trees;\ntranslate 1 a, 2 b;\ntree t = (1:0.5,2:0.25);\nend;\n");
-    expectRun(run({"lengths.nex", "lengths.phy"}), 0, "", "");
+    expectRun(run({"--keep-tree", "lengths.nex", "lengths.phy"}), 0, "", "");
     EXPECT_EQ(contents("lengths.phy"),
               "(1:0.5,2:0.25);\nTRANSLATE\n1 a,\n2 b;\n2 2\na          AC\nb          AG\n");
 }
@@ -261,14 +261,14 @@ TEST_F(WriteChecks, MrBayesReadsItsDialect) {
     expectRun(run({"--fasta-whole-header", "--nexus-dialect", "mrbayes", "m.fa", "m.nex"}), 0, "",
               "alnconv: warning: 'O'Neil x' is written as 'ONeil_x' (MrBayes names hold letters, "
               "digits, '.' and '_')\n"
-              "alnconv: warning: 'a_b' is written as 'a_b' (read back as 'a b'; MrBayes names "
-              "hold letters, digits, '.' and '_')\n"
               "alnconv: warning: 'a-b' is written as 'a_b.1' (MrBayes names hold letters, "
               "digits, '.' and '_')\n"
               "alnconv: warning: 'a,b' is written as 'a_b.2' (MrBayes names hold letters, "
               "digits, '.' and '_')\n"
               "alnconv: warning: 'a+b c' is written as 'a_b_c' (MrBayes names hold letters, "
-              "digits, '.' and '_')\n");
+              "digits, '.' and '_')\n"
+              "alnconv: warning: 1 name with '_' written unquoted, as MrBayes reads them; NEXUS "
+              "readers read '_' as a blank ('a_b' -> 'a b')\n");
     EXPECT_EQ(contents("m.nex").find('\''), std::string::npos) << contents("m.nex");
     expectRun(run({"m.nex", "-"}), 0,
               ">ONeil_x\nACGTACGTAC\n>a_b\nACGTACGTAA\n>a_b.1\nACGTACGTTC\n>a_b.2\nACGAACGTAC\n"

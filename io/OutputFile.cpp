@@ -171,9 +171,13 @@ bool OutputFile::open(const char* path) {
     // A path with no file name at its end opens no file beside one; in place it fails.
     if (!followLinks(resolved) || resolved.empty() || resolved.back() == '/')
         return openInPlace(path);
+    // A link whose end is not the file the path reached is written in place. Without a link
+    // the two names are one, and a difference is only another save renamed over the target
+    // between the two looks: no reason to truncate it.
     struct stat info;
-    if (exists && (stat(resolved.c_str(), &info) != 0 || info.st_dev != asGiven.st_dev ||
-                   info.st_ino != asGiven.st_ino))
+    if (exists && resolved != path &&
+        (stat(resolved.c_str(), &info) != 0 || info.st_dev != asGiven.st_dev ||
+         info.st_ino != asGiven.st_ino))
         return openInPlace(path);
     if (exists && S_ISDIR(asGiven.st_mode))
         return false;

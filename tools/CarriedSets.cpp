@@ -17,6 +17,20 @@ std::string quoted(const std::string& text) {
 
 } // namespace
 
+bool CarriedSets::retrieve(const Format& format, const char* path, Vorn::AlignModel& model,
+                           cmn::OpContext* context, const char* pattern) {
+    if (Zent::carriesCharacterSets(format.source))
+        return Zent::retrieveWithSets(format.source, path, model, context, pattern, record);
+    return format.source.retrieve(path, model, context, pattern);
+}
+
+bool CarriedSets::save(const Format& format, const char* path, Vorn::AlignModel& model,
+                       cmn::OpContext* context) const {
+    if (!record.empty() && Zent::carriesCharacterSets(format.source))
+        return Zent::saveWithSets(format.source, path, model, context, record);
+    return format.source.save(path, model, context);
+}
+
 void CarriedSets::warnDropped(const std::string& input, std::vector<std::string>& warnings) const {
     for (const std::string& why : record.warnings)
         warnings.push_back(quoted(input) + ": " + why);
@@ -41,10 +55,16 @@ bool CarriedSets::check(const Request& request, std::string& problem) const {
 
 void CarriedSets::warnUnwritten(const Format& target, const Request& request,
                                 std::vector<std::string>& warnings) const {
-    if (record.empty() || request.partitions || Zent::carriesCharacterSets(target.source))
-        return;
-    warnings.push_back("the character sets of " + quoted(request.input) + " are not written: " +
-                       target.title + " files hold none (--partitions FILE writes them)");
+    const std::string why = setsLeftOut(record, target);
+    if (!why.empty() && !request.partitions)
+        warnings.push_back("the character sets of " + quoted(request.input) +
+                           " are not written: " + why + " (--partitions FILE writes them)");
+}
+
+std::string setsLeftOut(const Zent::CharacterSets& record, const Format& target) {
+    if (record.empty() || Zent::carriesCharacterSets(target.source))
+        return std::string();
+    return std::string(target.title) + " files hold none";
 }
 
 bool CarriedSets::writePartitionFile(const Request& request, bool protein,

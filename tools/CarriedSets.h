@@ -6,6 +6,9 @@
 
 #include "common/CharacterSets.h"
 
+#include "VornCommon/OpContext.h"
+#include "VornModel/Model.h"
+
 #include <string>
 #include <vector>
 
@@ -17,6 +20,14 @@ namespace Alnconv {
 class CarriedSets {
 public:
     Zent::CharacterSets record;
+
+    // The format's read, the sets of a format whose files hold them kept in the record.
+    bool retrieve(const Format& format, const char* path, Vorn::AlignModel& model,
+                  cmn::OpContext* context, const char* pattern);
+
+    // The format's save, the record's sets written when there are any and its files hold them.
+    bool save(const Format& format, const char* path, Vorn::AlignModel& model,
+              cmn::OpContext* context) const;
 
     // Why each set of the input was dropped, as warnings naming the input.
     void warnDropped(const std::string& input, std::vector<std::string>& warnings) const;
@@ -34,6 +45,10 @@ public:
     bool writePartitionFile(const Request& request, bool protein,
                             std::vector<std::string>& warnings, std::string& problem) const;
 };
+
+// Why the target writes none of the sets ("PHYLIP files hold none"); empty when there are none
+// or its files hold them.
+std::string setsLeftOut(const Zent::CharacterSets& record, const Format& target);
 
 } // namespace Alnconv
 

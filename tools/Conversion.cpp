@@ -14,8 +14,6 @@
 #include "VornCommon/OpContext.h"
 #include "VornModel/Model.h"
 
-#include "frame/CharacterSetsPath.h"
-
 #include "io/OutputFile.h"
 
 #include <cerrno>
@@ -135,13 +133,11 @@ private:
 
     // The input's own read keeps its character sets; a read to find out does not.
     bool retrieve(const Format& format, Vorn::AlignModel& target, Outcome& outcome,
-                  Zent::CharacterSets* kept = nullptr) const {
+                  CarriedSets* kept = nullptr) const {
         const char* pattern = request.patterns.size() == 1 ? request.patterns[0].c_str() : nullptr;
-        const bool withSets = kept && Zent::carriesCharacterSets(format.source);
         attempt(outcome, [&](cmn::OpContext* context) {
-            return withSets ? Zent::retrieveWithSets(format.source, input.path(), target, context,
-                                                     pattern, *kept)
-                            : format.source.retrieve(input.path(), target, context, pattern);
+            return kept ? kept->retrieve(format, input.path(), target, context, pattern)
+                        : format.source.retrieve(input.path(), target, context, pattern);
         });
         return outcome.ok;
     }
@@ -155,7 +151,7 @@ private:
             return nullptr;
         }
         Outcome outcome;
-        const bool done = retrieve(format, model, outcome, &sets.record);
+        const bool done = retrieve(format, model, outcome, &sets);
         if (!input.finishReading(problem)) {
             say(problem);
             return nullptr;
@@ -345,11 +341,8 @@ private:
     }
 
     bool save(const Format& format, const char* path, Outcome& outcome) {
-        const bool withSets = !sets.record.empty() && Zent::carriesCharacterSets(format.source);
-        attempt(outcome, [&](cmn::OpContext* context) {
-            return withSets ? Zent::saveWithSets(format.source, path, model, context, sets.record)
-                            : format.source.save(path, model, context);
-        });
+        attempt(outcome,
+                [&](cmn::OpContext* context) { return sets.save(format, path, model, context); });
         return outcome.ok;
     }
 

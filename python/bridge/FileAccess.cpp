@@ -1,5 +1,6 @@
 #include "python/bridge/FileAccess.h"
 
+#include "tools/CarriedSets.h"
 #include "tools/Fitting.h"
 #include "tools/FormatNames.h"
 #include "tools/Formats.h"
@@ -128,8 +129,9 @@ private:
         if (!input.startReading(problem))
             return failed(Failure::Content, {shown(problem)});
         Vorn::AlignModel model(path);
+        Alnconv::CarriedSets sets;
         std::vector<std::string> notes;
-        std::vector<std::string> messages = retrieved(format, model, &notes);
+        std::vector<std::string> messages = retrieved(format, model, &sets, &notes);
         if (!input.finishReading(problem))
             return failed(Failure::Content, {shown(problem)});
         Outcome outcome;
@@ -152,14 +154,21 @@ private:
         for (const std::string& note : notes)
             outcome.messages.push_back(shown(input.underItsName(note)));
         table = Table::fromModel(model, readAs->name);
+        if (readAs == &format) {
+            sets.warnDropped(shownName, outcome.messages);
+            table.setSets(std::move(sets.record));
+        }
         return outcome;
     }
 
+    // The input's own read keeps its character sets; the alternative's, a second try, does not.
     std::vector<std::string> retrieved(const Format& format, Vorn::AlignModel& model,
+                                       Alnconv::CarriedSets* kept = nullptr,
                                        std::vector<std::string>* notes = nullptr) const {
         return failuresOf(
             [&](cmn::OpContext* context) {
-                return format.source.retrieve(input.path(), model, context, nullptr);
+                return kept ? kept->retrieve(format, input.path(), model, context, nullptr)
+                            : format.source.retrieve(input.path(), model, context, nullptr);
             },
             "read " + quoted(shownName) + " as " + format.title, notes);
     }
@@ -227,8 +236,13 @@ Outcome writeTable(const Table& table, const std::string& path, const WriteOptio
     const std::string treeLost = Alnconv::treeLeftOut(*model.getAlignment(), *format);
     if (!treeLost.empty())
         outcome.messages.push_back("the tree is not written: " + treeLost);
+    Alnconv::CarriedSets sets;
+    sets.record = table.sets();
+    const std::string setsLost = Alnconv::setsLeftOut(sets.record, *format);
+    if (!setsLost.empty())
+        outcome.messages.push_back("the character sets are not written: " + setsLost);
     std::vector<std::string> failures = failuresOf(
-        [&](cmn::OpContext* context) { return format->source.save(path.c_str(), model, context); },
+        [&](cmn::OpContext* context) { return sets.save(*format, path.c_str(), model, context); },
         "write " + quoted(path) + " as " + format->title);
     if (!failures.empty())
         return failed(Failure::Save, std::move(failures));

@@ -138,6 +138,29 @@ py::str rowAt(const Table& table, std::size_t index) {
     return rowText(table.row(index), table.length());
 }
 
+// A set's columns as Python counts them: range(first - 1, last, stride) for each range.
+py::list columnRanges(const Zent::CharacterSet& set) {
+    py::list ranges;
+    py::object range = py::module_::import("builtins").attr("range");
+    for (const Zent::ColumnRange& columns : set.ranges)
+        ranges.append(range(columns.first - 1, columns.last, columns.stride));
+    return ranges;
+}
+
+py::dict setsOf(const std::vector<Zent::CharacterSet>& sets) {
+    py::dict named;
+    for (const Zent::CharacterSet& set : sets)
+        named[nameText(set.name)] = columnRanges(set);
+    return named;
+}
+
+py::dict partitionsOf(const Table& table) {
+    py::dict named;
+    for (const Zent::CharacterPartition& partition : table.sets().partitions)
+        named[nameText(partition.name)] = setsOf(partition.parts);
+    return named;
+}
+
 py::buffer_info residueBuffer(Table& table) {
     const auto count = static_cast<py::ssize_t>(table.count());
     const auto length = static_cast<py::ssize_t>(table.length());
@@ -220,6 +243,9 @@ PYBIND11_MODULE(_zentformats, module) {
                                })
         .def_property_readonly("tree", &treeText)
         .def_property_readonly("tree_table", &treeTable)
+        .def_property_readonly("charsets",
+                               [](const Table& table) { return setsOf(table.sets().sets); })
+        .def_property_readonly("charpartitions", &partitionsOf)
         .def("select", &Table::selected);
     module.def("read_path", &readPath);
     module.def("read_bytes", &readBytes);

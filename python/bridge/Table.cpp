@@ -145,6 +145,7 @@ Table Table::selected(const std::string& pattern) const {
     Table table;
     table.formatName = formatName;
     table.residueKind = residueKind;
+    table.characterSets = characterSets;
     table.allocate(kept.size(), columns);
     for (std::size_t i = 0; i < kept.size(); ++i) {
         std::memcpy(table.residues.get() + i * columns, row(kept[i]), columns);

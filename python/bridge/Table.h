@@ -1,6 +1,8 @@
 #ifndef ZENTPY_TABLE_H
 #define ZENTPY_TABLE_H
 
+#include "common/CharacterSets.h"
+
 #include "VornModel/Model.h"
 
 #include <cstddef>
@@ -35,6 +37,8 @@ public:
     void setKind(Kind kind) { residueKind = kind; }
     // A Newick tree whose leaves are the names, or their positions from 1.
     void setTree(const std::string& newick);
+    // The character sets read with the alignment, carried to a writer whose files hold them.
+    void setSets(Zent::CharacterSets sets) { characterSets = std::move(sets); }
 
     // Takes the model's alignment, emptying the model on the way, so that the residues are
     // held twice only a few rows at a time; the format is named by its name for format=.
@@ -44,7 +48,8 @@ public:
     void fill(Vorn::AlignModel& model) const;
 
     // The rows whose names match the shell pattern, in order; without the tree when any is
-    // left out, as a tree naming missing sequences would not read back.
+    // left out, as a tree naming missing sequences would not read back. The character sets
+    // stay: no column is removed.
     Table selected(const std::string& pattern) const;
 
     std::size_t count() const { return rowNames.size(); }
@@ -54,6 +59,7 @@ public:
     const char* data() const { return residues.get(); }
     Kind kind() const { return residueKind; }
     const TreeData& tree() const { return treeData; }
+    const Zent::CharacterSets& sets() const { return characterSets; }
     const std::string& format() const { return formatName; }
 
 private:
@@ -64,6 +70,7 @@ private:
     std::size_t columns = 0;
     Kind residueKind = Kind::DNA;
     TreeData treeData;
+    Zent::CharacterSets characterSets;
     std::string formatName;
 };
 

@@ -4,7 +4,6 @@ fuzz seeds, every input that once broke a reader, the real files of other projec
 examples, with each writable format as the target."""
 
 import os
-import re
 import warnings
 
 import pytest
@@ -20,25 +19,16 @@ INPUTS = (files_under(os.path.join(REPO, "fuzz", "corpus")) +
 TARGETS = ["fasta", "nex", "phy", "msf", "phylip-relaxed"]
 
 
-# alnconv carries a NEXUS file's character sets to NEXUS output and warns about them; the
-# module carries none yet, so its output and warnings are alnconv's without them.
-CHARACTER_SETS_SAID = re.compile(r"^alnconv: warning: ('[^']*': (character (set|partition) |"
-                                 r"the input ends inside the )|the character sets of )")
-SETS_BLOCK = re.compile(rb"BEGIN SETS;\n.*?END;\n", re.S)
-
-
-def without_sets(written, target):
-    return SETS_BLOCK.sub(b"", written, count=1) if target == "nex" else written
-
-
 def converter_lines(lines, path):
     """alnconv's standard error as the module says it: without the program's prefix, the
-    tree warning without the input's name, options named as the module's arguments."""
+    warnings of a tree or sets not written without the input's name, options named as the
+    module's arguments (it writes no partition file)."""
     said = []
     for line in lines:
-        if CHARACTER_SETS_SAID.match(line):
-            continue
         line = line.replace("the tree of '%s' is not written" % path, "the tree is not written")
+        line = line.replace("the character sets of '%s' are not written" % path,
+                            "the character sets are not written")
+        line = line.replace(" (--partitions FILE writes them)", "")
         line = line.replace("name it with --from", "name it with format=").replace(
             "(--replace-refused CHAR", "(replace_refused=CHAR")
         said.append(line[len("alnconv: "):] if line.startswith("alnconv: ") else line)
@@ -73,7 +63,7 @@ def test_reads_and_writes_as_alnconv(path, tmp_path):
         assert status == expected_status, (target, lines, expected)
         if status == 0:
             assert lines == expected, target
-            assert ours.read_bytes() == without_sets(theirs.read_bytes(), target), target
+            assert ours.read_bytes() == theirs.read_bytes(), target
         else:
             # alnconv adds its own suggestions after the chain; the chain itself is the same.
             assert lines == expected[:len(lines)], target

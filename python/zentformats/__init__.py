@@ -35,7 +35,8 @@ class FormatError(ValueError):
 
 class FormatWarning(UserWarning):
     """A change a write made so that the target's readers read the file back: a name the
-    format shows otherwise, residues replaced, a tree the format cannot carry."""
+    format shows otherwise, residues replaced, a tree or character sets the format cannot
+    carry; or, on a read, character sets the reader dropped and why."""
 
 
 Record = collections.namedtuple("Record", "name sequence")
@@ -126,6 +127,25 @@ class Alignment:
         return self._table.tree_table
 
     @property
+    def charsets(self):
+        """The character sets the file names (NEXUS CHARSET commands of SETS, ASSUMPTIONS and
+        MrBayes blocks): each name and its columns, a list of ``range`` objects of column
+        indices counted from 0, as the file gives them (``1-300\\3`` is ``range(0, 300, 3)``),
+        so that ``alignment.as_array()[:, list(r)]`` holds a range's columns. A set named in
+        another is given by its ranges. Empty for a format that holds no sets.
+
+        The sets are written again to NEXUS; a target that holds none gets a FormatWarning.
+        A set the reader cannot keep (a column past the last, an unknown name) is dropped
+        with a FormatWarning saying why; the sequences are read all the same."""
+        return self._table.charsets
+
+    @property
+    def charpartitions(self):
+        """The file's CHARPARTITION commands: each partition's name and its parts, each part's
+        name and its columns as in ``charsets``."""
+        return self._table.charpartitions
+
+    @property
     def format(self):
         """The name of the format it was read in ("msa", "msf", "nex", "phy", "fasta",
         "phylip-relaxed"), or None for an alignment built in Python."""
@@ -141,7 +161,7 @@ class Alignment:
     def select(self, pattern):
         """The sequences whose names match the shell pattern (``*``, ``?``, ``[...]``), in
         order, as a new Alignment. The tree is dropped, with a FormatWarning, when some of its
-        sequences are left out."""
+        sequences are left out; the character sets are kept, as no column is removed."""
         table = self._table.select(pattern)
         if self.tree is not None and table.tree is None and table.count:
             warnings.warn("the tree is not kept: the pattern %r leaves out some of its "
@@ -256,8 +276,9 @@ def write(alignment, path, format=None, *, nexus_dialect="standard", replace_ref
         None refuses the write instead.
 
     Every change the target's readers would otherwise read differently (a name cut, blanks
-    written as '_', a duplicate made unique, residues replaced, a tree the format cannot
-    carry) is one FormatWarning, issued once the file is written.
+    written as '_', a duplicate made unique, residues replaced, a tree or character sets the
+    format cannot carry) is one FormatWarning, issued once the file is written. NEXUS writes
+    the alignment's ``charsets`` and ``charpartitions`` as a SETS block after the data.
 
     Raises FormatError when a residue is refused or the alignment is empty (nothing is
     written), ValueError for a format that is unknown, cannot be told from the name or

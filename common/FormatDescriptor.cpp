@@ -4,7 +4,6 @@
 #include "io/LineReader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace Zent {
@@ -26,7 +25,7 @@ bool isLineEnd(char c) {
 }
 
 bool isWhiteSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    return isWhiteSpaceByte(c);
 }
 
 bool isNewickPunctuation(char c) {

@@ -1,14 +1,12 @@
 #include "common/IntegerScan.h"
 
+#include "io/LineReader.h"
+
 #include <limits>
 
 namespace Zent {
 
 namespace {
-
-bool isWhiteSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -17,7 +15,7 @@ bool isDigit(char c) {
 } // namespace
 
 ScannedInteger scanInteger(std::string_view text, std::size_t& at, std::int64_t& value) {
-    while (at < text.size() && isWhiteSpace(text[at]))
+    while (at < text.size() && isWhiteSpaceByte(text[at]))
         ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-'))

@@ -100,29 +100,27 @@ class RowsWriter : public RowsVisitor {
 public:
     using RowsVisitor::RowsVisitor;
 
-    // The rows are written from the host's own storage, not from an aligned copy.
+    // The rows are written from the host's own storage, not from an aligned copy. An empty
+    // sequence pointer has no row, and the row count would not say so: the rows taken in the
+    // one pass over the sequences tell, fewer than the count.
     void visit(Vorn::AlignModel& model) override {
         failed = false;
         boost::shared_ptr<Vorn::Alignment> alignment = model.getAlignment();
-        if (!alignment || holdsNoSequence(*alignment)) {
+        if (!alignment) {
             reportFailure("Failed to get alignment data");
             return;
         }
         alignment->sync();
+        const HostRows rows = hostRows(*alignment);
+        if (rows.sequences.size() != alignment->getDimension()) {
+            reportFailure("Failed to get alignment data");
+            return;
+        }
         Zent::OutputFile out;
         if (!openFile(out))
             return;
-        source.format(hostRows(*alignment), out);
+        source.format(rows, out);
         finishFile(out);
-    }
-
-private:
-    // An empty sequence pointer has no row, and the row count would not say so.
-    static bool holdsNoSequence(const Vorn::Alignment& alignment) {
-        for (unsigned i = 0; i < alignment.getDimension(); ++i)
-            if (!alignment.getSequence(i))
-                return true;
-        return false;
     }
 };
 

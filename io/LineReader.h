@@ -19,6 +19,12 @@ inline constexpr bool isLineEndByte(char c) {
     return c == carriageReturn || c == lineFeed;
 }
 
+// The blanks of the C locale's isspace(), whatever locale the process runs in: the Python
+// module's interpreter sets its own.
+inline constexpr bool isWhiteSpaceByte(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // Which bytes end a line: each text format has its own rule.
 enum class LineEnds {
     // CR LF, a lone CR and a lone LF each end one line.

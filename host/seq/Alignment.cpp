@@ -1,5 +1,7 @@
 #include "VornSeq/Alignment.h"
 
+#include "DataChanges.h"
+
 #include <algorithm>
 
 namespace Vorn {
@@ -13,6 +15,7 @@ boost::shared_ptr<Alignment> Alignment::create(SequenceClass sequenceClass, unsi
 
 void Alignment::appendSequence(boost::shared_ptr<Sequence> sequence, bool) {
     sequences.push_back(std::move(sequence));
+    lengthAtChange.store(0, std::memory_order_release);
 }
 
 // The host keeps views and caches in step here; this alignment has none.
@@ -22,11 +25,19 @@ unsigned Alignment::getDimension() const {
     return static_cast<unsigned>(sequences.size());
 }
 
+// Asked for more than once by a writer, and a pass over a million sequences each time: the
+// answer is kept while no sequence's residues change. Callers at once on one alignment all
+// find the same answer, so whichever stores last stores it too.
 unsigned Alignment::getLength() const {
+    const std::uint64_t changes = dataChanges();
+    if (lengthAtChange.load(std::memory_order_acquire) == changes)
+        return keptLength.load(std::memory_order_relaxed);
     std::size_t length = 0;
     for (const auto& sequence : sequences)
         if (sequence)
             length = std::max(length, sequence->getData().size());
+    keptLength.store(static_cast<unsigned>(length), std::memory_order_relaxed);
+    lengthAtChange.store(changes, std::memory_order_release);
     return static_cast<unsigned>(length);
 }
 

@@ -1,11 +1,16 @@
 #include "VornSeq/Sequence.h"
 
+#include "DataChanges.h"
+
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
+
+#include <atomic>
 
 #include <cstddef>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace Vorn {
 
@@ -19,7 +24,9 @@ template <class Kind> class Block {
 public:
     static constexpr std::size_t capacity = 256;
 
-    Block() = default;
+    // Written out, not defaulted: a defaulted one would have the shared count's own make
+    // clear every slot first, a page of writes per sixteen sequences made.
+    Block() {}
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
     ~Block() {
@@ -50,10 +57,21 @@ template <class Kind> boost::shared_ptr<Kind> makeInBlock() {
         filling = block;
     }
     Kind* object = block->make();
-    return boost::shared_ptr<Kind>(block, object);
+    // Moved, not copied, into the alias: the count the lock took becomes the sequence's.
+    return boost::shared_ptr<Kind>(std::move(block), object);
 }
 
+std::atomic<std::uint64_t> changes{1};
+
 } // namespace
+
+std::uint64_t dataChanges() {
+    return changes.load(std::memory_order_acquire);
+}
+
+void noteDataChange() {
+    changes.fetch_add(1, std::memory_order_acq_rel);
+}
 
 Sequence::~Sequence() = default;
 
@@ -63,6 +81,7 @@ void Sequence::setName(const std::string& newName) {
 
 void Sequence::appendData(const char* residues, unsigned count) {
     data.append(residues, count);
+    noteDataChange();
 }
 
 boost::shared_ptr<AASequence> AASequence::create() {

@@ -33,6 +33,29 @@ TEST(Alignment, AlignPadsRowsWithGapsAndKeepsBytes) {
     EXPECT_EQ(alignment->getLength(), 5u);
 }
 
+// The length is asked for again after every kind of change that can move it: residues added
+// to a sequence already in the alignment, a sequence added, and residues added to a sequence
+// of another alignment, which must leave this one's length alone.
+TEST(Alignment, LengthFollowsEveryChange) {
+    auto alignment = Vorn::Alignment::create(Vorn::ProteinClass, 0);
+    auto first = protein("a", "MK");
+    alignment->appendSequence(first, true);
+    EXPECT_EQ(alignment->getLength(), 2u);
+    first->appendData("VL", 2);
+    EXPECT_EQ(alignment->getLength(), 4u);
+    alignment->appendSequence(protein("b", "MKVLA"), true);
+    EXPECT_EQ(alignment->getLength(), 5u);
+    auto other = Vorn::Alignment::create(Vorn::ProteinClass, 0);
+    auto elsewhere = protein("c", "M");
+    other->appendSequence(elsewhere, true);
+    EXPECT_EQ(other->getLength(), 1u);
+    elsewhere->appendData("KVLAGHT", 7);
+    EXPECT_EQ(alignment->getLength(), 5u);
+    EXPECT_EQ(other->getLength(), 8u);
+    first->appendData("GHTWY", 5);
+    EXPECT_EQ(alignment->getLength(), 9u);
+}
+
 TEST(Alignment, AppendDataTakesExactlyCountBytes) {
     auto sequence = Vorn::AASequence::create();
     const char bytes[] = {'A', '\0', 'C', 'D'};

@@ -113,6 +113,19 @@ TEST_F(WriteChecks, DuplicateNamesAreNeverWrittenTwiceToPhylip) {
               "alnconv: warning: duplicate name 'abcdefghij' written as 'abcdefghij.2'\n");
 }
 
+// Thousands of names take the check for repeats through more than one pass over their
+// hashes: one repeat far from its first is still found, and distinct names stay as they are.
+TEST_F(WriteChecks, ARepeatAmongThousandsOfNamesIsFound) {
+    std::string distinct;
+    for (int i = 0; i < 5000; ++i)
+        distinct += ">s" + std::to_string(i) + "\nAC\n";
+    write("distinct.fa", distinct);
+    expectRun(run({"distinct.fa", "--to", "phy", "out.phy"}), 0, "", "");
+    write("repeat.fa", distinct + ">s17\nAC\n");
+    expectRun(run({"repeat.fa", "--to", "phy", "out.phy"}), 0, "",
+              "alnconv: warning: duplicate name 's17' written as 's17.1'\n");
+}
+
 struct SelectCase {
     std::string file;
     std::vector<std::string> options;

@@ -7,6 +7,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -47,6 +49,10 @@ private:
     std::deque<boost::shared_ptr<Sequence>> sequences;
     boost::shared_ptr<PhyData> phyData;
     bool alignFails = false;
+    // getLength's last answer and the count of residue changes it was found at; 0, never a
+    // count, once a sequence is added.
+    mutable std::atomic<unsigned> keptLength{0};
+    mutable std::atomic<std::uint64_t> lengthAtChange{0};
 };
 
 } // namespace Vorn

@@ -325,13 +325,9 @@ private:
 
     // A tree its consumers would refuse is not written at all.
     void leaveOutRefusedTree(const Format& format) {
-        const Vorn::Alignment& alignment = *model.getAlignment();
-        const char* why = refusedTree(format, request.fit);
-        if (!why || !hasTree(&alignment) ||
-            (format.carriesTree && !format.carriesTree(alignment, *alignment.getPhyData())))
-            return;
-        model.setAlignment(rebuiltAlignment(alignment, sequencesOf(alignment), false));
-        warnings.push_back("the tree of " + quoted(request.input) + " is not written: " + why);
+        const std::string why = Alnconv::leaveOutRefusedTree(model, format, request.fit);
+        if (!why.empty())
+            warnings.push_back("the tree of " + quoted(request.input) + " is not written: " + why);
     }
 
     void warnAboutTree(const Format& format) {

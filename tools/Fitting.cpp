@@ -454,6 +454,17 @@ const char* refusedTree(const Format& target, const FitOptions& options) {
     return target.treePrograms.treeRefused;
 }
 
+std::string leaveOutRefusedTree(Vorn::AlignModel& model, const Format& target,
+                                const FitOptions& options) {
+    const Vorn::Alignment& alignment = *model.getAlignment();
+    const char* why = refusedTree(target, options);
+    if (!why || !hasTree(&alignment) ||
+        (target.carriesTree && !target.carriesTree(alignment, *alignment.getPhyData())))
+        return std::string();
+    model.setAlignment(rebuiltAlignment(alignment, sequencesOf(alignment), false));
+    return why;
+}
+
 bool refusedResidue(const Vorn::Alignment& alignment, const Format& format, std::string& where) {
     for (const Vorn::Sequence* sequence : hostRows(alignment).sequences) {
         const std::string& data = sequence->getData();

@@ -41,6 +41,11 @@ const Format& writtenForm(const Format& target, const FitOptions& options);
 // Why the consumers of the target refuse a tree it could carry; null when they read it.
 const char* refusedTree(const Format& target, const FitOptions& options);
 
+// Takes out of the model a tree the target could carry that its consumers refuse, so that
+// nothing of it is written; returns why, or empty when the model keeps its tree.
+std::string leaveOutRefusedTree(Vorn::AlignModel& model, const Format& target,
+                                const FitOptions& options);
+
 // Why the target leaves out the alignment's tree ("PHYLIP cannot carry this tree"); empty
 // when the alignment has none or the target writes it.
 std::string treeLeftOut(const Vorn::Alignment& alignment, const Format& target);

@@ -1,7 +1,6 @@
 #include "python/bridge/FileAccess.h"
 
 #include "tools/CarriedSets.h"
-#include "tools/Fitting.h"
 #include "tools/FormatNames.h"
 #include "tools/Formats.h"
 #include "tools/ForwardedInput.h"
@@ -225,25 +224,24 @@ Outcome writeTable(const Table& table, const std::string& path, const WriteOptio
                        (table.count() == 0 ? "sequences" : "residues") + ": nothing to write"});
     Vorn::AlignModel model(path);
     table.fill(model);
-    Alnconv::FitOptions fit;
-    // The library's own layout, as the module writes it; MrBayes's forms when asked.
-    fit.exact = !options.mrbayes;
-    fit.consumer = options.mrbayes ? Alnconv::Consumer::MrBayes : Alnconv::Consumer::Every;
-    fit.replacement = options.replacement;
+    const Format& form = Alnconv::writtenForm(*format, options.fit);
+    const std::string treeRefused = Alnconv::leaveOutRefusedTree(model, form, options.fit);
+    if (!treeRefused.empty())
+        outcome.messages.push_back("the tree is not written: " + treeRefused);
     std::string problem;
-    if (!Alnconv::fitToTarget(model, *format, fit, outcome.messages, problem))
+    if (!Alnconv::fitToTarget(model, form, options.fit, outcome.messages, problem))
         return failed(Failure::Content, {problem});
-    const std::string treeLost = Alnconv::treeLeftOut(*model.getAlignment(), *format);
+    const std::string treeLost = Alnconv::treeLeftOut(*model.getAlignment(), form);
     if (!treeLost.empty())
         outcome.messages.push_back("the tree is not written: " + treeLost);
     Alnconv::CarriedSets sets;
     sets.record = table.sets();
-    const std::string setsLost = Alnconv::setsLeftOut(sets.record, *format);
+    const std::string setsLost = Alnconv::setsLeftOut(sets.record, form);
     if (!setsLost.empty())
         outcome.messages.push_back("the character sets are not written: " + setsLost);
     std::vector<std::string> failures = failuresOf(
-        [&](cmn::OpContext* context) { return sets.save(*format, path.c_str(), model, context); },
-        "write " + quoted(path) + " as " + format->title);
+        [&](cmn::OpContext* context) { return sets.save(form, path.c_str(), model, context); },
+        "write " + quoted(path) + " as " + form.title);
     if (!failures.empty())
         return failed(Failure::Save, std::move(failures));
     return outcome;

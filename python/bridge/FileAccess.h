@@ -3,6 +3,8 @@
 
 #include "python/bridge/Table.h"
 
+#include "tools/Fitting.h"
+
 #include <string>
 #include <vector>
 
@@ -31,13 +33,13 @@ Outcome readTable(const std::string& path, const std::string& shownName, const s
                   Table& table);
 
 struct WriteOptions {
-    std::string format;   // empty: told by the path's extension
-    bool mrbayes = false; // NEXUS names as MrBayes reads them
-    int replacement = -1; // written for each residue the target refuses; -1: refuse
+    std::string format;      // empty: told by the path's extension
+    Alnconv::FitOptions fit; // the converter's choices: the program written for, exact, ...
 };
 
-// Writes the table as the converter writes its output: names and residues fitted to the
-// target first, each change one warning; saved through a new file renamed over the target.
+// Writes the table as the converter writes its output: the form the program chosen reads,
+// a tree it refuses left out, names and residues fitted to the target first, each change one
+// warning; saved through a new file renamed over the target.
 Outcome writeTable(const Table& table, const std::string& path, const WriteOptions& options);
 
 // "a, b or c": the formats read, or those written.

@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
+#include <utility>
 
 namespace py = pybind11;
 
@@ -205,12 +207,28 @@ py::tuple readBytes(const py::bytes& data, const std::string& shownName,
     return readPath(held->path(), shownName, format);
 }
 
+// The programs write() takes for for_program; empty: every tree program.
+Alnconv::Consumer consumerNamed(const std::string& program) {
+    using Alnconv::Consumer;
+    static const std::pair<const char*, Consumer> programs[] = {{"", Consumer::Every},
+                                                                {"iqtree", Consumer::IqTree},
+                                                                {"raxml", Consumer::Raxml},
+                                                                {"phyml", Consumer::Phyml},
+                                                                {"mrbayes", Consumer::MrBayes}};
+    for (const auto& [name, consumer] : programs)
+        if (program == name)
+            return consumer;
+    throw std::invalid_argument("unknown program '" + program + "'");
+}
+
 py::tuple writePath(const Table& table, const std::string& path, const std::string& format,
-                    bool mrbayes, int replacement) {
+                    const std::string& program, bool exact, bool keepTree, int replacement) {
     WriteOptions options;
     options.format = format;
-    options.mrbayes = mrbayes;
-    options.replacement = replacement;
+    options.fit.consumer = consumerNamed(program);
+    options.fit.exact = exact;
+    options.fit.keepTree = keepTree;
+    options.fit.replacement = replacement;
     Outcome outcome;
     {
         py::gil_scoped_release unlocked;

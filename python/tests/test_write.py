@@ -18,7 +18,7 @@ def test_every_writable_format_reads_back(tmp_path, format):
     path = tmp_path / "out.txt"
     with warnings.catch_warnings():
         warnings.simplefilter("error")
-        zentformats.write(alignment, path, format=format)
+        zentformats.write(alignment, path, format=format, exact=True)
     again = zentformats.read(path, format=format)
     assert (again.names, again.sequences, again.type) == \
         (alignment.names, alignment.sequences, alignment.type)
@@ -37,9 +37,14 @@ def test_names_fitted_with_one_warning_each(tmp_path):
     with pytest.warns(zentformats.FormatWarning) as caught:
         zentformats.write(alignment, tmp_path / "out.phy")
     assert [str(w.message) for w in caught] == [
-        "'a long name here' is written as 'a long nam' (PHYLIP names keep 10 characters)",
+        "'a long name here' is written as 'a_long_nam' (PHYLIP names keep 10 characters)",
         "duplicate name 'x' written as 'x.1'"]
-    assert zentformats.read(tmp_path / "out.phy").names == ["a long nam", "x", "x.1"]
+    assert zentformats.read(tmp_path / "out.phy").names == ["a_long_nam", "x", "x.1"]
+    with pytest.warns(zentformats.FormatWarning) as caught:
+        zentformats.write(alignment, tmp_path / "exact.phy", exact=True)
+    assert str(caught[0].message) == \
+        "'a long name here' is written as 'a long nam' (PHYLIP names keep 10 characters)"
+    assert zentformats.read(tmp_path / "exact.phy").names == ["a long nam", "x", "x.1"]
 
 
 def test_mrbayes_dialect(tmp_path):
@@ -50,6 +55,21 @@ def test_mrbayes_dialect(tmp_path):
     assert b"'" not in (tmp_path / "out.nex").read_bytes().split(b"MATRIX")[1]
     with pytest.raises(ValueError, match="unknown NEXUS dialect 'paup'"):
         zentformats.write(alignment, tmp_path / "out.nex", nexus_dialect="paup")
+
+
+def test_programs_written_for(tmp_path):
+    alignment = zentformats.Alignment(["p_q", "c"], ["acgt", "ACG-"])
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        for program in ["iqtree", "phyml", None]:
+            zentformats.write(alignment, tmp_path / ("%s.nex" % program), for_program=program)
+    phyml = (tmp_path / "phyml.nex").read_text()
+    assert "FORMAT DATATYPE=DNA;" in phyml and "GAP=" not in phyml and "MISSING=" not in phyml
+    assert "'p_q' ACGT" in (tmp_path / "iqtree.nex").read_text()
+    assert "\np_q ACGT" in (tmp_path / "None.nex").read_text()
+    for program in ["iqtree", "phyml", None]:
+        again = zentformats.read(tmp_path / ("%s.nex" % program))
+        assert again.sequences == ["ACGT", "ACG-"]
 
 
 def test_refused_residue_writes_nothing(tmp_path):
@@ -109,9 +129,14 @@ def test_empty_alignments_write_nothing(tmp_path):
 
 def test_trees_written_where_the_format_carries_them(tmp_path):
     nexus = zentformats.read(os.path.join(EXAMPLES, "five-taxa.nex"))
-    zentformats.write(nexus, tmp_path / "again.nex")
+    zentformats.write(nexus, tmp_path / "again.nex", exact=True)
     again = zentformats.read(tmp_path / "again.nex")
     assert (again.tree, again.tree_table) == (nexus.tree, nexus.tree_table)
+    with pytest.warns(zentformats.FormatWarning, match="^the tree's TRANSLATE table is written "
+                                                       "into its leaves"):
+        zentformats.write(nexus, tmp_path / "inline.nex")
+    inline = zentformats.read(tmp_path / "inline.nex")
+    assert (inline.tree, inline.tree_table) == ("((Alpha,Beta),(Gamma,(Delta,Epsilon)));", {})
     with pytest.warns(zentformats.FormatWarning,
                       match="^the tree is not written: PHYLIP cannot carry this tree$"):
         zentformats.write(nexus, tmp_path / "out.phy")
@@ -119,9 +144,14 @@ def test_trees_written_where_the_format_carries_them(tmp_path):
                       match="^the tree is not written: FASTA files hold no tree$"):
         zentformats.write(nexus, tmp_path / "out.fa")
     built = zentformats.Alignment(["a", "b", "c"], ["ACGT"] * 3, tree="((a:1,b:2):1,c:3);")
+    with pytest.warns(zentformats.FormatWarning,
+                      match="^the tree is not written: tree programs read no tree ahead of "
+                            "PHYLIP data \\(keep_tree=True writes it\\)$"):
+        zentformats.write(built, tmp_path / "bare.phy")
+    assert zentformats.read(tmp_path / "bare.phy").tree is None
     with warnings.catch_warnings():
         warnings.simplefilter("error")
-        zentformats.write(built, tmp_path / "built.phy")
+        zentformats.write(built, tmp_path / "built.phy", keep_tree=True)
         zentformats.write(built, tmp_path / "built.nex")
     assert zentformats.read(tmp_path / "built.phy").tree == "((a:1,b:2):1,c:3);"
     assert "((a:1,b:2):1,c:3);" in (tmp_path / "built.nex").read_text()

@@ -265,29 +265,84 @@ def read(path_or_file, format=None):
     return Alignment._of(table)
 
 
-def write(alignment, path, format=None, *, nexus_dialect="standard", replace_refused=None):
+# The converter's advice names its options; the module's names its arguments.
+_ARGUMENTS = [("(--replace-refused CHAR writes CHAR in its place)",
+               "(replace_refused=CHAR writes CHAR in its place)"),
+              ("(--keep-tree writes it)", "(keep_tree=True writes it)")]
+
+
+def _as_arguments(message):
+    for option, argument in _ARGUMENTS:
+        message = message.replace(option, argument)
+    return message
+
+
+_PROGRAMS = ("iqtree", "raxml", "phyml", "mrbayes")
+# The older NEXUS dialects, as alnconv's --nexus-dialect names them: the program each stands for.
+_DIALECTS = {"standard": "iqtree", "mrbayes": "mrbayes"}
+
+
+def _program(for_program, exact, nexus_dialect):
+    """The program write() writes for, "" for every tree program; the choices refused as
+    alnconv refuses its --for, --nexus-dialect and --exact together."""
+    if for_program is not None and nexus_dialect is not None:
+        raise ValueError("for_program and nexus_dialect exclude each other")
+    if nexus_dialect is not None:
+        if exact:
+            raise ValueError("nexus_dialect and exact exclude each other")
+        if nexus_dialect not in _DIALECTS:
+            raise ValueError("unknown NEXUS dialect %r (standard or mrbayes)" % (nexus_dialect,))
+        return _DIALECTS[nexus_dialect]
+    if for_program is None:
+        return ""
+    if exact:
+        raise ValueError("for_program and exact exclude each other")
+    if for_program not in _PROGRAMS:
+        raise ValueError("unknown program %r for for_program (iqtree, raxml, phyml or mrbayes)"
+                         % (for_program,))
+    return for_program
+
+
+def write(alignment, path, format=None, *, for_program=None, exact=False, keep_tree=False,
+          nexus_dialect=None, replace_refused=None):
     """Writes the alignment as ``alnconv`` writes its output, through a new file renamed over
     the target once every byte is in: a failed write leaves the old file as it was.
 
+    By default the file is in the form every tree program that reads the format reads
+    (IQ-TREE, RAxML, PhyML, MrBayes, Biopython), as alnconv writes it without options:
+    NEXUS names as bare words MrBayes reads, residues in upper case, a tree's leaves named
+    inline; PHYLIP names without blanks and no tree ahead of the data.
+
     path: str, bytes or os.PathLike.
     format: a format's name, any that ``alnconv --to`` takes; None tells it by the extension.
-    nexus_dialect: "standard", or "mrbayes" for NEXUS names MrBayes reads unquoted.
+    for_program: "iqtree", "raxml", "phyml" or "mrbayes" writes what that program reads where
+        the tree programs differ (``alnconv --for``): "phyml" NEXUS with FORMAT DATATYPE=
+        only, each row on one line and no tree; "iqtree" NEXUS names quoted where NEXUS
+        needs it. None: what they all read.
+    exact: True writes the library's own layout, as the host's save writes it (``alnconv
+        --exact``): names changed only where the format's reader needs it, residue case
+        kept, trees as they were read. Refused with for_program or nexus_dialect.
+    keep_tree: True writes a tree ahead of PHYLIP data (``alnconv --keep-tree``).
+    nexus_dialect: the older name of for_program, as ``alnconv --nexus-dialect``: "mrbayes"
+        is for_program="mrbayes", "standard" for_program="iqtree".
     replace_refused: one character written for each residue the target's readers refuse;
         None refuses the write instead.
 
     Every change the target's readers would otherwise read differently (a name cut, blanks
-    written as '_', a duplicate made unique, residues replaced, a tree or character sets the
-    format cannot carry) is one FormatWarning, issued once the file is written. NEXUS writes
-    the alignment's ``charsets`` and ``charpartitions`` as a SETS block after the data.
+    written as '_', a duplicate made unique, residues replaced or upper-cased, a tree or
+    character sets the format or the program cannot carry) is one FormatWarning, issued
+    once the file is written. NEXUS writes the alignment's ``charsets`` and
+    ``charpartitions`` as a SETS block after the data.
 
     Raises FormatError when a residue is refused or the alignment is empty (nothing is
     written), ValueError for a format that is unknown, cannot be told from the name or
-    cannot be written, OSError when the file cannot be written, with the writer's messages.
+    cannot be written, and for options alnconv refuses (an unknown program or dialect,
+    exact with for_program), OSError when the file cannot be written, with the writer's
+    messages.
     """
     if not isinstance(alignment, Alignment):
         raise TypeError("write() takes a zentformats.Alignment; from_biopython() makes one")
-    if nexus_dialect not in ("standard", "mrbayes"):
-        raise ValueError("unknown NEXUS dialect %r (standard or mrbayes)" % (nexus_dialect,))
+    program = _program(for_program, exact, nexus_dialect)
     replacement = -1
     if replace_refused is not None:
         if not isinstance(replace_refused, str) or len(replace_refused) != 1 or \
@@ -296,11 +351,10 @@ def write(alignment, path, format=None, *, nexus_dialect="standard", replace_ref
         replacement = ord(replace_refused)
     path = os.fsdecode(os.fspath(path))
     failure, error, messages = _zentformats.write_path(
-        alignment._table, path, _format_name(format), nexus_dialect == "mrbayes", replacement)
-    if failure == _CONTENT:
-        messages = [m.replace("(--replace-refused CHAR writes CHAR in its place)",
-                              "(replace_refused=CHAR writes CHAR in its place)")
-                    for m in messages]
+        alignment._table, path, _format_name(format), program, bool(exact), bool(keep_tree),
+        replacement)
+    if failure in (_NONE, _CONTENT):
+        messages = [_as_arguments(m) for m in messages]
     _raise_failure((failure, error, messages), path)
     for message in messages:
         warnings.warn(message, FormatWarning, stacklevel=2)

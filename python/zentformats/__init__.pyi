@@ -58,7 +58,10 @@ def write(
     path: _Path,
     format: Optional[str] = None,
     *,
-    nexus_dialect: str = "standard",
+    for_program: Optional[str] = None,
+    exact: bool = False,
+    keep_tree: bool = False,
+    nexus_dialect: Optional[str] = None,
     replace_refused: Optional[str] = None,
 ) -> None: ...
 def from_biopython(alignment: object, type: Optional[str] = None) -> Alignment: ...

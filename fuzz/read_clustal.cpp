@@ -2,6 +2,6 @@
 #include "fuzz/support/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ZentFuzz::fuzzRead(ZentFuzz::Format::Clustal, data, size);
+    ZentFuzz::fuzzRead(ZentFuzz::formatNamed("clustal"), data, size);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "common/WrittenNames.h"
 
 #include "io/InputFile.h"
+#include "io/LineReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -73,7 +74,7 @@ std::string nexusWrittenName(const std::string& name) {
 std::string phylipWrittenName(const std::string& name) {
     std::string written = cutTo(name, phylipNameWidth);
     for (char& c : written)
-        c = c == '\n' || c == '\r' ? ' ' : c == '\0' ? '_' : c;
+        c = isLineEndByte(c) ? ' ' : c == '\0' ? '_' : c;
     written.erase(written.find_last_not_of(' ') + 1);
     return written;
 }

@@ -54,8 +54,8 @@ bool breaksTreeName(char c) {
 }
 
 std::string keptName(const std::string& name, const FormatOptions& options) {
-    return phylipWrittenName(options.treePrograms ? withEvery(name, breaksTreeName, '_')
-                                                  : withEvery(name, isLineEnd, ' '));
+    // phylipWrittenName writes line ends as blanks itself.
+    return phylipWrittenName(options.treePrograms ? withEvery(name, breaksTreeName, '_') : name);
 }
 
 std::size_t nameWidth(const FormatOptions&) {

@@ -21,11 +21,23 @@ std::string_view withoutLeadingBlanks(std::string_view text) {
     return text.substr(start);
 }
 
-// The word at the start of text, text moved past it and the blanks after it.
-std::string_view takeWord(std::string_view& text) {
+// Where the first blank of text is, or its size: sixteen bytes at a time, since the residues
+// of a row line are most of the file.
+std::size_t wordEnd(std::string_view text) {
     std::size_t end = 0;
+    for (; end + 16 <= text.size(); end += 16) {
+        const Bytes16 v = load16(text.data() + end);
+        if (const unsigned blanks = bitsOf((Bytes16)((v == ' ') | (v == '\t'))))
+            return end + static_cast<std::size_t>(__builtin_ctz(blanks));
+    }
     while (end < text.size() && !isBlank(text[end]))
         ++end;
+    return end;
+}
+
+// The word at the start of text, text moved past it and the blanks after it.
+std::string_view takeWord(std::string_view& text) {
+    const std::size_t end = wordEnd(text);
     std::string_view word = text.substr(0, end);
     text = withoutLeadingBlanks(text.substr(end));
     return word;

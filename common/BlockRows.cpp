@@ -81,10 +81,17 @@ bool BlockRows::appendResidues(std::vector<char>& row, std::string_view residues
     const std::size_t start = row.size();
     row.resize(start + residues.size());
     char* to = row.data() + start;
+    const char* from = residues.data();
+    const std::size_t size = residues.size();
     std::size_t at = 0;
-    for (; at + 16 <= residues.size() && plainSixteen(residues.data() + at); at += 16)
-        std::memcpy(to + at, residues.data() + at, 16);
-    for (; at < residues.size(); ++at) {
+    for (; at + 16 <= size && plainSixteen(from + at); at += 16)
+        std::memcpy(to + at, from + at, 16);
+    // The last few with the sixteen that end the row, the bytes before them copied again.
+    if (at < size && at + 16 > size && size >= 16 && plainSixteen(from + size - 16)) {
+        std::memcpy(to + size - 16, from + size - 16, 16);
+        at = size;
+    }
+    for (; at < size; ++at) {
         const char c = residues[at];
         if (isGap(c)) {
             to[at] = '-';

@@ -3,6 +3,7 @@
 #include "common/Bytes16.h"
 #include "common/Report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -147,12 +148,30 @@ BlockRows::Fault BlockRows::endBlock() {
 }
 
 void BlockRows::expectBytes(std::int64_t remaining) {
-    if (block != 2 || remaining <= 0 || rows.rows.empty())
+    if (remaining <= 0 || rows.rows.empty() || reserved)
         return;
-    // An upper bound: the pages of room that no residue reaches are never touched.
-    const auto share = static_cast<std::size_t>(remaining) / rows.rows.size();
+    if (block == 2 && leftAfterFirst < 0)
+        leftAfterFirst = remaining;
+    if (block != 3)
+        return;
+    reserved = true;
+    const std::size_t share = std::min(residuesPerRow(remaining, leftAfterFirst - remaining),
+                                       static_cast<std::size_t>(remaining) / rows.rows.size());
     for (std::vector<char>& row : rows.rows)
         row.reserve(row.size() + share);
+}
+
+// The first block can follow markup of every sequence, so the second shows the file's share of
+// residues. Room a row never fills is never touched, but the host's copies are made where the
+// rows lay: room close to the residues keeps those copies in pages the residues touched. A
+// sixteenth more covers later blocks a little denser than the second.
+std::size_t BlockRows::residuesPerRow(std::int64_t remaining, std::int64_t secondBytes) const {
+    if (secondBytes <= 0)
+        return static_cast<std::size_t>(-1);
+    const double perByte = static_cast<double>(blockWidth) / static_cast<double>(secondBytes);
+    const double estimate = static_cast<double>(remaining) * perByte * 17 / 16;
+    return estimate < static_cast<double>(remaining) ? static_cast<std::size_t>(estimate)
+                                                     : static_cast<std::size_t>(remaining);
 }
 
 std::string faultMessage(const BlockRows& rows, BlockRows::Fault fault) {

@@ -96,6 +96,21 @@ TEST(StockholmRead, ReadsLongRowsWhereverTheirGapsAndCaseFall) {
     }
 }
 
+// The room made for the rows follows the second block; blocks after it may hold far more.
+TEST(StockholmRead, ReadsBlocksDenserThanTheSecond) {
+    ZentTest::TempDir dir;
+    const std::string wide(50, 'T');
+    const std::string path =
+        dir.write("in.sto", "# STOCKHOLM 1.0\n#=GS x DE first\n#=GS y DE second\n\nx AC\ny AG\n\n"
+                            "x      G\n#=GR x PP 9\ny      C\n#=GC RF x\n\nx " +
+                                wide + "\ny " + wide + "\n\nx A\ny C\n//\n");
+    Zent::StockholmModelSource source;
+    Vorn::AlignModel model;
+    cmn::OpContext context;
+    ASSERT_TRUE(source.retrieve(path.c_str(), model, &context, nullptr));
+    EXPECT_EQ(contentOf(model), (Seqs{{"x", "ACG" + wide + "A"}, {"y", "AGC" + wide + "C"}}));
+}
+
 struct FailureCase {
     const char* what;
     const char* text;

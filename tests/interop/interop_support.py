@@ -86,6 +86,9 @@ PEERS = {
     "seaview": Peer("seaview", "seaview", "seaview", ["seaview"]),
     "tcoffee": Peer("tcoffee", "T-Coffee", "t-coffee", ["t_coffee"]),
     "hmmer": Peer("hmmer", "HMMER", "hmmer", ["hmmbuild", "hmmalign"]),
+    # Debian ships Easel's esl-reformat among infernal's examples.
+    "easel": Peer("easel", "Easel", "infernal", ["esl-reformat"],
+                  folder="/usr/lib/x86_64-linux-gnu/infernal/examples/easel/miniapps"),
 }
 
 _announced = set()

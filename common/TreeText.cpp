@@ -1,5 +1,6 @@
 #include "common/TreeText.h"
 
+#include "common/TextInput.h"
 #include "common/WrittenNames.h"
 #include "io/OutputFile.h"
 
@@ -7,15 +8,10 @@ namespace Zent {
 
 namespace {
 
+using Alnconv::trimmed;
+
 constexpr std::string_view blanks = " \t\n\v\f\r";
 constexpr std::string_view translateKeyword = "TRANSLATE";
-
-std::string_view trimmed(std::string_view text) {
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // The pieces of text between the stops outside quoted words.
 std::vector<std::string_view> splitUnquoted(std::string_view text, char stop) {

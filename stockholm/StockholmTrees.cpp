@@ -3,6 +3,7 @@
 #include "common/PrefixCounter.h"
 #include "common/TextInput.h"
 #include "common/WrittenNames.h"
+#include "io/LineReader.h"
 
 #include "VornSeq/PhyData.h"
 
@@ -12,19 +13,13 @@ namespace Zent::Stockholm {
 
 namespace {
 
-constexpr std::string_view blanks = " \t\v\f\r\n";
+using Alnconv::trimmed;
+
 // What a NEXUS word holds only in quotes: the blanks and '_' it would read apart, and its
 // punctuation.
 constexpr std::string_view nexusQuoted = " \t\v\f\r\n_'()[]{}/\\,;:=*\"`+-<>~";
 // What a Newick label holds only in quotes.
 constexpr std::string_view newickQuoted = " \t\v\f\r\n'()[],;:";
-
-std::string_view trimmed(std::string_view text) {
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // The text of a "#=GF" line after its tag; false when the line is not one of that tag.
 bool featureText(std::string_view line, std::string_view tag, std::string_view& text) {
@@ -109,6 +104,19 @@ void TreeLines::storeIn(Vorn::Alignment& alignment) const {
 
 namespace {
 
+// The Newick text on one line: white space outside quotes, which Newick reads past, left out,
+// and a line end in a quoted label written as a blank.
+std::string oneLine(std::string_view newick) {
+    std::string line;
+    bool quoted = false;
+    for (char c : newick) {
+        quoted = c == '\'' ? !quoted : quoted;
+        if (quoted || !Alnconv::isBlank(c))
+            line += isLineEndByte(c) ? ' ' : c;
+    }
+    return line;
+}
+
 // The Newick text in pieces of at most newickWidth bytes, each ending after a ',' or ')'
 // outside quotes where it can; joined again with or without blanks between them, they read
 // as the same tree.
@@ -155,7 +163,7 @@ std::string treeMarkup(const Vorn::Alignment& alignment, const Vorn::PhyData& ph
     for (const NamedTree& tree : stored.trees) {
         if (named)
             markup += "#=GF TN " + nexusWord(tree.name) + "\n";
-        const std::string newick = replacedLeaves(tree.newick, leaf);
+        const std::string newick = oneLine(replacedLeaves(tree.newick, leaf));
         for (std::string_view piece : newickPieces(newick))
             markup.append("#=GF NH ").append(piece).append("\n");
     }

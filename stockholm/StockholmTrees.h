@@ -35,9 +35,9 @@ private:
 };
 
 // The "#=GF TN" and "#=GF NH" lines of the stored trees, each line ending in '\n': a named tree
-// gets its TN line, the Newick text goes in NH lines of at most newickWidth bytes broken after
-// a ',' or ')' (a longer label stays whole on its line). A leaf that names a sequence shows the
-// name the file gives it; the table's keys are written as their labels.
+// gets its TN line, the Newick text without its white space goes in NH lines of at most
+// newickWidth bytes broken after a ',' or ')' (a longer label stays whole on its line). A leaf that
+// names a sequence shows the name the file gives it; the table's keys are written as their labels.
 std::string treeMarkup(const Vorn::Alignment& alignment, const Vorn::PhyData& phyData,
                        const FileNames& names);
 

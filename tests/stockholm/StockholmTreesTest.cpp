@@ -196,6 +196,24 @@ TEST(StockholmTreeWrite, LeavesNameTheRowsAsWritten) {
     EXPECT_EQ(phyDataOf(back).getSelSeqInd(), (std::vector<std::int32_t>{0, 1, 2}));
 }
 
+// A tree over several lines (as the PHYLIP reader keeps one) goes on NH lines of its own: the
+// white space Newick reads past left out, a line end in a quoted label a blank.
+TEST(StockholmTreeWrite, TreeTextOverLinesStaysInItsMarkup) {
+    Vorn::AlignModel model = ZentTest::modelOf({{"a", "ACGT"}, {"b", "AC-T"}, {"c d", "AGGT"}});
+    model.getAlignment()->getPhyData()->setTreeString("( (a:0.1,\n b:0.2) ,\r\n'c d', 'x\ny');\n");
+    ZentTest::TempDir dir;
+    const std::string path = dir.file("out.sto");
+    Zent::StockholmModelSource source;
+    ASSERT_TRUE(source.save(path.c_str(), model, nullptr));
+    EXPECT_EQ(ZentTest::readFile(path), "# STOCKHOLM 1.0\n"
+                                        "#=GF NH ((a:0.1,b:0.2),c_d,'x y');\n"
+                                        "\n"
+                                        "a   ACGT\n"
+                                        "b   AC-T\n"
+                                        "c_d AGGT\n"
+                                        "//\n");
+}
+
 // Each NH line holds at most 80 bytes of the tree, broken after a ',' or ')', so that readers
 // that join the lines with a blank and those that join them without one read the same tree; a
 // label longer than a line stays whole.

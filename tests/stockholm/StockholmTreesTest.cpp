@@ -36,6 +36,14 @@ Vorn::AlignModel readStockholm(const std::string& path) {
     return model;
 }
 
+// The model saved by the Stockholm source into dir, at the path given back.
+std::string savedStockholm(Vorn::AlignModel& model, const ZentTest::TempDir& dir) {
+    const std::string path = dir.file("out.sto");
+    Zent::StockholmModelSource source;
+    EXPECT_TRUE(source.save(path.c_str(), model, nullptr));
+    return path;
+}
+
 const Vorn::PhyData& phyDataOf(const Vorn::AlignModel& model) {
     return *model.getAlignment()->getPhyData();
 }
@@ -119,9 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StockholmTreeWrite, RoundTripKeepsTheTreeAsPfamWritesIt) {
     Vorn::AlignModel model = readStockholm(fixture("trees.sto"));
     ZentTest::TempDir dir;
-    const std::string path = dir.file("out.sto");
-    Zent::StockholmModelSource source;
-    ASSERT_TRUE(source.save(path.c_str(), model, nullptr));
+    const std::string path = savedStockholm(model, dir);
     EXPECT_EQ(ZentTest::readFile(path),
               "# STOCKHOLM 1.0\n"
               "#=GF TN best tree\n"
@@ -178,9 +184,7 @@ TEST(StockholmTreeWrite, LeavesNameTheRowsAsWritten) {
     Zent::NexusModelSource nexus;
     Vorn::AlignModel model;
     ASSERT_TRUE(nexus.retrieve(source.c_str(), model, nullptr, nullptr));
-    const std::string path = dir.file("out.sto");
-    Zent::StockholmModelSource stockholm;
-    ASSERT_TRUE(stockholm.save(path.c_str(), model, nullptr));
+    const std::string path = savedStockholm(model, dir);
     EXPECT_EQ(ZentTest::readFile(path), "# STOCKHOLM 1.0\n"
                                         "#=GF TN first\n"
                                         "#=GF NH ((a_b,'c:d'),e);\n"
@@ -202,9 +206,7 @@ TEST(StockholmTreeWrite, TreeTextOverLinesStaysInItsMarkup) {
     Vorn::AlignModel model = ZentTest::modelOf({{"a", "ACGT"}, {"b", "AC-T"}, {"c d", "AGGT"}});
     model.getAlignment()->getPhyData()->setTreeString("( (a:0.1,\n b:0.2) ,\r\n'c d', 'x\ny');\n");
     ZentTest::TempDir dir;
-    const std::string path = dir.file("out.sto");
-    Zent::StockholmModelSource source;
-    ASSERT_TRUE(source.save(path.c_str(), model, nullptr));
+    const std::string path = savedStockholm(model, dir);
     EXPECT_EQ(ZentTest::readFile(path), "# STOCKHOLM 1.0\n"
                                         "#=GF NH ((a:0.1,b:0.2),c_d,'x y');\n"
                                         "\n"
@@ -229,9 +231,7 @@ TEST(StockholmTreeWrite, LongTreesGoOverLinesThatJoinToTheSameTree) {
     Vorn::AlignModel model = ZentTest::modelOf(seqs);
     model.getAlignment()->getPhyData()->setTreeString(newick);
     ZentTest::TempDir dir;
-    const std::string path = dir.file("out.sto");
-    Zent::StockholmModelSource source;
-    ASSERT_TRUE(source.save(path.c_str(), model, nullptr));
+    const std::string path = savedStockholm(model, dir);
     const std::string text = ZentTest::readFile(path);
     std::string joined;
     std::size_t lines = 0;

@@ -7,14 +7,15 @@ T-Coffee and hmmalign write as Clustal, what hmmalign writes as Stockholm, what 
 writes as Clustal and as Stockholm in blocks and in Pfam's one block, and what Biopython and
 seqret write in both, compared with the same alignment as each wrote it in FASTA. Our readers
 keep case and read the gaps '.' and '~' as '-'. MUSCLE 5, Debian's, writes no Clustal. Debian
-builds esl-reformat among Infernal's examples (package infernal). seqret (EMBOSS 6.6) reads
-Stockholm but writes none.
+builds esl-reformat among Infernal's examples (package infernal); it and Biopython also read
+our Stockholm trees' markup. seqret (EMBOSS 6.6) reads Stockholm but writes none.
 """
 import io
+import os
 
 import alignments
-from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, read_fasta, record,
-                             require, rows_of, run)
+from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, ours_convert, read_fasta,
+                             record, require, rows_of, run)
 
 BIOPYTHON = {"aln": "clustal", "sto": "stockholm"}
 SEQRET = {"aln": "clustal", "sto": "stockholm"}
@@ -286,3 +287,44 @@ class WeReadTheirStockholm(WeReadTheirs):
     HMMALIGN = "stockholm"
     # pfam: the whole alignment in one block.
     EASEL_WRITES = ["stockholm", "pfam"]
+
+
+class TheyReadOurStockholmTrees(BlockCase):
+    """Our Stockholm with a tree in #=GF TN and NH lines, from the hand-made
+    tests/stockholm/data/trees.sto. Biopython's AlignIO reads the rows and keeps no #=GF
+    markup; esl-reformat reads the rows and writes the tree's lines again as they were.
+    (Biopython 1.80's newer Bio.Align reader refuses any NH or TN line: KeyError.)"""
+    FORMAT = "sto"
+    ROWS = [("zent_alpha/1-8", "MKV-LAGE"), ("zent_beta", "MKVQLAGD"),
+            ("zent_gamma", "MK-QLSGD")]
+    TREE_LINES = ["#=GF TN best tree",
+                  "#=GF NH ((zent_alpha/1-8:0.1,zent_beta:0.2)0.95:0.05,zent_gamma:0.3);"]
+
+    def written(self):
+        source = os.path.join(os.environ["ZENT_SOURCE_DIR"], "tests", "stockholm", "data",
+                              "trees.sto")
+        target = self.work.file("ours.sto")
+        report = ours_convert("sto", source, "sto", target)
+        self.assertTrue(report["ok"], report["messages"])
+        self.assertEqual([line for line in self.work.read("ours.sto").splitlines()
+                          if line.startswith("#=GF")], self.TREE_LINES)
+        return target
+
+    def test_biopython_reads_ours_with_its_tree(self):
+        require("biopython")
+        self.assertRows(self.biopython_rows(self.written(), "stockholm"), self.ROWS, "trees")
+        record("Biopython", "Stockholm", THEY_READ_OURS,
+               note="with a tree's #=GF TN and NH lines: AlignIO, which keeps no #=GF markup")
+
+    def test_esl_reformat_reads_ours_with_its_tree(self):
+        reformat = require("easel").program("esl-reformat")
+        path = self.written()
+        proc = run([reformat, "--informat", "stockholm", "afa", path])
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertRows(read_fasta(proc.stdout), self.ROWS, "trees")
+        proc = run([reformat, "--informat", "stockholm", "stockholm", path])
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        markup = [line for line in proc.stdout.splitlines() if line.startswith("#=GF")]
+        self.assertEqual(markup, self.TREE_LINES)
+        record("Easel esl-reformat", "Stockholm", THEY_READ_OURS,
+               note="esl-reformat, with a tree's #=GF TN and NH lines, written again as they were")

@@ -42,16 +42,21 @@ void NexusReader::readFile(Vorn::AlignModel& model) {
     // The header's line is the document's first: the line numbers count from the file's start.
     Lines lines(in, &failures);
     if (!checkNexusHeader(lines)) {
+        reportIfPastLimit(in);
         failures.report("Incorrect file header for URL: " + std::string(path));
         return;
     }
     if (readDocument(lines, model))
         return;
-    if (in.overLimit()) {
-        failures.openChain();
-        reportPastLimit(in);
-    }
+    reportIfPastLimit(in);
     reportFileFailure("Failed to read data for URL: ");
+}
+
+void NexusReader::reportIfPastLimit(const InputFile& in) {
+    if (!in.overLimit())
+        return;
+    failures.openChain();
+    reportPastLimit(in);
 }
 
 bool NexusReader::readDocument(Lines& in, Vorn::AlignModel& model) {

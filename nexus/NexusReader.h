@@ -42,6 +42,9 @@ public:
 private:
     void readFile(Vorn::AlignModel& model);
     bool readDocument(Lines& in, Vorn::AlignModel& model);
+    // Input without a size that ended at its limit (blank lines before the header among it):
+    // said ahead of the reader's own failure.
+    void reportIfPastLimit(const InputFile& in);
     bool readBlock(Lines& in, const std::string& beginLine);
     boost::shared_ptr<Vorn::Alignment> buildAlignment();
 

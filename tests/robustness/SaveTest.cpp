@@ -193,17 +193,21 @@ TEST_P(SaveTest, DeviceIsWrittenInPlace) {
     EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
-// Root passes every permission check, so a save that meets permissions runs as nobody; the
-// test's folder is opened to everyone for it.
-Saved saveAsNobody(const Writer& writer, const std::string& path, const ZentTest::TempDir& dir) {
-    chmod(dir.path().c_str(), 0755);
+// Root passes every permission check, so a save that meets permissions runs as nobody.
+Saved saveAsNobody(const Writer& writer, const std::string& path, const AlignmentSpec& spec) {
     const bool asRoot = geteuid() == 0;
     if (asRoot && seteuid(65534) != 0)
         return {false, {"cannot become nobody"}};
-    Saved saved = save(writer, path, twoSequences());
+    Saved saved = save(writer, path, spec);
     if (asRoot && seteuid(0) != 0)
         std::abort();
     return saved;
+}
+
+// The same with the test's folder opened to everyone for it.
+Saved saveAsNobody(const Writer& writer, const std::string& path, const ZentTest::TempDir& dir) {
+    chmod(dir.path().c_str(), 0755);
+    return saveAsNobody(writer, path, twoSequences());
 }
 
 std::string fileWithMode(const std::string& path, const std::string& bytes, mode_t mode) {
@@ -272,6 +276,23 @@ TEST_P(SaveTest, OthersFileInAStickyFolderIsWrittenInPlace) {
     EXPECT_EQ(info.st_uid, 65533u);
     EXPECT_EQ(info.st_mode & 07777, 0666u);
     EXPECT_EQ(folderContents(folder), std::set<std::string>{name("old")});
+}
+
+// That file on a full disk: the new file beside it is never complete, so nothing is copied
+// into the file, which keeps its bytes, and nothing is left beside it.
+TEST_P(SaveTest, OthersFileInAStickyFolderStaysAsItWasOnAFullDisk) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give the file to another user";
+    SmallDisk disk;
+    REQUIRE_SMALL_DISK(disk);
+    ASSERT_EQ(chmod(disk.path().c_str(), 01777), 0);
+    const std::string path = fileWithMode(disk.file(name("old")), "old\n", 0666);
+    ASSERT_EQ(chown(path.c_str(), 65533, 65533), 0);
+    const Saved failed = saveAsNobody(GetParam(), path, ZentTest::manySequences());
+    EXPECT_FALSE(failed.result);
+    EXPECT_EQ(failed.messages, std::vector<std::string>{"Failed to write URL: " + path});
+    EXPECT_EQ(ZentTest::readFile(path), "old\n");
+    EXPECT_EQ(folderContents(disk.path()), std::set<std::string>{name("old")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, SaveTest, ::testing::ValuesIn(writers),

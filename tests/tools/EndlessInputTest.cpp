@@ -44,7 +44,22 @@ struct Endless {
     std::string err;
 };
 
-class EndlessInput : public ZentTest::AlnconvTest {};
+class EndlessInput : public ZentTest::AlnconvTest {
+protected:
+    // From a pipe and gzip-compressed under a name that tells nothing, the file converts as
+    // from its path.
+    void expectReadThroughAPipeAsFromItsPath(const std::string& file) {
+        SCOPED_TRACE(file);
+        const Result byPath = run({file, "-"});
+        ASSERT_EQ(byPath.status, 0) << byPath.err;
+        const std::string ways[] = {
+            "cat " + file + " | \"$ALNCONV\" - -",
+            "gzip -c " + file + " >packed && \"$ALNCONV\" packed -",
+        };
+        for (const std::string& way : ways)
+            expectRun(shell(way), 0, byPath.out, "");
+    }
+};
 
 TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
     writeGzipBomb(dir.file("bomb.nex.gz"), "#NEXUS\nBEGIN DATA;\n", std::size_t(1) << 30);
@@ -86,6 +101,23 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
          "Line 33554433\n"
          "Input longer than 268435456 bytes, the most read from a pipe or device\n"
          "Failed to read data for URL: -\n"},
+        // Blank lines ahead of the header: the limit, then the header that never came.
+        {"yes '' | " + tmp + "\"$ALNCONV\" --from nex - out.phy",
+         "Line 268435457\n"
+         "Input longer than 268435456 bytes, the most read from a pipe or device\n"
+         "Incorrect file header for URL: -\n"},
+        {"(echo CLUSTAL; yes '') | " + tmp + "\"$ALNCONV\" --from clustal - out.nex",
+         "Line 134217722\n"
+         "Input longer than 134217728 bytes, the most read from a pipe or device\n"
+         "Failed to read Clustal data for URL: -\n"},
+        {"(echo '# STOCKHOLM 1.0'; yes '') | " + tmp + "\"$ALNCONV\" --from stockholm - out.nex",
+         "Line 134217714\n"
+         "Input longer than 134217728 bytes, the most read from a pipe or device\n"
+         "Failed to read Stockholm data for URL: -\n"},
+        {"yes '' | " + tmp + "\"$ALNCONV\" --from fasta - out.nex",
+         "At byte 268435456\n"
+         "Input longer than 268435456 bytes, the most read from a pipe or device\n"
+         "Failed to read FASTA data for URL: -\n"},
         {"yes '' | " + tmp + "\"$ALNCONV\" --from msf - out.nex",
          "-: input longer than 268435456 bytes, the most read from a pipe or device\n"
          "Failed to read data for URL: -\n"},
@@ -112,10 +144,9 @@ TEST_F(EndlessInput, EndsWithTheReadersFailureWithoutDiskAndWithBoundedMemory) {
     }
 }
 
-// Some 1.4 MB of residues that compress no better than DNA does: longer than what the
-// converter holds, so that it reaches the readers through a pipe.
-std::vector<std::string> longRows() {
-    std::vector<std::string> rows(40, std::string(35000, '-'));
+// Residues that compress no better than DNA does, the same on every run.
+std::vector<std::string> randomRows(std::size_t count, std::size_t length) {
+    std::vector<std::string> rows(count, std::string(length, '-'));
     unsigned state = 1;
     for (std::string& row : rows)
         for (char& residue : row) {
@@ -125,11 +156,21 @@ std::vector<std::string> longRows() {
     return rows;
 }
 
-std::vector<std::string> longNames() {
+// Some 1.4 MB of residues: longer than what the converter holds, so that it reaches the
+// readers through a pipe.
+std::vector<std::string> longRows() {
+    return randomRows(40, 35000);
+}
+
+std::vector<std::string> names(int count) {
     std::vector<std::string> names;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < count; ++i)
         names.push_back("seq" + std::to_string(i));
     return names;
+}
+
+std::vector<std::string> longNames() {
+    return names(40);
 }
 
 std::string longFasta() {
@@ -143,20 +184,37 @@ std::string longFasta() {
 
 TEST_F(EndlessInput, LongInputsOfEveryFormatReadThroughAPipeAsFromTheirPath) {
     write("in.fa", longFasta());
-    for (const char* target : {"in.msf", "in.nex", "in.phy"})
+    for (const char* target : {"in.msf", "in.nex", "in.phy", "in.aln", "in.sto"})
         ASSERT_EQ(run({"in.fa", target}).status, 0) << target;
     ZentTest::MsaFileWriter::alignment(longNames(), longRows()).write(dir, "in.msa");
-    for (const char* file : {"in.msa", "in.msf", "in.nex", "in.phy", "in.fa"}) {
-        const Result byPath = run({file, "-"});
-        ASSERT_EQ(byPath.status, 0) << file << ": " << byPath.err;
-        const std::string name = file;
-        const std::string ways[] = {
-            "cat " + name + " | \"$ALNCONV\" - -",
-            "gzip -c " + name + " >packed && \"$ALNCONV\" packed -",
-        };
-        for (const std::string& way : ways)
-            expectRun(shell(way), 0, byPath.out, "");
+    for (const char* file : {"in.msa", "in.msf", "in.nex", "in.phy", "in.aln", "in.sto", "in.fa"})
+        expectReadThroughAPipeAsFromItsPath(file);
+}
+
+// The format is told from the head of the input: a first row longer than that head, on one
+// line, leaves the input taken for what it is. Clustal and NEXUS written so by hand, as the
+// converter writes them in shorter lines.
+TEST_F(EndlessInput, AFirstRowLongerThanTheHeadKeepsTheInputsFormat) {
+    const std::vector<std::string> rows = randomRows(2, (std::size_t(1) << 20) + 100);
+    std::string fasta;
+    std::string clustal = "CLUSTAL W (1.83) multiple sequence alignment\n\n";
+    std::string nexus =
+        "#NEXUS\nbegin data;\ndimensions ntax=2 nchar=" + std::to_string(rows[0].size()) +
+        ";\nformat datatype=dna gap=-;\nmatrix\n";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string name = "seq" + std::to_string(i);
+        fasta += ">" + name + "\n" + rows[i] + "\n";
+        clustal += name + " " + rows[i] + "\n";
+        nexus += name + " " + rows[i] + "\n";
     }
+    write("in.fa", fasta);
+    write("in.aln", clustal);
+    write("in.nex", nexus + ";\nend;\n");
+    for (const char* target : {"in.phy", "in.sto"})
+        ASSERT_EQ(run({"in.fa", target}).status, 0) << target;
+    ZentTest::MsaFileWriter::alignment(names(2), rows).write(dir, "in.msa");
+    for (const char* file : {"in.msa", "in.nex", "in.phy", "in.aln", "in.sto", "in.fa"})
+        expectReadThroughAPipeAsFromItsPath(file);
 }
 
 // A stream that breaks after what the converter holds fails as the stream, not as whatever

@@ -1,7 +1,8 @@
 // No reader takes more memory than 16 times its file's size plus 64 MiB, whatever the file
 // claims: each reader on the shapes that once cost far more (counts a small file cannot back,
 // shared name slots, long runs of zeros without a line end), and on honest files of many tiny
-// sequences, which legitimately cost more than their size; and streams without end, which must
+// sequences, which legitimately cost more than their size (a million rows of some ten bytes
+// are held to a bound by their count instead); and streams without end, which must
 // end within a fixed bound. Each read runs in a child process
 // whose peak resident memory beyond its start is the measure, so mapped pages and every
 // buffer count, not only the allocations of operator new.
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -156,7 +158,14 @@ struct Shape {
     const char* what;
     std::function<std::unique_ptr<Vorn::ModelSource>()> source;
     std::function<std::string(const ZentTest::TempDir&)> file;
+    // For rows smaller than what a host sequence costs: the bound by their count instead,
+    // where that is the larger.
+    long long sequenceBytes = 0;
 };
+
+constexpr long long rowBytes = 256;
+// Clustal and Stockholm hold every row by its name until the last block has ended.
+constexpr long long blockRowBytes = 320;
 
 const auto native = ZentTest::formatNamed("msa") -> makeSource;
 const auto msf = ZentTest::formatNamed("msf") -> makeSource;
@@ -190,6 +199,14 @@ const Shape shapes[] = {
      [](const auto& dir) {
          return blockOfTinySequences(dir, "tiny.sto", "# STOCKHOLM 1.0\n", 200000);
      }},
+    {"Clustal, 1,000,000 one-residue sequences", clustal,
+     [](const auto& dir) { return blockOfTinySequences(dir, "tiny.aln", "CLUSTAL\n\n", 1000000); },
+     blockRowBytes * 1000000},
+    {"Stockholm, 1,000,000 one-residue sequences", stockholm,
+     [](const auto& dir) {
+         return blockOfTinySequences(dir, "tiny.sto", "# STOCKHOLM 1.0\n", 1000000);
+     },
+     blockRowBytes * 1000000},
     {"native, 20 million rows sharing one name slot", native,
      [](const auto& dir) { return sharedSlots(dir, 20000000); }},
     {"native, largest counts", native,
@@ -211,7 +228,7 @@ const Shape shapes[] = {
     {"NEXUS, 200,000 one-residue sequences", nexus,
      [](const auto& dir) { return nexusOfTinySequences(dir, 200000); }},
     {"NEXUS, 1,000,000 one-residue sequences", nexus,
-     [](const auto& dir) { return nexusOfTinySequences(dir, 1000000); }},
+     [](const auto& dir) { return nexusOfTinySequences(dir, 1000000); }, rowBytes * 1000000},
     {"MSF, a line of 32 MiB of zeros", msf,
      [](const auto& dir) { return sparseFile(dir, "zeros.msf", msfHeader, 32LL << 20); }},
     {"MSF, lengths a small file cannot back", msf,
@@ -319,7 +336,8 @@ TEST_F(MemoryBound, NoReaderTakesMoreThanSixteenTimesItsFile) {
         const std::string path = shape.file(dir);
         struct stat info;
         ASSERT_EQ(stat(path.c_str(), &info), 0);
-        const long long bound = memoryPerFileByte * info.st_size + allowance;
+        const long long bound =
+            std::max(memoryPerFileByte * info.st_size, shape.sequenceBytes) + allowance;
         std::unique_ptr<Vorn::ModelSource> source = shape.source();
         const long long peak = peakOfRead(*source, path);
         ASSERT_GE(peak, 0);

@@ -109,6 +109,23 @@ TEST(OutputFile, NextSaveRemovesWhatAKilledSaveLeft) {
     }
 }
 
+// In a shared folder a file of the left-over form may be another user's save: it stays, to
+// be removed by its owner's next save. Root may remove any file, so the test runs as root.
+TEST(OutputFile, NextSaveLeavesAnotherUsersLeftOver) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give the file to another user";
+    ZentTest::TempDir dir;
+    const std::string path = dir.write("t.txt", "old\n");
+    const std::string others = dir.write(".t.txt.0123456789abcdef", "partial");
+    ASSERT_EQ(chown(others.c_str(), 65533, 65533), 0);
+    OutputFile out;
+    ASSERT_TRUE(out.open(path.c_str()));
+    out.write("new\n");
+    ASSERT_TRUE(out.finish());
+    EXPECT_EQ(ZentTest::readFile(path), "new\n");
+    EXPECT_EQ(ZentTest::readFile(others), "partial");
+}
+
 // What a signal handler removes: the new file of every output in progress, and only that.
 TEST(OutputFile, UnfinishedFilesAreRemovedOnRequest) {
     ZentTest::TempDir dir;

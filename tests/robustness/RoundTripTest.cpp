@@ -343,9 +343,9 @@ TEST(RoundTripNames, KeywordsComeBackAsNames) {
     }
 }
 
-// Empty alignments: no sequences, or sequences without columns. MSF and NEXUS write no file
-// (nor truncate one that is there) and call it success; PHYLIP writes the header with the
-// zero in it, and its reader refuses that header.
+// Empty alignments: no sequences, or sequences without columns. MSF, NEXUS, Clustal and
+// Stockholm write no file (nor truncate one that is there) and call it success; PHYLIP writes
+// the header with the zero in it, and its reader refuses that header.
 struct EmptyCase {
     const char* name;
     unsigned sequences;
@@ -378,8 +378,8 @@ protected:
     }
 };
 
-TEST_P(EmptyAlignmentTest, MsfAndNexusWriteNoFile) {
-    for (const Format* format : {&nexus, &msf}) {
+TEST_P(EmptyAlignmentTest, AllButPhylipWriteNoFile) {
+    for (const Format* format : {&nexus, &msf, &clustal, &stockholm}) {
         const char* extension = format->extension;
         SCOPED_TRACE(extension);
         auto source = format->makeSource();

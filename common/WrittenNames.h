@@ -122,8 +122,8 @@ void makeUnique(std::vector<std::string>& names, WrittenNames::Quotes quotes, st
 std::string clustalWrittenName(const std::string& name);
 inline constexpr std::size_t clustalNameWidth = msfNameWidth;
 // Stockholm: a word too, and a line that begins with '#' or "//" is markup or the end of the
-// alignment, so such a name begins with '_' instead. Not cut: the one block of the usual
-// layout shows each name once.
+// alignment, so such a name begins with '_' instead. Cut as MSF names are: every row is
+// padded to the longest name.
 std::string stockholmWrittenName(const std::string& name);
 
 } // namespace Zent

@@ -60,7 +60,8 @@ TEST_P(ConverterMemory, StaysWithinTheBoundInEveryFormat) {
                                 : memoryPerFileByte * static_cast<long long>(fasta.size());
     const long long boundKilobytes = bytes / 1024 + allowanceKilobytes;
     for (const char* line : {"\"$ALNCONV\" tiny.fa - > /dev/null", "\"$ALNCONV\" tiny.fa out.phy",
-                             "\"$ALNCONV\" tiny.fa out.nex", "\"$ALNCONV\" tiny.fa out.msf"}) {
+                             "\"$ALNCONV\" tiny.fa out.nex", "\"$ALNCONV\" tiny.fa out.msf",
+                             "\"$ALNCONV\" tiny.fa out.aln", "\"$ALNCONV\" tiny.fa out.sto"}) {
         const ZentTest::Result result = shell(line);
         EXPECT_EQ(result.status, 0) << line << ": " << result.err.substr(0, 1000);
         EXPECT_LE(result.peakKilobytes, boundKilobytes) << line;

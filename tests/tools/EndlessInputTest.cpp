@@ -217,6 +217,20 @@ TEST_F(EndlessInput, AFirstRowLongerThanTheHeadKeepsTheInputsFormat) {
         expectReadThroughAPipeAsFromItsPath(file);
 }
 
+// What the reader leaves unread is checked up to 1 GiB past the data read; beyond that the
+// conversion stands and a warning says the rest was not checked, so a small bomb behind a
+// small alignment costs seconds.
+TEST_F(EndlessInput, MoreThanAGibibyteAfterTheDataReadIsWarnedAboutUnchecked) {
+    writeGzipBomb(dir.file("tail.phy.gz"), "2 4\nAlpha     ACGT\nBeta      AC-T\n",
+                  (std::size_t(1) << 30) + (std::size_t(1) << 20));
+    const Result result = run({"tail.phy.gz", "out.fa"});
+    expectRun(result, 0, "",
+              "alnconv: warning: the end of 'tail.phy.gz' was not checked: more than 1 GiB of it "
+              "follows the data read\n");
+    EXPECT_LT(result.peakKilobytes, peakLimitKilobytes);
+    EXPECT_EQ(contents("out.fa"), ">Alpha\nACGT\n>Beta\nAC-T\n");
+}
+
 // A stream that breaks after what the converter holds fails as the stream, not as whatever
 // its reader made of the part that came.
 TEST_F(EndlessInput, AStreamCutShortAfterItsHeadFailsAsSuch) {

@@ -19,11 +19,25 @@ namespace {
 const std::string countMessage = "Error in MATRIX data: incorrect number of sequences: ";
 
 // Cuts the line at its first ';'; true when there was one.
-bool cutAtSemicolon(std::string& line) {
+bool cutAtSemicolon(std::string_view& line) {
     std::size_t semicolon = line.find(';');
-    if (semicolon == std::string::npos)
+    if (semicolon == std::string_view::npos)
         return false;
-    line.resize(semicolon);
+    line = line.substr(0, semicolon);
+    return true;
+}
+
+// The next matrix line: where it lies in the input when it holds no comment, and so reads as
+// readLine would give it, else read by readLine into line.
+bool nextMatrixLine(Lines& in, std::string& line, std::string_view& text) {
+    if (in.viewLine(text)) {
+        if (text.find('[') == std::string_view::npos)
+            return true;
+        in.rereadLine();
+    }
+    if (!readLine(in, line))
+        return false;
+    text = line;
     return true;
 }
 
@@ -46,7 +60,8 @@ void MatrixReader::prepareResidueMap() {
             to = upperByte(c);
         else if (c != format.matchChar)
             kept = false;
-        residueMap[byte] = static_cast<unsigned char>(to) | (kept ? 0 : droppedByte);
+        residueMap[byte] = static_cast<unsigned char>(to) | (kept ? 0 : droppedByte) |
+                           (c == '[' ? commentByte : 0);
     }
     lettersAsThemselves = true;
     for (int byte = 0; byte < 256; ++byte) {
@@ -87,20 +102,25 @@ std::size_t MatrixReader::convertLetters(std::string_view source, char* out) con
     return i;
 }
 
-std::size_t MatrixReader::convertResidues(std::string_view source, std::string& target) const {
-    std::size_t before = target.size();
-    target.resize(before + source.size());
-    char* out = target.data() + before;
+std::size_t MatrixReader::convertResidues(std::string_view source, ResidueText& target) const {
+    std::uint16_t flags;
+    return convertResidues(source, target, flags);
+}
+
+std::size_t MatrixReader::convertResidues(std::string_view source, ResidueText& target,
+                                          std::uint16_t& flags) const {
+    const std::size_t before = target.size();
+    char* out = target.extend(source.size());
     // Most texts drop nothing: one pass converts them, and only a text with bytes to drop
     // is converted again, leaving those out.
-    std::uint16_t dropped = 0;
+    flags = 0;
     for (std::size_t i = convertLetters(source, out); i < source.size(); ++i) {
         std::uint16_t to = residueMap[static_cast<unsigned char>(source[i])];
         out[i] = static_cast<char>(to);
-        dropped |= to;
+        flags |= to;
     }
     std::size_t added = source.size();
-    if (dropped & droppedByte) {
+    if (flags & droppedByte) {
         char* kept = out;
         for (char c : source) {
             std::uint16_t to = residueMap[static_cast<unsigned char>(c)];
@@ -109,7 +129,7 @@ std::size_t MatrixReader::convertResidues(std::string_view source, std::string& 
         }
         added = kept - out;
     }
-    target.resize(before + added);
+    target.truncate(before + added);
     return added;
 }
 
@@ -157,12 +177,13 @@ bool MatrixReader::readMatrix(Lines& in, const Dimensions& matrixCounts,
     std::string line;
     std::string firstName;
     for (;;) {
-        if (!readLine(in, line)) {
+        std::string_view text;
+        if (!nextMatrixLine(in, line, text)) {
             failures.report("Unexpected EOF while reading MATRIX");
             return false;
         }
-        bool semicolonSeen = cutAtSemicolon(line);
-        std::string_view text = trim(line);
+        bool semicolonSeen = cutAtSemicolon(text);
+        text = trim(text);
         if (!text.empty() && !readMatrixEntry(in, text, line, firstName, semicolonSeen))
             return false;
         if (semicolonSeen)
@@ -205,7 +226,7 @@ SequenceRecord* MatrixReader::recordFor(Lines& in, const std::string& name) {
         }
         entry->second = static_cast<std::int32_t>(records.size());
         lastRecord = records.size();
-        records.push_back(SequenceRecord{std::string(), name});
+        records.push_back(SequenceRecord{ResidueText(), name});
         reserveResidues(in, records.back());
         return &records.back();
     }
@@ -253,12 +274,33 @@ bool MatrixReader::assignedInThisMatrix(std::int32_t index, const std::string& n
 bool MatrixReader::readContinuation(Lines& in, std::string& line, SequenceRecord& record,
                                     std::size_t total) {
     while (total < static_cast<std::size_t>(counts.nchar)) {
-        if (!readLine(in, line)) {
+        std::size_t added;
+        if (!readResidueLine(in, line, record.residueText, added)) {
             failures.report("Unexpected EOF while reading MATRIX");
             return false;
         }
-        total += convertResidues(line, record.residueText);
+        total += added;
     }
+    return true;
+}
+
+// A line of residues is converted where it lies in the input; one that turns out to hold a
+// comment is taken back and read again by readLine.
+bool MatrixReader::readResidueLine(Lines& in, std::string& line, ResidueText& residues,
+                                   std::size_t& added) {
+    std::string_view text;
+    if (in.viewLine(text)) {
+        const std::size_t before = residues.size();
+        std::uint16_t flags;
+        added = convertResidues(text, residues, flags);
+        if (!(flags & commentByte))
+            return true;
+        residues.truncate(before);
+        in.rereadLine();
+    }
+    if (!readLine(in, line))
+        return false;
+    added = convertResidues(line, residues);
     return true;
 }
 
@@ -292,16 +334,17 @@ bool MatrixReader::resolveMatches(const std::string& firstName) {
         failures.report("Error in MATRIX data: couldn't find first sequence data");
         return false;
     }
-    const std::string& reference = records[first->second].residueText;
+    const std::string_view reference = records[first->second].residueText.view();
     for (const auto& [name, index] : nameIndex) {
-        std::string& residueText = records[index].residueText;
-        std::size_t at = residueText.find(format.matchChar);
-        if (at != std::string::npos && name == firstName) {
+        ResidueText& residueText = records[index].residueText;
+        const std::string_view text = residueText.view();
+        std::size_t at = text.find(format.matchChar);
+        if (at != std::string_view::npos && name == firstName) {
             failures.report("Error in MATRIX data: first sequence contains match symbol: " + name);
             return false;
         }
-        for (; at != std::string::npos; at = residueText.find(format.matchChar, at + 1))
-            residueText[at] = reference[at];
+        for (; at != std::string_view::npos; at = text.find(format.matchChar, at + 1))
+            residueText.data()[at] = reference[at];
     }
     return true;
 }

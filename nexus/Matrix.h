@@ -3,6 +3,7 @@
 
 #include "nexus/Commands.h"
 #include "nexus/Failures.h"
+#include "nexus/ResidueText.h"
 #include "nexus/Scanner.h"
 
 #include <array>
@@ -17,7 +18,7 @@ namespace Nexus {
 
 // One sequence of a MATRIX command as read.
 struct SequenceRecord {
-    std::string residueText;
+    ResidueText residueText;
     std::string name;
 };
 
@@ -43,7 +44,7 @@ public:
 
     const std::vector<SequenceRecord>& sequences() const { return records; }
     // Frees the residues of a record once they have been handed on.
-    void releaseResidues(std::size_t index) { std::string().swap(records[index].residueText); }
+    void releaseResidues(std::size_t index) { records[index].residueText.release(); }
     // How many distinct names the document's matrices gave.
     std::size_t nameCount() const { return nameIndex.size(); }
 
@@ -51,7 +52,10 @@ private:
     void prepareResidueMap();
     // Appends the residues of source to target: white space and unknown bytes dropped, the
     // gap and missing symbols normalised, letters upper-cased. Returns how many it appended.
-    std::size_t convertResidues(std::string_view source, std::string& target) const;
+    std::size_t convertResidues(std::string_view source, ResidueText& target) const;
+    // The same, giving the flags of the map's entries for its bytes, ORed together.
+    std::size_t convertResidues(std::string_view source, ResidueText& target,
+                                std::uint16_t& flags) const;
     std::size_t convertLetters(std::string_view source, char* out) const;
     bool readMatrixEntry(Lines& in, std::string_view text, std::string& line,
                          std::string& firstName, bool lastLine);
@@ -59,6 +63,7 @@ private:
     bool assignedInThisMatrix(std::int32_t index, const std::string& name) const;
     void reserveResidues(const Lines& in, SequenceRecord& record) const;
     bool readContinuation(Lines& in, std::string& line, SequenceRecord& record, std::size_t total);
+    bool readResidueLine(Lines& in, std::string& line, ResidueText& residues, std::size_t& added);
     bool completeMatrix(const std::string& firstName);
     bool resolveMatches(const std::string& firstName);
 
@@ -69,8 +74,10 @@ private:
 
     std::map<std::string, std::int32_t> nameIndex;
     std::vector<SequenceRecord> records;
-    // What each byte of a residue text becomes, with droppedByte set when it is left out.
+    // What each byte of a residue text becomes, with droppedByte set when it is left out and
+    // commentByte on '[', which opens a comment in a line not yet read by readLine.
     static constexpr std::uint16_t droppedByte = 0x100;
+    static constexpr std::uint16_t commentByte = 0x200;
     std::array<std::uint16_t, 256> residueMap{};
     // The map gives every letter and '-' its upper-case self.
     bool lettersAsThemselves = false;

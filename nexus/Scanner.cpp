@@ -24,6 +24,16 @@ bool Lines::stopsAt(const std::string& line) {
     return true;
 }
 
+bool Lines::viewLine(std::string_view& line) {
+    if (!input.canSeek())
+        return false;
+    mark();
+    if (next(line) && !hasError())
+        return true;
+    rereadLine();
+    return false;
+}
+
 bool readLine(Lines& in, std::string& line) {
     static constexpr ByteSet textStops("\r\n['");
     static constexpr ByteSet quotedStops("\r\n'");

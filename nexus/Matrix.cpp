@@ -18,28 +18,58 @@ namespace {
 
 const std::string countMessage = "Error in MATRIX data: incorrect number of sequences: ";
 
-// Cuts the line at its first ';'; true when there was one.
-bool cutAtSemicolon(std::string_view& line) {
-    std::size_t semicolon = line.find(';');
-    if (semicolon == std::string_view::npos)
-        return false;
-    line = line.substr(0, semicolon);
-    return true;
-}
-
-// The next matrix line: where it lies in the input when it holds no comment, and so reads as
-// readLine would give it, else read by readLine into line.
-bool nextMatrixLine(Lines& in, std::string& line, std::string_view& text) {
+// The next matrix line cut at its first ';', semicolon telling whether it had one: where it
+// lies in the input when it holds no comment, and so reads as readLine would give it, else
+// read by readLine into line.
+bool nextMatrixLine(Lines& in, std::string& line, std::string_view& text, bool& semicolon) {
+    static constexpr ByteSet commentOrEnd("[;");
     if (in.viewLine(text)) {
-        if (text.find('[') == std::string_view::npos)
+        const char* end = text.data() + text.size();
+        const char* stop = commentOrEnd.find(text.data(), end);
+        semicolon = stop != end && *stop == ';';
+        if (stop == end || (semicolon && std::find(stop, end, '[') == end)) {
+            text = text.substr(0, static_cast<std::size_t>(stop - text.data()));
             return true;
+        }
         in.rereadLine();
     }
     if (!readLine(in, line))
         return false;
     text = line;
+    std::size_t at = text.find(';');
+    semicolon = at != std::string_view::npos;
+    text = text.substr(0, at);
     return true;
 }
+
+// The length of the bare name that starts line: up to white space or an apostrophe.
+std::size_t bareNameLength(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && !isSpace(line[i]) && line[i] != '\'')
+        ++i;
+    return i;
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes upper-cased into out when they are all letters or '-'; false, storing
+// nothing, otherwise.
+bool upperCaseLetters(const char* in, char* out) {
+    const __m128i upperA = _mm_set1_epi8('A'), lowerA = _mm_set1_epi8('a');
+    const __m128i last = _mm_set1_epi8(25), dash = _mm_set1_epi8('-'),
+                  caseBit = _mm_set1_epi8(0x20);
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    __m128i upper = _mm_sub_epi8(bytes, upperA);
+    __m128i lower = _mm_sub_epi8(bytes, lowerA);
+    __m128i isUpper = _mm_cmpeq_epi8(_mm_min_epu8(upper, last), upper);
+    __m128i isLower = _mm_cmpeq_epi8(_mm_min_epu8(lower, last), lower);
+    __m128i isDash = _mm_cmpeq_epi8(bytes, dash);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(isUpper, isLower), isDash)) != 0xFFFF)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_sub_epi8(bytes, _mm_and_si128(isLower, caseBit)));
+    return true;
+}
+#endif
 
 } // namespace
 
@@ -61,7 +91,8 @@ void MatrixReader::prepareResidueMap() {
         else if (c != format.matchChar)
             kept = false;
         residueMap[byte] = static_cast<unsigned char>(to) | (kept ? 0 : droppedByte) |
-                           (c == '[' ? commentByte : 0);
+                           (c == '[' ? commentByte : 0) |
+                           (kept && to == format.matchChar ? matchByte : 0);
     }
     lettersAsThemselves = true;
     for (int byte = 0; byte < 256; ++byte) {
@@ -70,6 +101,9 @@ void MatrixReader::prepareResidueMap() {
             lettersAsThemselves =
                 lettersAsThemselves && residueMap[byte] == static_cast<unsigned char>(upperByte(c));
     }
+    // The letters converted 16 bytes at a time pass the map by.
+    const char match = format.matchChar;
+    matchesSeen = lettersAsThemselves && ((match >= 'A' && match <= 'Z') || match == '-');
 }
 
 // The run of letters and '-' at the start of source, 16 bytes at a time, upper-cased into
@@ -80,21 +114,15 @@ std::size_t MatrixReader::convertLetters(std::string_view source, char* out) con
 #if defined(__SSE2__)
     if (!lettersAsThemselves)
         return 0;
-    const __m128i upperA = _mm_set1_epi8('A'), lowerA = _mm_set1_epi8('a');
-    const __m128i last = _mm_set1_epi8(25), dash = _mm_set1_epi8('-'),
-                  caseBit = _mm_set1_epi8(0x20);
-    for (; i + 16 <= source.size(); i += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source.data() + i));
-        __m128i upper = _mm_sub_epi8(bytes, upperA);
-        __m128i lower = _mm_sub_epi8(bytes, lowerA);
-        __m128i isUpper = _mm_cmpeq_epi8(_mm_min_epu8(upper, last), upper);
-        __m128i isLower = _mm_cmpeq_epi8(_mm_min_epu8(lower, last), lower);
-        __m128i isDash = _mm_cmpeq_epi8(bytes, dash);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(isUpper, isLower), isDash)) != 0xFFFF)
-            break;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_sub_epi8(bytes, _mm_and_si128(isLower, caseBit)));
+    const std::size_t size = source.size();
+    for (; i + 16 <= size; i += 16) {
+        if (!upperCaseLetters(source.data() + i, out + i))
+            return i;
     }
+    // The bytes left over end the last sixteen, which overlap bytes converted already: a
+    // row's tail takes one step rather than one per byte.
+    if (i < size && size >= 16 && upperCaseLetters(source.data() + size - 16, out + size - 16))
+        i = size;
 #else
     (void)source;
     (void)out;
@@ -102,13 +130,13 @@ std::size_t MatrixReader::convertLetters(std::string_view source, char* out) con
     return i;
 }
 
-std::size_t MatrixReader::convertResidues(std::string_view source, ResidueText& target) const {
+std::size_t MatrixReader::convertResidues(std::string_view source, ResidueText& target) {
     std::uint16_t flags;
     return convertResidues(source, target, flags);
 }
 
 std::size_t MatrixReader::convertResidues(std::string_view source, ResidueText& target,
-                                          std::uint16_t& flags) const {
+                                          std::uint16_t& flags) {
     const std::size_t before = target.size();
     char* out = target.extend(source.size());
     // Most texts drop nothing: one pass converts them, and only a text with bytes to drop
@@ -119,6 +147,7 @@ std::size_t MatrixReader::convertResidues(std::string_view source, ResidueText& 
         out[i] = static_cast<char>(to);
         flags |= to;
     }
+    matchesSeen = matchesSeen || (flags & matchByte);
     std::size_t added = source.size();
     if (flags & droppedByte) {
         char* kept = out;
@@ -140,6 +169,12 @@ bool MatrixReader::parseMatrixLine(std::string_view line, std::string& name,
     bool quoted = !line.empty() && line[0] == '\'';
     nameEnded = !quoted;
     std::size_t i = quoted ? 1 : 0;
+    if (!quoted) {
+        // Most names are bare words, taken whole; an apostrophe in one is read from there on.
+        i = bareNameLength(line);
+        name.assign(line.data(), i);
+        std::replace(name.begin(), name.end(), '_', ' ');
+    }
     for (; i < line.size(); ++i) {
         char c = line[i];
         if (c == '\'') {
@@ -178,11 +213,11 @@ bool MatrixReader::readMatrix(Lines& in, const Dimensions& matrixCounts,
     std::string firstName;
     for (;;) {
         std::string_view text;
-        if (!nextMatrixLine(in, line, text)) {
+        bool semicolonSeen;
+        if (!nextMatrixLine(in, line, text, semicolonSeen)) {
             failures.report("Unexpected EOF while reading MATRIX");
             return false;
         }
-        bool semicolonSeen = cutAtSemicolon(text);
         text = trim(text);
         if (!text.empty() && !readMatrixEntry(in, text, line, firstName, semicolonSeen))
             return false;
@@ -334,6 +369,8 @@ bool MatrixReader::resolveMatches(const std::string& firstName) {
         failures.report("Error in MATRIX data: couldn't find first sequence data");
         return false;
     }
+    if (!matchesSeen)
+        return true;
     const std::string_view reference = records[first->second].residueText.view();
     for (const auto& [name, index] : nameIndex) {
         ResidueText& residueText = records[index].residueText;

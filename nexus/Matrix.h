@@ -52,10 +52,9 @@ private:
     void prepareResidueMap();
     // Appends the residues of source to target: white space and unknown bytes dropped, the
     // gap and missing symbols normalised, letters upper-cased. Returns how many it appended.
-    std::size_t convertResidues(std::string_view source, ResidueText& target) const;
+    std::size_t convertResidues(std::string_view source, ResidueText& target);
     // The same, giving the flags of the map's entries for its bytes, ORed together.
-    std::size_t convertResidues(std::string_view source, ResidueText& target,
-                                std::uint16_t& flags) const;
+    std::size_t convertResidues(std::string_view source, ResidueText& target, std::uint16_t& flags);
     std::size_t convertLetters(std::string_view source, char* out) const;
     bool readMatrixEntry(Lines& in, std::string_view text, std::string& line,
                          std::string& firstName, bool lastLine);
@@ -78,9 +77,13 @@ private:
     // commentByte on '[', which opens a comment in a line not yet read by readLine.
     static constexpr std::uint16_t droppedByte = 0x100;
     static constexpr std::uint16_t commentByte = 0x200;
+    // matchByte marks the bytes that become the matching symbol.
+    static constexpr std::uint16_t matchByte = 0x400;
     std::array<std::uint16_t, 256> residueMap{};
     // The map gives every letter and '-' its upper-case self.
     bool lettersAsThemselves = false;
+    // Some residue of the matrix may be the matching symbol: only then are they looked for.
+    bool matchesSeen = false;
     // The name of the current matrix line, kept so that no line allocates.
     std::string lineName;
     // The record of the previous matrix line.

@@ -95,11 +95,14 @@ bool checkNexusHeader(InputFile& in) {
 }
 
 std::string_view trim(std::string_view text) {
-    static constexpr std::string_view trimmed = " \t\n\r";
-    std::size_t first = text.find_first_not_of(trimmed);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(trimmed) - first + 1);
+    auto trimmed = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && trimmed(text[first]))
+        ++first;
+    while (end > first && trimmed(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
 }
 
 void toUpper(std::string& text) {

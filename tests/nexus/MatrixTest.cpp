@@ -63,6 +63,21 @@ INSTANTIATE_TEST_SUITE_P(
             dataDocument(dna8, dnaFormat, "a AC[one]GT ACGT [across\nlines] \nb TTTTCCCC [x]\n;\n"),
             {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
             {}},
+        // Lines are read where they lie in the file unless they hold a '['; those are read
+        // again with their comments taken out.
+        DocumentCase{
+            "CommentsInContinuationLines",
+            dataDocument(dna8, dnaFormat, "a ACGT\nAC[x]GT\nb TTTT\nCC[across\nlines]CC\n;\n"),
+            {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+            {}},
+        DocumentCase{"BracketInAQuotedNameOpensNoComment",
+                     dataDocument(dna8, dnaFormat, "'a[1]' ACGTACGT\nb TTTT\nCCCC\n;\n"),
+                     {{"a[1]", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+                     {}},
+        DocumentCase{"CommentAfterTheSemicolonAcrossLines",
+                     dataDocument(dna4, dnaFormat, "a ACGT\nb AC-T; [\nDIMENSIONS NTAX=0;\n]\n"),
+                     {{"a", "ACGT"}, {"b", "AC-T"}},
+                     {}},
         DocumentCase{"SemicolonOfAContinuationLineIsNotSeen",
                      dataDocument(dna8, dnaFormat, "a ACGT\nACGT\nb ACGT\nACGT;\n"),
                      {},
@@ -128,6 +143,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   "b ACGTACGTACGTACGTACGTACGTACGT1ACGTACGTACGT\n;\n"),
                      {{"a", "ACGTACGTACGTACGT-CGTACGTACGTACNTACGTACGT"},
                       {"b", "ACGTACGTACGTACGTACGTACGTACGTACGTACGTACGT"}},
+                     {}},
+        // Row ends shorter than sixteen bytes, all letters or not.
+        DocumentCase{"LongRowsWithShortTails",
+                     dataDocument("DIMENSIONS NTAX=2 NCHAR=20;", dnaFormat,
+                                  "a acgtACGTacgtACGTacgt\n"
+                                  "b ACGTACGTACGTACGTAC\nG1T\n;\n"),
+                     {{"a", "ACGTACGTACGTACGTACGT"}, {"b", "ACGTACGTACGTACGTACGT"}},
+                     {}},
+        // A letter as the matching symbol, met where rows are converted 16 bytes at a time.
+        DocumentCase{"MatchingSymbolGivenAsALetterInLongRows",
+                     dataDocument("DIMENSIONS NTAX=2 NCHAR=18;", "FORMAT DATATYPE=DNA MATCHING=A;",
+                                  "x CCCCGGGGTTTTCCCCGG\ny aaaaCCCCGGGGTTTTCC\n;\n"),
+                     {{"x", "CCCCGGGGTTTTCCCCGG"}, {"y", "CCCCCCCCGGGGTTTTCC"}},
                      {}},
         // Symbols given as letters are stored upper-cased: only the upper-case letter is one.
         DocumentCase{"LongRowsWithLetterSymbols",
@@ -262,6 +290,25 @@ Seqs fastaSequences(const std::string& text) {
         }
     }
     return seqs;
+}
+
+// Wrapped rows, comments in and across them and a failure's line number under every line end.
+TEST(MatrixLineEnds, WrappedRowsAndCommentsReadTheSameUnderEveryLineEnd) {
+    const std::string body = "a ACGT\nAC[x]GT\nb TTTT\nCC[across\nlines]CC\n;\n";
+    const std::string cut =
+        "#NEXUS\nBEGIN DATA;\n" + dna8 + "\n" + dnaFormat + "\nMATRIX\na ACGT\nAC[x]GT\nb TT\nTT\n";
+    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(lineEnd));
+        expectReadingOf(DocumentCase{"wrapped",
+                                     withLineEnds(dataDocument(dna8, dnaFormat, body), lineEnd),
+                                     {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+                                     {}});
+        expectReadingOf(
+            DocumentCase{"cut",
+                         withLineEnds(cut, lineEnd),
+                         {},
+                         atLine(9, matrixChain({"Unexpected EOF while reading MATRIX"}))});
+    }
 }
 
 TEST(MatrixLine, SplitsNameAndTheRestOfTheLine) {

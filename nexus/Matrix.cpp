@@ -52,21 +52,18 @@ std::size_t bareNameLength(std::string_view line) {
 
 #if defined(__SSE2__)
 // Sixteen bytes upper-cased into out when they are all letters or '-'; false, storing
-// nothing, otherwise.
+// nothing, otherwise. A letter's case bit is its 0x20, which folds it to lower case.
 bool upperCaseLetters(const char* in, char* out) {
-    const __m128i upperA = _mm_set1_epi8('A'), lowerA = _mm_set1_epi8('a');
-    const __m128i last = _mm_set1_epi8(25), dash = _mm_set1_epi8('-'),
-                  caseBit = _mm_set1_epi8(0x20);
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    __m128i upper = _mm_sub_epi8(bytes, upperA);
-    __m128i lower = _mm_sub_epi8(bytes, lowerA);
-    __m128i isUpper = _mm_cmpeq_epi8(_mm_min_epu8(upper, last), upper);
-    __m128i isLower = _mm_cmpeq_epi8(_mm_min_epu8(lower, last), lower);
-    __m128i isDash = _mm_cmpeq_epi8(bytes, dash);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(isUpper, isLower), isDash)) != 0xFFFF)
+    const __m128i caseBit = _mm_set1_epi8(0x20), lowerA = _mm_set1_epi8('a'),
+                  last = _mm_set1_epi8(25), dash = _mm_set1_epi8('-');
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i fromA = _mm_sub_epi8(_mm_or_si128(bytes, caseBit), lowerA);
+    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, last), fromA);
+    const __m128i isDash = _mm_cmpeq_epi8(bytes, dash);
+    if (_mm_movemask_epi8(_mm_or_si128(isLetter, isDash)) != 0xFFFF)
         return false;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_sub_epi8(bytes, _mm_and_si128(isLower, caseBit)));
+                     _mm_andnot_si128(_mm_and_si128(isLetter, caseBit), bytes));
     return true;
 }
 #endif

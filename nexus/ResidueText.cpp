@@ -37,12 +37,8 @@ void ResidueText::reserve(std::size_t wanted) {
     room = wanted;
 }
 
-char* ResidueText::extend(std::size_t count) {
-    if (count > capacity() - length)
-        reserve(std::max(2 * capacity(), length + count));
-    char* end = bytes + length;
-    length += count;
-    return end;
+void ResidueText::grow(std::size_t count) {
+    reserve(std::max(2 * capacity(), length + count));
 }
 
 void ResidueText::release() {

@@ -25,7 +25,13 @@ public:
 
     void reserve(std::size_t capacity);
     // Room for count more bytes at the end, to be written by the caller; the size takes them in.
-    char* extend(std::size_t count);
+    char* extend(std::size_t count) {
+        if (count > capacity() - length)
+            grow(count);
+        char* end = bytes + length;
+        length += count;
+        return end;
+    }
     // Keeps the first size bytes (no more than it holds).
     void truncate(std::size_t size) { length = size < length ? size : length; }
     // Gives the storage back, holding nothing.
@@ -36,6 +42,8 @@ private:
 
     bool isLocal() const { return bytes == local; }
     std::size_t capacity() const { return isLocal() ? localRoom : room; }
+    // Room for count bytes more than it holds, at least twice the room it had.
+    void grow(std::size_t count);
     // Moves other's bytes here, leaving other empty; this holds nothing before.
     void take(ResidueText& other);
 

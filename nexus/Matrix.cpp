@@ -19,23 +19,13 @@ namespace {
 const std::string countMessage = "Error in MATRIX data: incorrect number of sequences: ";
 
 // The next matrix line cut at its first ';', semicolon telling whether it had one: where it
-// lies in the input when it holds no comment, and so reads as readLine would give it, else
-// read by readLine into line.
+// lies in the input when it can be, else read by readLine into line.
 bool nextMatrixLine(Lines& in, std::string& line, std::string_view& text, bool& semicolon) {
-    static constexpr ByteSet commentOrEnd("[;");
-    if (in.viewLine(text)) {
-        const char* end = text.data() + text.size();
-        const char* stop = commentOrEnd.find(text.data(), end);
-        semicolon = stop != end && *stop == ';';
-        if (stop == end || (semicolon && std::find(stop, end, '[') == end)) {
-            text = text.substr(0, static_cast<std::size_t>(stop - text.data()));
-            return true;
-        }
-        in.rereadLine();
+    if (!in.viewLine(text)) {
+        if (!readLine(in, line))
+            return false;
+        text = line;
     }
-    if (!readLine(in, line))
-        return false;
-    text = line;
     std::size_t at = text.find(';');
     semicolon = at != std::string_view::npos;
     text = text.substr(0, at);
@@ -88,7 +78,6 @@ void MatrixReader::prepareResidueMap() {
         else if (c != format.matchChar)
             kept = false;
         residueMap[byte] = static_cast<unsigned char>(to) | (kept ? 0 : droppedByte) |
-                           (c == '[' ? commentByte : 0) |
                            (kept && to == format.matchChar ? matchByte : 0);
     }
     lettersAsThemselves = true;
@@ -128,17 +117,11 @@ std::size_t MatrixReader::convertLetters(std::string_view source, char* out) con
 }
 
 std::size_t MatrixReader::convertResidues(std::string_view source, ResidueText& target) {
-    std::uint16_t flags;
-    return convertResidues(source, target, flags);
-}
-
-std::size_t MatrixReader::convertResidues(std::string_view source, ResidueText& target,
-                                          std::uint16_t& flags) {
     const std::size_t before = target.size();
     char* out = target.extend(source.size());
     // Most texts drop nothing: one pass converts them, and only a text with bytes to drop
     // is converted again, leaving those out.
-    flags = 0;
+    std::uint16_t flags = 0;
     for (std::size_t i = convertLetters(source, out); i < source.size(); ++i) {
         std::uint16_t to = residueMap[static_cast<unsigned char>(source[i])];
         out[i] = static_cast<char>(to);
@@ -316,23 +299,16 @@ bool MatrixReader::readContinuation(Lines& in, std::string& line, SequenceRecord
     return true;
 }
 
-// A line of residues is converted where it lies in the input; one that turns out to hold a
-// comment is taken back and read again by readLine.
+// A line of residues is converted where it lies in the input, when it can be.
 bool MatrixReader::readResidueLine(Lines& in, std::string& line, ResidueText& residues,
                                    std::size_t& added) {
     std::string_view text;
-    if (in.viewLine(text)) {
-        const std::size_t before = residues.size();
-        std::uint16_t flags;
-        added = convertResidues(text, residues, flags);
-        if (!(flags & commentByte))
-            return true;
-        residues.truncate(before);
-        in.rereadLine();
+    if (!in.viewLine(text)) {
+        if (!readLine(in, line))
+            return false;
+        text = line;
     }
-    if (!readLine(in, line))
-        return false;
-    added = convertResidues(line, residues);
+    added = convertResidues(text, residues);
     return true;
 }
 

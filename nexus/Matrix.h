@@ -53,8 +53,6 @@ private:
     // Appends the residues of source to target: white space and unknown bytes dropped, the
     // gap and missing symbols normalised, letters upper-cased. Returns how many it appended.
     std::size_t convertResidues(std::string_view source, ResidueText& target);
-    // The same, giving the flags of the map's entries for its bytes, ORed together.
-    std::size_t convertResidues(std::string_view source, ResidueText& target, std::uint16_t& flags);
     std::size_t convertLetters(std::string_view source, char* out) const;
     bool readMatrixEntry(Lines& in, std::string_view text, std::string& line,
                          std::string& firstName, bool lastLine);
@@ -74,11 +72,9 @@ private:
     std::map<std::string, std::int32_t> nameIndex;
     std::vector<SequenceRecord> records;
     // What each byte of a residue text becomes, with droppedByte set when it is left out and
-    // commentByte on '[', which opens a comment in a line not yet read by readLine.
+    // matchByte when it becomes the matching symbol.
     static constexpr std::uint16_t droppedByte = 0x100;
-    static constexpr std::uint16_t commentByte = 0x200;
-    // matchByte marks the bytes that become the matching symbol.
-    static constexpr std::uint16_t matchByte = 0x400;
+    static constexpr std::uint16_t matchByte = 0x200;
     std::array<std::uint16_t, 256> residueMap{};
     // The map gives every letter and '-' its upper-case self.
     bool lettersAsThemselves = false;

@@ -24,14 +24,20 @@ bool Lines::stopsAt(const std::string& line) {
     return true;
 }
 
+// The line is counted only once its end is taken: a line with a comment, or one cut by the end
+// of the input or a read error, leaves the count as it was, and the input goes back to its start.
 bool Lines::viewLine(std::string_view& line) {
+    static constexpr ByteSet stops("\r\n[");
     if (!input.canSeek())
         return false;
-    mark();
-    if (next(line) && !hasError())
-        return true;
-    rereadLine();
-    return false;
+    const std::int64_t start = input.tell();
+    input.viewUntil(stops, static_cast<std::size_t>(-1), line);
+    if (!isLineEndByte(static_cast<char>(input.peek())) || input.hasError()) {
+        input.seek(start);
+        return false;
+    }
+    take();
+    return true;
 }
 
 bool readLine(Lines& in, std::string& line) {

@@ -328,6 +328,32 @@ TEST(MatrixLine, SplitsNameAndTheRestOfTheLine) {
     EXPECT_FALSE(failures.failed());
 }
 
+// Residues held in the object move with it; grown past its room or its reservation, a text
+// keeps what it held.
+TEST(MatrixRecords, ResidueTextsKeepTheirBytesThroughGrowthAndMoves) {
+    std::vector<Zent::Nexus::ResidueText> texts;
+    std::vector<std::string> expected;
+    for (std::size_t size : {0, 3, 16, 17, 40, 1000}) {
+        Zent::Nexus::ResidueText text;
+        text.reserve(size / 2);
+        std::string bytes;
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes += static_cast<char>('A' + i % 26);
+            *text.extend(1) = bytes.back();
+        }
+        texts.push_back(std::move(text));
+        expected.push_back(bytes);
+    }
+    texts.erase(texts.begin());
+    expected.erase(expected.begin());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i].view(), expected[i]) << i;
+    texts[0].truncate(1);
+    EXPECT_EQ(texts[0].view(), "A");
+    texts[1].release();
+    EXPECT_EQ(texts[1].size(), 0u);
+}
+
 TEST(MatrixRecords, NcharChangedAfterTheMatrixDoesNotChangeTheSequences) {
     Reading reading = readText(dataDocument(dna4, dnaFormat, "a ACGT\nb AC-T\n;\n") +
                                "BEGIN TAXA;\nDIMENSIONS NTAX=2 NCHAR=100000;\nEND;\n");

@@ -39,6 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                      dataDocument(dna8, interleavedDna, "a ACGT\nb TTTT\n\n\nb CCCC\na ACGT\n;\n"),
                      {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
                      {}},
+        // A bare a_b names "a b", not the quoted 'a_b' listed before it.
+        DocumentCase{"InterleavedPassesTellSpellingsOfNamesApart",
+                     dataDocument("DIMENSIONS NTAX=2 NCHAR=4;", interleavedDna,
+                                  "'a_b' AC\na_b GG\n\na_b TT\n'a_b' CC\n;\n"),
+                     {{"a_b", "ACCC"}, {"a b", "GGTT"}},
+                     {}},
         DocumentCase{"InterleaveNoReadsAWrappedSequentialMatrix",
                      dataDocument(dna8, "FORMAT DATATYPE=DNA INTERLEAVE=NO;",
                                   "a ACGT\nACGT\nb TTTT\nCCCC\n;\n"),

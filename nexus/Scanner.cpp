@@ -24,14 +24,17 @@ bool Lines::stopsAt(const std::string& line) {
     return true;
 }
 
-// The line is counted only once its end is taken: a line with a comment, or one cut by the end
-// of the input or a read error, leaves the count as it was, and the input goes back to its start.
+// The line is counted only once its end is taken: a line with a comment, one cut by the end of
+// the input or a read error, or a long one leaves the count as it was, and the input goes back
+// to its start. A long line is copied by readLine rather than held whole in the input's buffer,
+// which would grow to hold it and stay that large.
 bool Lines::viewLine(std::string_view& line) {
     static constexpr ByteSet stops("\r\n[");
+    static constexpr std::size_t longLine = std::size_t(1) << 20;
     if (!input.canSeek())
         return false;
     const std::int64_t start = input.tell();
-    input.viewUntil(stops, static_cast<std::size_t>(-1), line);
+    input.viewUntil(stops, longLine, line);
     if (!isLineEndByte(static_cast<char>(input.peek())) || input.hasError()) {
         input.seek(start);
         return false;

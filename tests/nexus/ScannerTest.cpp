@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"DoubledQuoteStaysInTheWord", "'it''s [x]' [c]y\n", {"'it''s [x]' y"}},
         LineCase{"UnbalancedQuoteEndsWithItsLine", "'open [x\nb [c] d\n", {"'open [x", "b  d"}},
         LineCase{"QuoteInsideACommentIsComment", "a [it's] b [c] d\n", {"a  b  d"}},
-        LineCase{"QuotedWordsWithoutBracketsStayAsTheyAre", "'a b' c''d\r\n", {"'a b' c''d"}}),
+        LineCase{"QuotedWordsWithoutBracketsStayAsTheyAre", "'a b' c''d\r\n", {"'a b' c''d"}},
+        LineCase{"LineOfMoreThanAMegabyte",
+                 std::string(3 << 19, 'A') + "\r\nb\n",
+                 {std::string(3 << 19, 'A'), "b"}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST(NexusHeader, ConsumesOnlyTheHeaderWord) {

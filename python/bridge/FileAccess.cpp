@@ -213,17 +213,18 @@ Outcome readTable(const std::string& path, const std::string& shownName, const s
     return Reading(path, shownName).run(format, table);
 }
 
-Outcome writeTable(const Table& table, const std::string& path, const WriteOptions& options) {
+Outcome writeTable(const Table& table, const TableRows& rows, const std::string& path,
+                   const WriteOptions& options) {
     Outcome outcome;
     const Format* format = targetFormat(path, options.format, outcome);
     if (!format)
         return outcome;
-    if (table.count() == 0 || table.length() == 0)
+    if (rows.count() == 0 || rows.length() == 0)
         return failed(Failure::Content,
                       {std::string("the alignment holds no ") +
-                       (table.count() == 0 ? "sequences" : "residues") + ": nothing to write"});
+                       (rows.count() == 0 ? "sequences" : "residues") + ": nothing to write"});
     Vorn::AlignModel model(path);
-    table.fill(model);
+    table.fill(model, rows);
     const Format& form = Alnconv::writtenForm(*format, options.fit);
     const std::string treeRefused = Alnconv::leaveOutRefusedTree(model, form, options.fit);
     if (!treeRefused.empty())

@@ -4,6 +4,7 @@
 #include "tools/FormatNames.h"
 #include "tools/Formats.h"
 #include "tools/ForwardedInput.h"
+#include "tools/GivenRows.h"
 
 #include "VornCommon/OpContext.h"
 
@@ -223,9 +224,12 @@ Outcome writeTable(const Table& table, const TableRows& rows, const std::string&
         return failed(Failure::Content,
                       {std::string("the alignment holds no ") +
                        (rows.count() == 0 ? "sequences" : "residues") + ": nothing to write"});
-    Vorn::AlignModel model(path);
-    table.fill(model, rows);
     const Format& form = Alnconv::writtenForm(*format, options.fit);
+    // A writer that takes the rows beside the model is spared the two copies of them, into
+    // host sequences and the host's aligned rows; the fitting then sees the names and tree.
+    const bool rowsBeside = Alnconv::writesGivenRows(form, rows, options.fit);
+    Vorn::AlignModel model(path);
+    table.fill(model, rowsBeside ? nullptr : &rows);
     const std::string treeRefused = Alnconv::leaveOutRefusedTree(model, form, options.fit);
     if (!treeRefused.empty())
         outcome.messages.push_back("the tree is not written: " + treeRefused);
@@ -241,7 +245,10 @@ Outcome writeTable(const Table& table, const TableRows& rows, const std::string&
     if (!setsLost.empty())
         outcome.messages.push_back("the character sets are not written: " + setsLost);
     std::vector<std::string> failures = failuresOf(
-        [&](cmn::OpContext* context) { return sets.save(form, path.c_str(), model, context); },
+        [&](cmn::OpContext* context) {
+            return rowsBeside ? Alnconv::saveGivenRows(form, path.c_str(), model, context, rows)
+                              : sets.save(form, path.c_str(), model, context);
+        },
         "write " + quoted(path) + " as " + form.title);
     if (!failures.empty())
         return failed(Failure::Save, std::move(failures));

@@ -82,14 +82,15 @@ const char* Table::data() {
     return residues->data();
 }
 
-void Table::fill(Vorn::AlignModel& model, const TableRows& rows) const {
+void Table::fill(Vorn::AlignModel& model, const TableRows* rows) const {
     boost::shared_ptr<Vorn::Alignment> alignment = Vorn::Alignment::create(
         residueKind == Kind::Protein ? Vorn::ProteinClass : Vorn::NucleicAcidClass, 0);
     for (std::size_t i = 0; i < count(); ++i) {
         SequencePtr sequence =
             Zent::createSequence(residueKind != Kind::Protein, residueKind == Kind::RNA);
         sequence->setName(rowNames[i]);
-        sequence->appendData(rows.row(i), static_cast<unsigned>(rows.length()));
+        if (rows)
+            sequence->appendData(rows->row(i), static_cast<unsigned>(rows->length()));
         alignment->appendSequence(sequence, true);
     }
     boost::shared_ptr<Vorn::PhyData> data = alignment->getPhyData();

@@ -48,8 +48,9 @@ public:
     static Table fromModel(Vorn::AlignModel& model, std::string format);
 
     // A model holding a copy of these rows, a snapshot of this table's, under its names with
-    // its tree data, for a writer.
-    void fill(Vorn::AlignModel& model, const TableRows& rows) const;
+    // its tree data, for a writer; without rows, sequences of names alone, for a writer given
+    // the rows beside the model.
+    void fill(Vorn::AlignModel& model, const TableRows* rows) const;
 
     // The rows whose names match the shell pattern, in order; without the tree when any is
     // left out, as a tree naming missing sequences would not read back. The character sets

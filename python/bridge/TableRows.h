@@ -1,6 +1,8 @@
 #ifndef ZENTPY_TABLEROWS_H
 #define ZENTPY_TABLEROWS_H
 
+#include "common/RowSource.h"
+
 #include "VornSeq/Sequence.h"
 
 #include <boost/shared_ptr.hpp>
@@ -14,7 +16,7 @@ namespace ZentPy {
 // The residues of a Table, rows of one length: the host sequences a reader made, kept as they
 // are, or one block of memory, row after row, as numpy sees it. A read keeps the sequences,
 // so that the residues are never copied unless numpy asks for them.
-class TableRows {
+class TableRows : public Zent::RowSource {
 public:
     using SequencePtr = boost::shared_ptr<Vorn::Sequence>;
 
@@ -25,9 +27,9 @@ public:
     // row is looked at.
     TableRows(std::vector<SequencePtr> sequences, std::size_t length);
 
-    std::size_t count() const { return rowCount; }
-    std::size_t length() const { return columns; }
-    const char* row(std::size_t index) const {
+    std::size_t count() const override { return rowCount; }
+    std::size_t length() const override { return columns; }
+    const char* row(std::size_t index) const override {
         return block ? block.get() + index * columns : sequences[index]->getData().data();
     }
     char* rowToFill(std::size_t index) { return block.get() + index * columns; }

@@ -1,0 +1,16 @@
+#include "tools/GivenRows.h"
+
+#include "frame/GivenRowsPath.h"
+
+namespace Alnconv {
+
+bool writesGivenRows(const Format& target, const Zent::RowSource& rows, const FitOptions& options) {
+    return Zent::writesGivenRows(target.source) && residuesStay(rows, target, options);
+}
+
+bool saveGivenRows(const Format& target, const char* path, Vorn::AlignModel& model,
+                   cmn::OpContext* context, const Zent::RowSource& rows) {
+    return Zent::saveWithRows(target.source, path, model, context, rows);
+}
+
+} // namespace Alnconv

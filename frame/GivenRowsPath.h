@@ -7,6 +7,7 @@
 // into host sequences and again into the host's aligned rows. Internal: the library exports
 // none of it.
 
+#include "common/CharacterSets.h"
 #include "common/RowSource.h"
 
 #include "VornCommon/OpContext.h"
@@ -15,13 +16,15 @@
 
 namespace Zent {
 
-// Whether the source's writer takes rows given beside the model (PHYLIP's does).
+// Whether the source's writer takes rows given beside the model: the converter's sources of
+// PHYLIP and NEXUS.
 bool writesGivenRows(const Vorn::ModelSource& source);
 
 // As the source's save, the rows written those given, one per sequence of the model's
-// alignment, in its order.
+// alignment, in its order; a NEXUS file with the sets, when there are any, as saveWithSets
+// writes them.
 bool saveWithRows(const Vorn::ModelSource& source, const char* path, Vorn::AlignModel& model,
-                  cmn::OpContext* context, const RowSource& rows);
+                  cmn::OpContext* context, const RowSource& rows, const CharacterSets* sets);
 
 } // namespace Zent
 

@@ -69,12 +69,8 @@ constexpr NameRule phylipNames{phylipWrittenName, WrittenNames::Quotes::None, ph
 
 void PHYWriter::visit(Vorn::AlignModel& model) {
     RowsToWrite taken;
-    if (!startWritingAny(model, taken))
+    if (givenRows ? !startWritingGiven(model, taken, *givenRows) : !startWritingAny(model, taken))
         return;
-    if (givenRows && givenRows->count() != taken.rows.size()) {
-        reportFailure("Failed to get alignment data");
-        return;
-    }
     const AlignedRows aligned(taken.rows);
     write(*taken.alignment, givenRows ? *givenRows : aligned, taken.dimension);
 }

@@ -2,7 +2,6 @@
 #define ZENT_PHYLIP_PHYWRITER_H
 
 #include "common/FileVisitor.h"
-#include "common/RowSource.h"
 
 #include "VornModel/Model.h"
 

@@ -9,8 +9,10 @@ bool writesGivenRows(const Format& target, const Zent::RowSource& rows, const Fi
 }
 
 bool saveGivenRows(const Format& target, const char* path, Vorn::AlignModel& model,
-                   cmn::OpContext* context, const Zent::RowSource& rows) {
-    return Zent::saveWithRows(target.source, path, model, context, rows);
+                   cmn::OpContext* context, const Zent::RowSource& rows,
+                   const Zent::CharacterSets& sets) {
+    return Zent::saveWithRows(target.source, path, model, context, rows,
+                              sets.empty() ? nullptr : &sets);
 }
 
 } // namespace Alnconv

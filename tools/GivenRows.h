@@ -4,6 +4,7 @@
 #include "tools/Fitting.h"
 #include "tools/Formats.h"
 
+#include "common/CharacterSets.h"
 #include "common/RowSource.h"
 
 #include "VornCommon/OpContext.h"
@@ -16,9 +17,11 @@ namespace Alnconv {
 // of their residues, so that fitting the model alone fits the file.
 bool writesGivenRows(const Format& target, const Zent::RowSource& rows, const FitOptions& options);
 
-// The target's save with those rows, one per sequence of the model's alignment, in its order.
+// The target's save with those rows, one per sequence of the model's alignment, in its order,
+// and the sets where its files hold them, as CarriedSets::save writes them.
 bool saveGivenRows(const Format& target, const char* path, Vorn::AlignModel& model,
-                   cmn::OpContext* context, const Zent::RowSource& rows);
+                   cmn::OpContext* context, const Zent::RowSource& rows,
+                   const Zent::CharacterSets& sets);
 
 } // namespace Alnconv
 

@@ -246,7 +246,8 @@ Outcome writeTable(const Table& table, const TableRows& rows, const std::string&
         outcome.messages.push_back("the character sets are not written: " + setsLost);
     std::vector<std::string> failures = failuresOf(
         [&](cmn::OpContext* context) {
-            return rowsBeside ? Alnconv::saveGivenRows(form, path.c_str(), model, context, rows)
+            return rowsBeside ? Alnconv::saveGivenRows(form, path.c_str(), model, context, rows,
+                                                       sets.record)
                               : sets.save(form, path.c_str(), model, context);
         },
         "write " + quoted(path) + " as " + form.title);

@@ -59,8 +59,14 @@ private:
     SequenceRecord* recordFor(Lines& in, const std::string& name);
     bool assignedInThisMatrix(std::int32_t index, const std::string& name) const;
     void reserveResidues(const Lines& in, SequenceRecord& record) const;
-    bool readContinuation(Lines& in, std::string& line, SequenceRecord& record, std::size_t total);
-    bool readResidueLine(Lines& in, std::string& line, ResidueText& residues, std::size_t& added);
+    bool readContinuation(Lines& in, std::string& line, SequenceRecord& record, std::size_t total,
+                          bool afterNameAlone);
+    bool nextResidueLine(Lines& in, std::string& line, std::string_view& text);
+    bool takeAsResidues(std::string_view line, const SequenceRecord& record);
+    // What a line after a name line of a sequential matrix holds.
+    enum class LineRole { Residues, Name, Invalid };
+    LineRole continuationRole(std::string_view line);
+    bool onlyInNames(char c) const;
     bool completeMatrix(const std::string& firstName);
     bool resolveMatches(const std::string& firstName);
 

@@ -1,6 +1,7 @@
 #include "VornSeq/Alignment.h"
 
 #include "DataChanges.h"
+#include "NewPages.h"
 
 #include <algorithm>
 #include <exception>
@@ -25,6 +26,8 @@ void copyRows(const Sequences& sequences, Rows& rows, std::size_t first, std::si
               std::size_t length) {
     for (std::size_t i = first; i < last; ++i) {
         const std::string& data = sequences[i]->getData();
+        if (length >= prefaultFrom)
+            mapWholePages(rows[i].data(), length);
         rows[i].assign(data.begin(), data.end());
         rows[i].resize(length, '-');
     }

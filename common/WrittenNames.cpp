@@ -37,12 +37,6 @@ std::string cutTo(const std::string& name, std::size_t width) {
     return name.substr(0, startsCharacter ? lead : width);
 }
 
-bool allDifferent(const std::vector<std::string>& names) {
-    std::vector<std::string_view> sorted(names.begin(), names.end());
-    std::sort(sorted.begin(), sorted.end());
-    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
-}
-
 } // namespace
 
 std::string msfWrittenName(const std::string& name) {
@@ -118,50 +112,111 @@ std::string nameChange(const std::string& before, const std::string& written,
     return "'" + before + "' is written as '" + written + "' (" + why + ")";
 }
 
+WrittenNames::WrittenNames(Quotes quotes, std::vector<std::string_view> names) : quotes(quotes) {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    reserved.assign(names.begin(), names.end());
+    reservedUses.resize(reserved.size());
+}
+
+std::size_t WrittenNames::reservedIndex(std::string_view name) const {
+    auto at = std::lower_bound(reserved.begin(), reserved.end(), name,
+                               [](const std::string& a, std::string_view b) { return a < b; });
+    return at != reserved.end() && *at == name ? static_cast<std::size_t>(at - reserved.begin())
+                                               : reserved.size();
+}
+
+const WrittenNames::Use* WrittenNames::useOf(const std::string& name) const {
+    const std::size_t index = reservedIndex(name);
+    if (index < reserved.size())
+        return &reservedUses[index];
+    auto other = others.find(name);
+    return other == others.end() ? nullptr : &other->second;
+}
+
+bool WrittenNames::quoted(std::string_view name) const {
+    return quotes == Quotes::Nexus && name.size() >= 2 && name.front() == '\'' &&
+           name.back() == '\'';
+}
+
+// A reserved name is never handed out; any other is taken once claimed as it stands or
+// handed out with a suffix.
+bool WrittenNames::taken(const std::string& name, std::size_t width) const {
+    if (reservedIndex(name) < reserved.size())
+        return true;
+    auto other = others.find(name);
+    if (other != others.end() && other->second.claimed)
+        return true;
+    return cutSuffixed.count(name) || suffixedWhole(name, width);
+}
+
+// A suffixed name that keeps its whole base is not held: its last '.' parts the base from
+// the number, and that base's count of suffixes tells whether the number was handed out or
+// skipped as taken, which leaves it taken either way.
+bool WrittenNames::suffixedWhole(std::string_view name, std::size_t width) const {
+    const bool inQuotes = quoted(name);
+    std::string_view inner = inQuotes ? name.substr(1, name.size() - 2) : name;
+    const std::size_t dot = inner.rfind('.');
+    if (inner.size() > width || dot == std::string_view::npos)
+        return false;
+    std::string_view digits = inner.substr(dot + 1);
+    if (digits.empty() || digits.size() > 9 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const std::string base(inner.substr(0, dot));
+    const Use* use = useOf(inQuotes ? "'" + base + "'" : base);
+    return use && use->suffixes >= std::stoul(std::string(digits));
+}
+
 WrittenNames::Claimed WrittenNames::claim(const std::string& written, std::size_t width) {
-    if (claimed.insert(written).second)
+    const std::size_t index = reservedIndex(written);
+    const bool isReserved = index < reserved.size();
+    if (isReserved ? !reservedUses[index].claimed : !taken(written, width)) {
+        (isReserved ? reservedUses[index] : others[written]).claimed = true;
         return {written, std::string()};
-    bool quoted = quotes == Quotes::Nexus && written.size() >= 2 && written.front() == '\'';
-    std::string base = quoted ? written.substr(1, written.size() - 2) : written;
-    unsigned& counter = nextSuffix[written];
+    }
+    Use* use = isReserved ? &reservedUses[index] : &others[written];
+    const bool inQuotes = quoted(written);
+    const std::string base = inQuotes ? written.substr(1, written.size() - 2) : written;
     for (;;) {
-        std::string suffix = "." + std::to_string(++counter);
-        std::string kept = cutTo(base, width - std::min(width, suffix.size()));
-        std::string candidate = quoted ? "'" + kept + suffix + "'" : kept + suffix;
-        if (isFree(candidate) && claimed.insert(candidate).second)
-            return {candidate, suffix};
+        const std::string suffix = "." + std::to_string(use->suffixes + 1);
+        const std::string kept = cutTo(base, width - std::min(width, suffix.size()));
+        std::string candidate = inQuotes ? "'" + kept + suffix + "'" : kept + suffix;
+        const bool free = !taken(candidate, width);
+        ++use->suffixes;
+        if (!free)
+            continue;
+        if (kept.size() < base.size() || kept.size() + suffix.size() > width)
+            cutSuffixed.insert(candidate);
+        return {std::move(candidate), suffix};
     }
 }
 
 // Claiming keeps every name that no earlier one took, so names that are all different need
-// no claims: a sort tells, without a set of a million names.
-std::vector<Suffixed> makeUnique(std::vector<std::string>& names, WrittenNames::Quotes quotes,
-                                 std::size_t width) {
-    std::vector<Suffixed> changed;
-    if (allDifferent(names))
-        return changed;
-    WrittenNames unique(quotes, names);
+// no claims: a sort tells, without a set of a million names, and gives the reserved names.
+void makeUnique(std::vector<std::string>& names, WrittenNames::Quotes quotes, std::size_t width,
+                const Renamed& renamed) {
+    std::vector<std::string_view> sorted(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+        return;
+    WrittenNames unique(quotes, std::move(sorted));
     for (std::size_t i = 0; i < names.size(); ++i) {
         WrittenNames::Claimed claimed = unique.claim(names[i], width);
         if (claimed.suffix.empty())
             continue;
         names[i] = std::move(claimed.written);
-        changed.push_back({i, std::move(claimed.suffix)});
+        renamed(i, claimed.suffix);
     }
-    return changed;
 }
 
-std::vector<WrittenNames::Claimed> uniqueNames(const std::vector<std::string>& shown,
-                                               WrittenNames::Quotes quotes, std::size_t width) {
-    std::vector<std::string> names = shown;
-    std::vector<Suffixed> changed = makeUnique(names, quotes, width);
-    std::vector<WrittenNames::Claimed> written;
-    written.reserve(names.size());
-    for (std::string& name : names)
-        written.push_back({std::move(name), std::string()});
-    for (Suffixed& renamed : changed)
-        written[renamed.index].suffix = std::move(renamed.suffix);
-    return written;
+std::vector<Suffixed> makeUnique(std::vector<std::string>& names, WrittenNames::Quotes quotes,
+                                 std::size_t width) {
+    std::vector<Suffixed> changed;
+    makeUnique(names, quotes, width, [&changed](std::size_t index, const std::string& suffix) {
+        changed.push_back({index, suffix});
+    });
+    return changed;
 }
 
 std::string clustalWrittenName(const std::string& name) {

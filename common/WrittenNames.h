@@ -6,7 +6,9 @@
 // changed, all from here so that no writer renames what the converter does not warn about.
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -63,24 +65,38 @@ public:
     enum class Quotes { None, Nexus };
 
     // The file will show all these names: none of them is handed out as a renamed one.
-    WrittenNames(Quotes quotes, const std::vector<std::string>& reserved)
-        : quotes(quotes), reserved(reserved.begin(), reserved.end()) {}
+    WrittenNames(Quotes quotes, std::vector<std::string_view> reserved);
 
     struct Claimed {
         std::string written;
         std::string suffix; // empty when the name was free
     };
     // For a file whose names hold at most width characters, the suffix takes the place of
-    // the name's last characters where it would not fit.
+    // the name's last characters where it would not fit. Every claim on one file gives the
+    // same width.
     Claimed claim(const std::string& written, std::size_t width = std::string::npos);
 
 private:
-    bool isFree(const std::string& name) const { return !reserved.count(name); }
+    // What a name of the file has been given: itself, and how many suffixes were tried.
+    struct Use {
+        bool claimed = false;
+        unsigned suffixes = 0;
+    };
+
+    // The place of name among the reserved ones; reserved.size() when it is none.
+    std::size_t reservedIndex(std::string_view name) const;
+    const Use* useOf(const std::string& name) const;
+    bool taken(const std::string& name, std::size_t width) const;
+    bool suffixedWhole(std::string_view name, std::size_t width) const;
+    bool quoted(std::string_view name) const;
 
     Quotes quotes;
-    std::unordered_set<std::string> reserved;
-    std::unordered_set<std::string> claimed;
-    std::unordered_map<std::string, unsigned> nextSuffix;
+    // A file may repeat one name millions of times: what is held grows with its different
+    // names and the suffixed names that had to be cut, never with every suffixed one.
+    std::vector<std::string> reserved; // sorted, each once
+    std::vector<Use> reservedUses;
+    std::unordered_map<std::string, Use> others; // names claimed that were not reserved
+    std::unordered_set<std::string> cutSuffixed;
 };
 
 // A name that makeUnique gave a suffix: its place in the list and the suffix.
@@ -96,10 +112,10 @@ struct Suffixed {
 std::vector<Suffixed> makeUnique(std::vector<std::string>& names, WrittenNames::Quotes quotes,
                                  std::size_t width = std::string::npos);
 
-// The same for a list kept as it is: every written name with its suffix.
-std::vector<WrittenNames::Claimed> uniqueNames(const std::vector<std::string>& shown,
-                                               WrittenNames::Quotes quotes,
-                                               std::size_t width = std::string::npos);
+// The same, telling renamed of each name it changes, for a caller that keeps no list of them.
+using Renamed = std::function<void(std::size_t index, const std::string& suffix)>;
+void makeUnique(std::vector<std::string>& names, WrittenNames::Quotes quotes, std::size_t width,
+                const Renamed& renamed);
 
 // Clustal: a name is the line's first word, every residue line padded to the longest, as in
 // MSF: the MSF rule and width.

@@ -206,7 +206,7 @@ bool PHYReader::readData(InputFile& in, LineReader& lines, std::int32_t sequence
     }
     for (std::int32_t i = 0; i < sequenceCount; ++i) {
         sequences.add(all, i);
-        all.dropRowsThrough(i);
+        all.dropRow(i);
     }
     return true;
 }

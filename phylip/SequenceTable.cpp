@@ -106,7 +106,10 @@ int storeSixteen(const char* from, std::size_t available, char* to) {
 SequenceTable::SequenceTable(std::int32_t count, std::int32_t length, Holds holds)
     : sequenceCount(count), sequenceLength(length), holdsAll(holds == Holds::all),
       names(new char[(holdsAll ? static_cast<std::size_t>(count) : 1) * (nameField + 1)]),
-      rows(tableBytes()) {}
+      rows(holdsAll ? static_cast<std::size_t>(count) : 1) {
+    for (auto& row : rows)
+        row.reset(new char[rowBytes()]);
+}
 
 std::string_view SequenceTable::takeName(std::int32_t i, const LinePiece& piece, bool blankField) {
     char* name = nameOf(i);
@@ -124,7 +127,7 @@ std::string_view SequenceTable::takeName(std::int32_t i, const LinePiece& piece,
 std::size_t SequenceTable::storeUntilFull(std::string_view text, std::int32_t i,
                                           std::int32_t& filled, DataStatus& status) {
     // Locals, so that the stores into the row need not be taken as changing them.
-    char* row = rows.data() + rowStart(i);
+    char* row = rows[slot(i)].get();
     std::int32_t count = filled;
     const std::int32_t capacity = sequenceLength;
     // As far as the text cannot overfill the row, every byte is stored at the next position,
@@ -199,8 +202,10 @@ DataStatus SequenceTable::afterFullRow(std::string_view rest) {
     return DataStatus::ok;
 }
 
-void SequenceTable::dropRowsThrough(std::int32_t i) {
-    rows.releaseBefore(rowStart(i) + rowStride());
+void SequenceTable::dropRow(std::int32_t i) {
+    // A table of one row keeps it for the next sequence.
+    if (holdsAll)
+        rows[slot(i)].reset();
 }
 
 std::string SequenceTable::name(std::int32_t i) const {

@@ -2,7 +2,6 @@
 #define ZENT_PHYLIP_SEQUENCETABLE_H
 
 #include "common/WrittenNames.h"
-#include "io/PageBuffer.h"
 
 #include "phylip/LinePiece.h"
 
@@ -10,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Zent::Phylip {
 
@@ -19,7 +19,9 @@ enum class DataStatus { ok, unexpectedChar, tooManyResidues, unexpectedEOF, tooF
 // The names and residues being read, sized once from the header and left uninitialised: per
 // sequence a name of up to 10 characters and exactly `length` residue positions. It holds
 // either every sequence of the file (the interleaved layout needs them all at once) or one
-// sequence at a time, whose place the next sequence takes once it has been handed on.
+// sequence at a time, whose place the next sequence takes once it has been handed on. Each
+// row is a heap block of its own, so that a row given back can be taken by the copy of the
+// next one: the residues are paged in once, for the table, and not again for the copies.
 class SequenceTable {
 public:
     static constexpr std::size_t nameField = phylipNameWidth;
@@ -42,12 +44,12 @@ public:
     DataStatus readLines(std::string_view text, std::int32_t i, std::int32_t& filled,
                          std::size_t& used);
 
-    // Rows 0 to i are no longer read: the whole pages they fill go back to the system, so
-    // that copying a table row by row elsewhere does not hold it twice.
-    void dropRowsThrough(std::int32_t i);
+    // Row i is no longer read: its block goes back to the heap, so that copying a table row
+    // by row elsewhere neither holds it twice nor pages in fresh memory for every copy.
+    void dropRow(std::int32_t i);
 
     std::string name(std::int32_t i) const;
-    const char* residues(std::int32_t i) const { return rows.data() + rowStart(i); }
+    const char* residues(std::int32_t i) const { return rows[slot(i)].get(); }
 
 private:
     // Stores residues of text until the row is full or a byte is not sequence data; gives
@@ -60,17 +62,13 @@ private:
     std::size_t slot(std::int32_t i) const { return static_cast<std::size_t>(holdsAll ? i : 0); }
     char* nameOf(std::int32_t i) { return &names[slot(i) * (nameField + 1)]; }
     // Each row has room behind it for the last sixteen bytes that readResidues stores.
-    std::size_t rowStride() const { return static_cast<std::size_t>(sequenceLength) + 16; }
-    std::size_t rowStart(std::int32_t i) const { return slot(i) * rowStride(); }
-    std::size_t tableBytes() const {
-        return (holdsAll ? static_cast<std::size_t>(sequenceCount) : 1) * rowStride();
-    }
+    std::size_t rowBytes() const { return static_cast<std::size_t>(sequenceLength) + 16; }
 
     std::int32_t sequenceCount;
     std::int32_t sequenceLength;
     bool holdsAll;
     std::unique_ptr<char[]> names;
-    PageBuffer rows;
+    std::vector<std::unique_ptr<char[]>> rows;
 };
 
 // Whether residues, stored as the table stores them, make the alignment protein (one of E,

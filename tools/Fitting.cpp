@@ -129,35 +129,43 @@ public:
         return true;
     }
 
+    // The names a file shows, by the target's rule and each once; the name list is the only
+    // copy held of a million names, the rule asked again only for the names that change.
     void names() {
         const Vorn::Alignment& alignment = *model.getAlignment();
         const NameForm form(target, options);
         if (namesStay(alignment, form))
             return;
-        std::vector<SequencePtr> sequences;
-        std::vector<std::string> kept;
+        std::vector<unsigned> rows;
+        std::vector<std::string> shown;
+        rows.reserve(alignment.getDimension());
+        shown.reserve(alignment.getDimension());
         for (unsigned i = 0; i < alignment.getDimension(); ++i) {
             if (SequencePtr sequence = alignment.getSequence(i)) {
-                kept.push_back(form.kept(sequence->getName()));
-                sequences.push_back(std::move(sequence));
+                shown.push_back(form.kept(sequence->getName()));
+                rows.push_back(i);
             }
         }
         const std::size_t width = form.width() ? form.width() : std::string::npos;
-        const std::vector<Zent::WrittenNames::Claimed> unique =
-            Zent::uniqueNames(kept, Zent::WrittenNames::Quotes::None, width);
+        Zent::makeUnique(shown, Zent::WrittenNames::Quotes::None, width,
+                         [](std::size_t, const std::string&) {});
         Underscores underscores;
-        for (std::size_t i = 0; i < sequences.size(); ++i) {
-            const std::string name = sequences[i]->getName();
-            const std::string& written = unique[i].written;
+        NameWarnings said(warnings);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const SequencePtr sequence = alignment.getSequence(rows[i]);
+            const std::string name = sequence->getName();
+            const std::string& written = shown[i];
             if (written == name)
                 continue;
-            sequences[i]->setName(written);
+            sequence->setName(written);
             renamed[name] = written;
-            if (kept[i] != name && form.underscoresOnly(name, form.shown(written)))
+            const std::string kept = form.kept(name);
+            if (kept != name && form.underscoresOnly(name, form.shown(written)))
                 underscores.add(name, written);
             else
-                warnings.push_back(warning(form, name, kept[i], written));
+                said.add(kept == name, [&] { return warning(form, name, kept, written); });
         }
+        said.finish();
         if (underscores.count)
             warnings.push_back(underscores.warning());
     }
@@ -216,6 +224,37 @@ public:
     }
 
 private:
+    // One warning a renamed name for the first few of each kind, then one line that counts
+    // the rest: a file may repeat one name a million times.
+    class NameWarnings {
+    public:
+        explicit NameWarnings(std::vector<std::string>& warnings) : warnings(warnings) {}
+
+        template <class Warning> void add(bool duplicate, Warning warning) {
+            std::size_t& count = duplicate ? duplicates : changed;
+            if (++count <= shownOfAKind)
+                warnings.push_back(warning());
+        }
+
+        void finish() const {
+            if (duplicates > shownOfAKind)
+                warnings.push_back(more(duplicates, "duplicate name", " made unique"));
+            if (changed > shownOfAKind)
+                warnings.push_back(more(changed, "name", " changed"));
+        }
+
+    private:
+        static std::string more(std::size_t count, const char* noun, const char* what) {
+            const std::size_t left = count - shownOfAKind;
+            return "... and " + std::to_string(left) + " more " + noun + (left > 1 ? "s" : "") +
+                   what;
+        }
+
+        static constexpr std::size_t shownOfAKind = 20;
+        std::vector<std::string>& warnings;
+        std::size_t duplicates = 0, changed = 0;
+    };
+
     // The names whose written form only MrBayes and NEXUS's other readers read apart.
     struct Underscores {
         std::size_t count = 0;

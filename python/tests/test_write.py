@@ -47,6 +47,16 @@ def test_names_fitted_with_one_warning_each(tmp_path):
     assert zentformats.read(tmp_path / "exact.phy").names == ["a long nam", "x", "x.1"]
 
 
+def test_renames_past_twenty_of_a_kind_counted_in_one_warning(tmp_path):
+    alignment = zentformats.Alignment(["x"] * 23, ["ACGT"] * 23)
+    with pytest.warns(zentformats.FormatWarning) as caught:
+        zentformats.write(alignment, tmp_path / "out.phy")
+    assert [str(w.message) for w in caught] == \
+        ["duplicate name 'x' written as 'x.%d'" % i for i in range(1, 21)] + \
+        ["... and 2 more duplicate names made unique"]
+    assert zentformats.read(tmp_path / "out.phy").names[-1] == "x.22"
+
+
 def test_mrbayes_dialect(tmp_path):
     alignment = zentformats.Alignment(["it's", "b"], ["ACGT", "ACGA"])
     with pytest.warns(zentformats.FormatWarning) as caught:

@@ -47,29 +47,27 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"odd.#!?%&", "odd.#!?%&"}, NameCase{"", "unnamed"},
                       NameCase{"''", "unnamed"}, NameCase{"'_'", "'_'"}));
 
-Strings writtenOf(const std::vector<Zent::WrittenNames::Claimed>& claimed) {
-    Strings written;
-    for (const auto& name : claimed)
-        written.push_back(name.written);
-    return written;
+// The suffix makeUnique gave each name, empty for the names it kept.
+Strings suffixesOf(const std::vector<Zent::Suffixed>& changed, std::size_t count) {
+    Strings suffixes(count);
+    for (const Zent::Suffixed& name : changed)
+        suffixes.at(name.index) = name.suffix;
+    return suffixes;
 }
 
 // A repeated name's suffix skips every name of the file, a later one's too, and goes inside
 // NEXUS quotes.
 TEST(WrittenNames, NexusRepeatedNamesGetSuffixes) {
-    Strings written =
-        writtenOf(Zent::uniqueNames({"x", "a.1", "x", "x.1", "a", "a", "x", "'q_r'", "'q_r'"},
-                                    Zent::WrittenNames::Quotes::Nexus));
+    Strings written = {"x", "a.1", "x", "x.1", "a", "a", "x", "'q_r'", "'q_r'"};
+    Zent::makeUnique(written, Zent::WrittenNames::Quotes::Nexus);
     EXPECT_EQ(written, (Strings{"x", "a.1", "x.2", "x.1", "a", "a.2", "x.3", "'q_r'", "'q_r.1'"}));
 }
 
 TEST(WrittenNames, UniqueNamesAreKeptAsTheyAre) {
-    Strings names = {"b", "a", "a.1", "c d"};
-    std::vector<Zent::WrittenNames::Claimed> claimed =
-        Zent::uniqueNames(names, Zent::WrittenNames::Quotes::None, 3);
-    EXPECT_EQ(writtenOf(claimed), names);
-    for (const auto& name : claimed)
-        EXPECT_EQ(name.suffix, "");
+    const Strings names = {"b", "a", "a.1", "c d"};
+    Strings written = names;
+    EXPECT_TRUE(Zent::makeUnique(written, Zent::WrittenNames::Quotes::None, 3).empty());
+    EXPECT_EQ(written, names);
 }
 
 // Readers take a NUL byte for the end of a name: every rule writes it as '_'.
@@ -122,13 +120,10 @@ TEST(WrittenNames, PhylipFileNamesAreUnique) {
     Strings shown;
     for (const char* name : {"Sequence01a", "Sequence01b", "Sequence02", "x ", "x", "x", "l\nf"})
         shown.push_back(Zent::phylipWrittenName(name));
-    std::vector<Zent::WrittenNames::Claimed> claimed =
-        Zent::uniqueNames(shown, Zent::WrittenNames::Quotes::None, Zent::phylipNameWidth);
-    Strings suffixes;
-    for (const auto& name : claimed)
-        suffixes.push_back(name.suffix);
-    EXPECT_EQ(writtenOf(claimed),
-              (Strings{"Sequence01", "Sequence.1", "Sequence02", "x", "x.1", "x.2", "l f"}));
+    const std::vector<Zent::Suffixed> changed =
+        Zent::makeUnique(shown, Zent::WrittenNames::Quotes::None, Zent::phylipNameWidth);
+    const Strings suffixes = suffixesOf(changed, shown.size());
+    EXPECT_EQ(shown, (Strings{"Sequence01", "Sequence.1", "Sequence02", "x", "x.1", "x.2", "l f"}));
     EXPECT_EQ(suffixes, (Strings{"", ".1", "", "", ".1", ".2", ""}));
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,30 @@ TEST_F(MsfConversion, WarnsForEveryDuplicateItRenames) {
     expectRun(run({"dup.msf", "-"}), 0, ">x\nACGT\n>x.1\nAC-T\n>y\nACGA\n>x.2\nACGG\n", "");
     // So do the other writers, and say so.
     expectRun(run({"dup.fa", "dup.nex"}), 0, "", written.err);
+}
+
+// A file may repeat one name a million times: after the first twenty renames of each kind
+// one line counts the rest, and the file still holds every sequence under a name of its own.
+TEST_F(MsfConversion, CountsTheRenamesOfAKindPastTheFirstTwenty) {
+    std::string fasta;
+    for (int i = 1; i <= 22; ++i)
+        fasta +=
+            ">x\nA\n>abcdefghij" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\nC\n";
+    write("many.fa", fasta);
+    const ZentTest::Result written = run({"many.fa", "many.phy"});
+    EXPECT_EQ(written.status, 0);
+    std::vector<std::string> lines;
+    std::istringstream err(written.err);
+    for (std::string line; std::getline(err, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 42u) << written.err;
+    EXPECT_EQ(lines[0], "alnconv: warning: 'abcdefghij01' is written as 'abcdefghij' (PHYLIP "
+                        "names keep 10 characters)");
+    EXPECT_EQ(lines[39], "alnconv: warning: duplicate name 'x' written as 'x.20'");
+    EXPECT_EQ(lines[40], "alnconv: warning: ... and 1 more duplicate name made unique");
+    EXPECT_EQ(lines[41], "alnconv: warning: ... and 2 more names changed");
+    const ZentTest::Result read = run({"many.phy", "-"});
+    EXPECT_NE(read.out.find(">x.21\nA\n>abcdefg.21\nC\n"), std::string::npos) << read.out;
 }
 
 TEST_F(MsfConversion, AnArchiveErrorIsReportedLikeAnyFailure) {

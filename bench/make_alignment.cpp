@@ -3,7 +3,8 @@
 //
 //   zent-make-alignment LAYOUT SEQUENCES COLUMNS NAME_LENGTH SEED OUTPUT
 //
-// LAYOUT is phylip, phylip-interleaved, nexus, nexus-interleaved, msf or msa.
+// LAYOUT is phylip, phylip-interleaved, nexus, nexus-interleaved, msf, clustal, stockholm or
+// msa.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -209,6 +210,46 @@ void msf(Output& out, const Shape& shape) {
     }
 }
 
+// Blocks of 60 residues behind names padded as Clustal pads them, each block with its line of
+// conservation marks ('*' where the column holds one letter) and a blank line.
+void clustal(Output& out, const Shape& shape) {
+    const std::vector<std::string> rows = allRows(shape);
+    const std::size_t width = std::max<std::size_t>(shape.nameLength, 10) + 6;
+    out << "CLUSTAL multiple sequence alignment\n\n\n";
+    for (std::int64_t at = 0; at < shape.columns; at += 60) {
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<std::int64_t>(60, shape.columns - at));
+        std::string marks(count, '*');
+        for (std::int64_t s = 0; s < shape.sequences; ++s) {
+            const std::string residues = rows[s].substr(at, count);
+            out << padded(nameOf(shape, s), width) << residues << "\n";
+            for (std::size_t c = 0; c < count; ++c)
+                if (residues[c] == '-' || residues[c] != rows[0][at + c])
+                    marks[c] = ' ';
+        }
+        out << std::string(width, ' ') << marks << "\n\n";
+    }
+}
+
+// Blocks of 60 residues with the markup a database file carries: file annotation, one #=GS
+// line per sequence, and a consensus line under each block.
+void stockholm(Output& out, const Shape& shape) {
+    const std::vector<std::string> rows = allRows(shape);
+    const std::size_t width = std::max<std::size_t>(shape.nameLength, 10) + 1;
+    out << "# STOCKHOLM 1.0\n#=GF ID bench\n#=GF DE seeded random alignment\n\n";
+    for (std::int64_t s = 0; s < shape.sequences; ++s)
+        out << "#=GS " << padded(nameOf(shape, s), width) << "DE sequence " << s << "\n";
+    for (std::int64_t at = 0; at < shape.columns; at += 60) {
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<std::int64_t>(60, shape.columns - at));
+        out << "\n";
+        for (std::int64_t s = 0; s < shape.sequences; ++s)
+            out << padded(nameOf(shape, s), width) << rows[s].substr(at, count) << "\n";
+        out << padded("#=GC RF", width) << std::string(count, 'x') << "\n";
+    }
+    out << "//\n";
+}
+
 void tagged(Output& out, std::uint32_t tag, std::uint32_t length) {
     out.bigEndian(tag).bigEndian(length);
 }
@@ -254,10 +295,14 @@ int main(int argc, char** argv) {
                       static_cast<std::size_t>(std::atoll(argv[4])),
                       static_cast<std::uint64_t>(std::atoll(argv[5]))};
     using Writer = void (*)(Output&, const Shape&);
-    const std::pair<const char*, Writer> layouts[] = {
-        {"phylip", phylip}, {"phylip-interleaved", phylipInterleaved},
-        {"nexus", nexus},   {"nexus-interleaved", nexusInterleaved},
-        {"msf", msf},       {"msa", msa}};
+    const std::pair<const char*, Writer> layouts[] = {{"phylip", phylip},
+                                                      {"phylip-interleaved", phylipInterleaved},
+                                                      {"nexus", nexus},
+                                                      {"nexus-interleaved", nexusInterleaved},
+                                                      {"msf", msf},
+                                                      {"clustal", clustal},
+                                                      {"stockholm", stockholm},
+                                                      {"msa", msa}};
     for (const auto& [name, writer] : layouts)
         if (layout == name) {
             Output out(argv[6]);

@@ -3,10 +3,12 @@
 // converter and the loading of the libraries are not counted.
 //
 //   zent-read-write INPUT [OUTPUT]
+#include "frame/ClustalModelSource.h"
 #include "frame/MMSAModelSource.h"
 #include "frame/MSFModelSource.h"
 #include "frame/NexusModelSource.h"
 #include "frame/PHYModelSource.h"
+#include "frame/StockholmModelSource.h"
 
 #include "VornCommon/OpContext.h"
 #include "VornModel/Model.h"
@@ -24,11 +26,13 @@ struct Sources {
     Zent::MSFModelSource msf;
     Zent::NexusModelSource nexus;
     Zent::PHYModelSource phylip;
+    Zent::ClustalModelSource clustal;
+    Zent::StockholmModelSource stockholm;
 
     // The native format is read only, so it comes last: a written name never picks it.
     Vorn::ModelSource* handling(const char* path) {
         for (Vorn::ModelSource* source :
-             std::array<Vorn::ModelSource*, 4>{&msf, &nexus, &phylip, &msa})
+             std::array<Vorn::ModelSource*, 6>{&msf, &nexus, &phylip, &clustal, &stockholm, &msa})
             if (source->handles(path))
                 return source;
         return nullptr;

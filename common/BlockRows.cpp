@@ -3,6 +3,7 @@
 #include "common/Bytes16.h"
 #include "common/Report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -21,11 +22,23 @@ std::string_view withoutLeadingBlanks(std::string_view text) {
     return text.substr(start);
 }
 
-// The word at the start of text, text moved past it and the blanks after it.
-std::string_view takeWord(std::string_view& text) {
+// Where the first blank of text is, or its size: sixteen bytes at a time, since the residues
+// of a row line are most of the file.
+std::size_t wordEnd(std::string_view text) {
     std::size_t end = 0;
+    for (; end + 16 <= text.size(); end += 16) {
+        const Bytes16 v = load16(text.data() + end);
+        if (const unsigned blanks = bitsOf((Bytes16)((v == ' ') | (v == '\t'))))
+            return end + static_cast<std::size_t>(__builtin_ctz(blanks));
+    }
     while (end < text.size() && !isBlank(text[end]))
         ++end;
+    return end;
+}
+
+// The word at the start of text, text moved past it and the blanks after it.
+std::string_view takeWord(std::string_view& text) {
+    const std::size_t end = wordEnd(text);
     std::string_view word = text.substr(0, end);
     text = withoutLeadingBlanks(text.substr(end));
     return word;
@@ -69,10 +82,17 @@ bool BlockRows::appendResidues(std::vector<char>& row, std::string_view residues
     const std::size_t start = row.size();
     row.resize(start + residues.size());
     char* to = row.data() + start;
+    const char* from = residues.data();
+    const std::size_t size = residues.size();
     std::size_t at = 0;
-    for (; at + 16 <= residues.size() && plainSixteen(residues.data() + at); at += 16)
-        std::memcpy(to + at, residues.data() + at, 16);
-    for (; at < residues.size(); ++at) {
+    for (; at + 16 <= size && plainSixteen(from + at); at += 16)
+        std::memcpy(to + at, from + at, 16);
+    // The last few with the sixteen that end the row, the bytes before them copied again.
+    if (at < size && at + 16 > size && size >= 16 && plainSixteen(from + size - 16)) {
+        std::memcpy(to + size - 16, from + size - 16, 16);
+        at = size;
+    }
+    for (; at < size; ++at) {
         const char c = residues[at];
         if (isGap(c)) {
             to[at] = '-';
@@ -128,12 +148,30 @@ BlockRows::Fault BlockRows::endBlock() {
 }
 
 void BlockRows::expectBytes(std::int64_t remaining) {
-    if (block != 2 || remaining <= 0 || rows.rows.empty())
+    if (remaining <= 0 || rows.rows.empty() || reserved)
         return;
-    // An upper bound: the pages of room that no residue reaches are never touched.
-    const auto share = static_cast<std::size_t>(remaining) / rows.rows.size();
+    if (block == 2 && leftAfterFirst < 0)
+        leftAfterFirst = remaining;
+    if (block != 3)
+        return;
+    reserved = true;
+    const std::size_t share = std::min(residuesPerRow(remaining, leftAfterFirst - remaining),
+                                       static_cast<std::size_t>(remaining) / rows.rows.size());
     for (std::vector<char>& row : rows.rows)
         row.reserve(row.size() + share);
+}
+
+// The first block can follow markup of every sequence, so the second shows the file's share of
+// residues. Room a row never fills is never touched, but the host's copies are made where the
+// rows lay: room close to the residues keeps those copies in pages the residues touched. A
+// sixteenth more covers later blocks a little denser than the second.
+std::size_t BlockRows::residuesPerRow(std::int64_t remaining, std::int64_t secondBytes) const {
+    if (secondBytes <= 0)
+        return static_cast<std::size_t>(-1);
+    const double perByte = static_cast<double>(blockWidth) / static_cast<double>(secondBytes);
+    const double estimate = static_cast<double>(remaining) * perByte * 17 / 16;
+    return estimate < static_cast<double>(remaining) ? static_cast<std::size_t>(estimate)
+                                                     : static_cast<std::size_t>(remaining);
 }
 
 std::string faultMessage(const BlockRows& rows, BlockRows::Fault fault) {

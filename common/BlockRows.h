@@ -25,7 +25,9 @@ public:
     Fault add(std::string_view name, std::string_view residues);
     // Ends the block that the rows added since the last end make; nothing when there are none.
     Fault endBlock();
-    // Makes room, once the first block has ended, for a file with this many bytes left.
+    // Called at every block's end with the bytes the file has left: once the second block has
+    // ended, makes room in every row for the residues that many bytes hold at the second
+    // block's residues per byte, and never more than the bytes themselves.
     void expectBytes(std::int64_t remaining);
 
     bool empty() const { return rows.names.empty(); }
@@ -45,6 +47,8 @@ private:
     // Where the row of name is; rows.names.size() when it has none.
     std::size_t find(std::string_view name);
     bool appendResidues(std::vector<char>& row, std::string_view residues);
+    // The residues a row takes from the bytes left at the second block's residues per byte.
+    std::size_t residuesPerRow(std::int64_t remaining, std::int64_t secondBytes) const;
 
     Alnconv::RowSet rows;
     std::unordered_map<std::string, std::size_t> rowOf;
@@ -55,6 +59,8 @@ private:
     std::size_t next = 0;    // the row expected next: files keep the first block's order
     std::size_t blockFirst = 0;
     std::size_t blockWidth = 0;
+    std::int64_t leftAfterFirst = -1; // the bytes the file had left when the first block ended
+    bool reserved = false;
     std::string faulty;
     char refusedByte = 0;
     std::size_t faultWidth = 0;

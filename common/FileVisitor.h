@@ -3,6 +3,7 @@
 
 #include "common/HostObjects.h"
 #include "common/Report.h"
+#include "common/RowSource.h"
 #include "io/InputFile.h"
 #include "io/OutputFile.h"
 
@@ -79,6 +80,18 @@ protected:
         failed = false;
         taken.alignment = model.getAlignment();
         if (taken.alignment && takeAlignedRows(*taken.alignment, taken.rows, taken.dimension))
+            return true;
+        reportFailure("Failed to get alignment data");
+        return false;
+    }
+
+    // The opening of a visit that writes rows given beside the model: the model's alignment
+    // and its aligned rows, which must be one per given row; false, reported, otherwise.
+    bool startWritingGiven(const Vorn::AlignModel& model, RowsToWrite& taken,
+                           const RowSource& given) {
+        if (!startWritingAny(model, taken))
+            return false;
+        if (given.count() == taken.rows.size())
             return true;
         reportFailure("Failed to get alignment data");
         return false;

@@ -85,6 +85,13 @@ std::string_view trimmedStart(std::string_view text) {
     return text;
 }
 
+std::string_view trimmed(std::string_view text) {
+    text = trimmedStart(text);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 void appendResidues(std::vector<char>& row, std::string_view text) {
     if (!mayHoldBlanks(text)) {
         row.insert(row.end(), text.begin(), text.end());

@@ -42,6 +42,8 @@ std::string_view firstWord(std::string_view text);
 
 // The text without the white space it begins with.
 std::string_view trimmedStart(std::string_view text);
+// The text without the white space it begins and ends with.
+std::string_view trimmed(std::string_view text);
 
 // Appends every byte of text that is not white space to row.
 void appendResidues(std::vector<char>& row, std::string_view text);

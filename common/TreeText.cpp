@@ -1,5 +1,6 @@
 #include "common/TreeText.h"
 
+#include "common/TextInput.h"
 #include "common/WrittenNames.h"
 #include "io/OutputFile.h"
 
@@ -7,15 +8,10 @@ namespace Zent {
 
 namespace {
 
+using Alnconv::trimmed;
+
 constexpr std::string_view blanks = " \t\n\v\f\r";
 constexpr std::string_view translateKeyword = "TRANSLATE";
-
-std::string_view trimmed(std::string_view text) {
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // The pieces of text between the stops outside quoted words.
 std::vector<std::string_view> splitUnquoted(std::string_view text, char stop) {
@@ -32,23 +28,6 @@ std::vector<std::string_view> splitUnquoted(std::string_view text, char stop) {
     }
     pieces.push_back(text.substr(begin));
     return pieces;
-}
-
-// As the NEXUS reader reads a name in the matrix: a doubled apostrophe is one, in quotes or
-// not, a single one opens or closes quotes, and an unquoted '_' is a blank.
-std::string nexusWord(std::string_view word) {
-    std::string text;
-    bool quoted = false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        char c = word[i];
-        if (c == '\'' && i + 1 < word.size() && word[i + 1] == '\'')
-            text += word[++i];
-        else if (c == '\'')
-            quoted = !quoted;
-        else
-            text += !quoted && c == '_' ? ' ' : c;
-    }
-    return text;
 }
 
 // Calls leaf(at, size) for the text of each leaf label of a Newick tree, in order, without the
@@ -82,6 +61,21 @@ std::string upperWord(std::string_view command) {
 }
 
 } // namespace
+
+std::string nexusWord(std::string_view word) {
+    std::string text;
+    bool quoted = false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char c = word[i];
+        if (c == '\'' && i + 1 < word.size() && word[i + 1] == '\'')
+            text += word[++i];
+        else if (c == '\'')
+            quoted = !quoted;
+        else
+            text += !quoted && c == '_' ? ' ' : c;
+    }
+    return text;
+}
 
 StoredTrees treeCommands(std::string_view text) {
     StoredTrees stored;
@@ -189,17 +183,24 @@ std::vector<TreeTranslation> selectionTable(const Vorn::Alignment& alignment,
     return table;
 }
 
-std::string renamedLeaves(std::string_view newick, const WrittenNameOf& writtenName) {
-    std::string renamed;
+std::string replacedLeaves(std::string_view newick, const LeafReplacement& replacement) {
+    std::string replaced;
     std::size_t copied = 0;
     findLeaves(newick, [&](std::size_t at, std::size_t size) {
-        const std::string* written = writtenName(nexusWord(newick.substr(at, size)));
-        if (!written || *written == newick.substr(at, size))
+        std::optional<std::string> label = replacement(newick.substr(at, size));
+        if (!label || *label == newick.substr(at, size))
             return;
-        renamed.append(newick.substr(copied, at - copied)).append(*written);
+        replaced.append(newick.substr(copied, at - copied)).append(*label);
         copied = at + size;
     });
-    return renamed.append(newick.substr(copied));
+    return replaced.append(newick.substr(copied));
+}
+
+std::string renamedLeaves(std::string_view newick, const WrittenNameOf& writtenName) {
+    return replacedLeaves(newick, [&](std::string_view text) -> std::optional<std::string> {
+        const std::string* written = writtenName(nexusWord(text));
+        return written ? std::optional<std::string>(*written) : std::nullopt;
+    });
 }
 
 // A tree without a table names the sequences by its leaves, so they follow the matrix too.

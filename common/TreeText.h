@@ -5,6 +5,7 @@
 #include "VornSeq/PhyData.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ std::vector<TreeTranslation> translateEntries(std::string_view tableText);
 // commands are passed over.
 StoredTrees treeCommands(std::string_view text);
 
+// A word as the NEXUS reader reads a name in the matrix: a doubled apostrophe is one, in
+// quotes or not, a single one opens or closes quotes, and an unquoted '_' is a blank.
+std::string nexusWord(std::string_view word);
+
 // The leaf labels of a Newick tree, in order, each read as a NEXUS word.
 std::vector<std::string> newickLeaves(std::string_view newick);
 
@@ -63,6 +68,13 @@ std::string sequenceNameAt(const Vorn::Alignment& alignment, std::int32_t index)
 
 // The name a file shows for the sequence a label names; null when the label names none.
 using WrittenNameOf = std::function<const std::string*(const std::string&)>;
+
+// What a leaf's label becomes, given its text as the tree shows it; nothing to leave it as it is.
+using LeafReplacement = std::function<std::optional<std::string>(std::string_view)>;
+
+// The Newick text with each leaf label replaced as replacement says; everything around the
+// labels as it was.
+std::string replacedLeaves(std::string_view newick, const LeafReplacement& replacement);
 
 // The Newick text with each leaf that names a sequence written as writtenName gives it; the
 // other leaves and everything around them as they were.

@@ -190,7 +190,7 @@ bool MatrixReader::readMatrixEntry(Lines& in, std::string_view text, std::string
     std::size_t added = convertResidues(rest, record->residueText);
     if (firstName.empty())
         firstName = lineName;
-    return format.interleaved || readContinuation(in, line, *record, added);
+    return format.interleaved || readContinuation(in, line, *record, added, nameAlone);
 }
 
 // The first NTAX names take the record indices in turn; later lines (the further passes of
@@ -249,17 +249,65 @@ bool MatrixReader::assignedInThisMatrix(std::int32_t index, const std::string& n
 }
 
 // The lines after a name line of a sequential matrix, until the sequence holds NCHAR
-// residues. They carry no name and are not searched for the ';'.
+// residues. They carry no name and are not searched for the ';'. After a name alone (as
+// seaview and seqret write it), a first line that can only be a name means the residues of
+// that sequence are missing; only that line is looked at, so long rows cost nothing more.
 bool MatrixReader::readContinuation(Lines& in, std::string& line, SequenceRecord& record,
-                                    std::size_t total) {
-    while (total < static_cast<std::size_t>(counts.nchar)) {
+                                    std::size_t total, bool afterNameAlone) {
+    for (bool first = true; total < static_cast<std::size_t>(counts.nchar); first = false) {
         if (!readLine(in, line)) {
             failures.report("Unexpected EOF while reading MATRIX");
             return false;
         }
+        if (first && afterNameAlone && !takeAsResidues(line, record))
+            return false;
         total += convertResidues(line, record.residueText);
     }
     return true;
+}
+
+// False, after reporting, for a line that holds the next sequence's name instead.
+bool MatrixReader::takeAsResidues(const std::string& line, const SequenceRecord& record) {
+    switch (continuationRole(line)) {
+    case LineRole::Residues:
+        return true;
+    case LineRole::Name:
+        failures.report("Error in MATRIX data: sequence '" + record.name + "' has " +
+                        std::to_string(record.residueText.size()) + " of " +
+                        std::to_string(counts.nchar) + " bases when '" + lineName + "' starts");
+        return false;
+    case LineRole::Invalid:
+        break;
+    }
+    failures.report("Invalid line in MATRIX data: " + std::string(trim(line)));
+    return false;
+}
+
+// A byte no residue line holds but names do: '_' (a blank), a quote or a digit, unless the
+// format made it a symbol; in nucleotide data also a letter that is no nucleotide code (as
+// the 'e' of "beta"). Letters alone in protein data could be either, and stay residues.
+bool MatrixReader::onlyInNames(char c) const {
+    static constexpr std::string_view nucleotideCodes = "ACGTURYSWKMBDHVNX";
+    std::uint16_t to = residueMap[static_cast<unsigned char>(c)];
+    if (to & droppedByte)
+        return c == '_' || c == '\'' || (c >= '0' && c <= '9');
+    return format.nucleic && isLetter(c) && static_cast<char>(to) == upperByte(c) &&
+           nucleotideCodes.find(upperByte(c)) == std::string_view::npos;
+}
+
+// A continuation line starts a sequence when its first word (up to white space, or quoted)
+// holds a byte only names hold and reads as a whole name.
+MatrixReader::LineRole MatrixReader::continuationRole(const std::string& line) {
+    std::string_view text = trim(line);
+    std::string_view word(text.data(),
+                          std::find_if(text.begin(), text.end(), isSpace) - text.begin());
+    const bool quoted = !text.empty() && text.front() == '\'';
+    if (!quoted &&
+        std::none_of(word.begin(), word.end(), [this](char c) { return onlyInNames(c); }))
+        return LineRole::Residues;
+    std::string_view rest;
+    parseMatrixLine(text, lineName, rest);
+    return nameEnded && !lineName.empty() ? LineRole::Name : LineRole::Invalid;
 }
 
 bool MatrixReader::completeMatrix(const std::string& firstName) {

@@ -58,7 +58,13 @@ private:
     SequenceRecord* recordFor(Lines& in, const std::string& name);
     bool assignedInThisMatrix(std::int32_t index, const std::string& name) const;
     void reserveResidues(const Lines& in, SequenceRecord& record) const;
-    bool readContinuation(Lines& in, std::string& line, SequenceRecord& record, std::size_t total);
+    bool readContinuation(Lines& in, std::string& line, SequenceRecord& record, std::size_t total,
+                          bool afterNameAlone);
+    bool takeAsResidues(const std::string& line, const SequenceRecord& record);
+    // What a line after a name line of a sequential matrix holds.
+    enum class LineRole { Residues, Name, Invalid };
+    LineRole continuationRole(const std::string& line);
+    bool onlyInNames(char c) const;
     bool completeMatrix(const std::string& firstName);
     bool resolveMatches(const std::string& firstName);
 

@@ -30,10 +30,10 @@ const char* dataTypeWord(const boost::shared_ptr<Vorn::Sequence>& sequence) {
 }
 
 // A row in lines of 50 residues, a line break after every 50th and after the last.
-void writeRow(OutputFile& out, const std::vector<char>& row) {
-    for (std::size_t at = 0; at < row.size(); at += residuesPerLine) {
-        std::size_t count = std::min(residuesPerLine, row.size() - at);
-        out.write(row.data() + at, count);
+void writeRow(OutputFile& out, const char* row, std::size_t length) {
+    for (std::size_t at = 0; at < length; at += residuesPerLine) {
+        std::size_t count = std::min(residuesPerLine, length - at);
+        out.write(row + at, count);
         if (count == residuesPerLine)
             out.endLine();
     }
@@ -44,9 +44,14 @@ void writeRow(OutputFile& out, const std::vector<char>& row) {
 
 void NexusWriter::visit(Vorn::AlignModel& model) {
     RowsToWrite taken;
-    if (!startWriting(model, taken))
+    if (givenRows ? !startWritingGiven(model, taken, *givenRows) : !startWriting(model, taken))
         return;
-    auto& [alignment, rows, dimension] = taken;
+    auto& [alignment, aligned, dimension] = taken;
+    const AlignedRows alignedRows(aligned);
+    const RowSource& rows = givenRows ? *givenRows : alignedRows;
+    // Given rows are told empty here, as the host's are when they are taken.
+    if (rows.count() == 0 || dimension == 0 || rows.length() == 0)
+        return;
     const char* dataType = dataTypeWord(alignment->getSequence(0));
     if (!dataType) {
         reportFailure("Incorrect sequence type for alignment");
@@ -60,22 +65,21 @@ void NexusWriter::visit(Vorn::AlignModel& model) {
 }
 
 void NexusWriter::writeDocument(OutputFile& out, const Vorn::Alignment& alignment,
-                                unsigned dimension, const std::vector<std::vector<char>>& rows,
-                                const char* dataType) {
+                                unsigned dimension, const RowSource& rows, const char* dataType) {
     out.writeLine("#NEXUS");
     boost::shared_ptr<Vorn::PhyData> phyData = alignment.getPhyData();
     if (phyData)
         out.endLine();
     out.writeLine("BEGIN DATA;");
     out.writeLine("DIMENSIONS  NTAX=" + std::to_string(dimension) +
-                  " NCHAR=" + std::to_string(rows[0].size()) + ";");
+                  " NCHAR=" + std::to_string(rows.length()) + ";");
     out.writeLine(std::string("FORMAT DATATYPE=") + dataType + " MISSING=? GAP=- ;");
     out.writeLine("MATRIX");
-    const FileNames names(alignment, rows.size(), nexusNames);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    const FileNames names(alignment, rows.count(), nexusNames);
+    for (std::size_t i = 0; i < rows.count(); ++i) {
         out.write(names.written()[i]);
         out.put(' ');
-        writeRow(out, rows[i]);
+        writeRow(out, rows.row(i), rows.length());
     }
     out.writeLine(";");
     out.writeLine("END;");

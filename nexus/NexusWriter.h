@@ -26,13 +26,17 @@ public:
     // The sets carried beside the model (see NexusReader::keepSetsIn); none by default.
     void writeSets(const CharacterSets* record) { sets = record; }
 
+    // Rows written in place of the alignment's own, as PHYWriter::writeRowsOf takes them.
+    void writeRowsOf(const RowSource* rows) { givenRows = rows; }
+
 private:
     void writeDocument(OutputFile& out, const Vorn::Alignment& alignment, unsigned dimension,
-                       const std::vector<std::vector<char>>& rows, const char* dataType);
+                       const RowSource& rows, const char* dataType);
     static std::string treesBlock(const Vorn::Alignment& alignment, const Vorn::PhyData& phyData,
                                   const FileNames& names);
 
     const CharacterSets* sets = nullptr;
+    const RowSource* givenRows = nullptr;
 };
 
 } // namespace Nexus

@@ -52,12 +52,12 @@ void writeTree(OutputFile& out, const Vorn::Alignment& alignment, const Vorn::Ph
 // The whole row on the line of its name: the phylogenetics programs take lines after the
 // name line for sequences of their own, and one line per sequence is sequential and
 // interleaved PHYLIP at once.
-void writeRow(OutputFile& out, const std::string& name, const std::vector<char>& row) {
+void writeRow(OutputFile& out, const std::string& name, const char* row, std::size_t length) {
     std::string field = name;
     field.resize(phylipNameWidth, ' ');
     field += ' ';
     out.write(field);
-    out.writeLine(row.data(), row.size());
+    out.writeLine(row, length);
 }
 
 // The host sequences renamed apart take the name the file shows, so that what the file shows
@@ -69,20 +69,24 @@ constexpr NameRule phylipNames{phylipWrittenName, WrittenNames::Quotes::None, ph
 
 void PHYWriter::visit(Vorn::AlignModel& model) {
     RowsToWrite taken;
-    if (!startWritingAny(model, taken))
+    if (givenRows ? !startWritingGiven(model, taken, *givenRows) : !startWritingAny(model, taken))
         return;
-    auto& [alignment, rows, sequenceCount] = taken;
-    std::size_t columnCount = rows.empty() ? 0 : rows.front().size();
+    const AlignedRows aligned(taken.rows);
+    write(*taken.alignment, givenRows ? *givenRows : aligned, taken.dimension);
+}
+
+void PHYWriter::write(const Vorn::Alignment& alignment, const RowSource& rows,
+                      unsigned sequenceCount) {
     OutputFile out;
     if (!openFile(out))
         return;
-    const FileNames fileNames(*alignment, rows.size(), phylipNames);
-    if (boost::shared_ptr<Vorn::PhyData> phyData = alignment->getPhyData())
-        writeTree(out, *alignment, *phyData, fileNames);
-    out.writeLine(std::to_string(sequenceCount) + " " + std::to_string(columnCount));
+    const FileNames fileNames(alignment, rows.count(), phylipNames);
+    if (boost::shared_ptr<Vorn::PhyData> phyData = alignment.getPhyData())
+        writeTree(out, alignment, *phyData, fileNames);
+    out.writeLine(std::to_string(sequenceCount) + " " + std::to_string(rows.length()));
     const std::vector<std::string>& names = fileNames.written();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        writeRow(out, names[i], rows[i]);
+    for (std::size_t i = 0; i < rows.count(); ++i)
+        writeRow(out, names[i], rows.row(i), rows.length());
     finishFile(out);
 }
 

@@ -17,7 +17,17 @@ class PHYWriter : public FileVisitor<Vorn::AlignModel> {
 public:
     using FileVisitor::FileVisitor;
 
+    // Rows written in place of the alignment's own, one per sequence, whose sequences then
+    // give only their names and the tree: how a caller inside the project writes rows it
+    // holds without copying them into host sequences first.
+    void writeRowsOf(const RowSource* rows) { givenRows = rows; }
+
     void visit(Vorn::AlignModel& model) override;
+
+private:
+    void write(const Vorn::Alignment& alignment, const RowSource& rows, unsigned sequenceCount);
+
+    const RowSource* givenRows = nullptr;
 };
 
 } // namespace Zent

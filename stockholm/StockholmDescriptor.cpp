@@ -1,4 +1,5 @@
 #include "common/SourceBody.h"
+#include "common/TreeText.h"
 #include "common/WrittenNames.h"
 #include "stockholm/StockholmFormat.h"
 
@@ -29,6 +30,11 @@ const char* whyChanged(bool, const FormatOptions&) {
     return "Stockholm names hold no blanks and begin with neither '#' nor \"//\"";
 }
 
+// The writer writes every tree the model holds.
+bool carriesTree(const Vorn::Alignment& alignment, const Vorn::PhyData& data) {
+    return !storedTrees(alignment, data).trees.empty();
+}
+
 } // namespace
 
 FormatDescriptor stockholm() {
@@ -41,6 +47,7 @@ FormatDescriptor stockholm() {
     descriptor.contentSign = "# STOCKHOLM";
     descriptor.names = {keptName, nullptr, nullptr, whyChanged};
     descriptor.residues = ResidueSet::Blocks;
+    descriptor.carriesTree = carriesTree;
     descriptor.makeSource = newSource<StockholmSource>;
     descriptor.takeOptions = takeOptions;
     return descriptor;

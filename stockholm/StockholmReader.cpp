@@ -24,7 +24,9 @@ bool StockholmReader::parse(InputFile& in, LineReader& lines, Vorn::AlignModel& 
         reportAt(lines.lineNumber(), "No sequences in the Stockholm alignment");
         return false;
     }
-    model.setAlignment(Alnconv::makeAlignment(rows.collected()));
+    boost::shared_ptr<Vorn::Alignment> alignment = Alnconv::makeAlignment(rows.collected());
+    trees.storeIn(*alignment);
+    model.setAlignment(alignment);
     noteAlignmentsLeft(lines);
     return true;
 }
@@ -35,8 +37,10 @@ bool StockholmReader::readAlignment(InputFile& in, LineReader& lines) {
         const std::size_t number = lines.lineNumber();
         if (endsAlignment(line))
             return endBlock(number);
-        if (line[0] == '#')
+        if (line[0] == '#') {
+            trees.take(line);
             continue;
+        }
         if (isBlankLine(line)) {
             if (!endBlock(number))
                 return false;

@@ -2,6 +2,7 @@
 
 #include "common/BlockRowsWriter.h"
 #include "common/FileNames.h"
+#include "stockholm/StockholmTrees.h"
 
 #include <string>
 
@@ -28,7 +29,10 @@ void StockholmWriter::visit(Vorn::AlignModel& model) {
     RowBlocks blocks;
     blocks.width = blockWidth;
     blocks.nameWidth = longestName(written) + 1;
-    out.write("# STOCKHOLM 1.0\n\n");
+    out.write("# STOCKHOLM 1.0\n");
+    if (boost::shared_ptr<Vorn::PhyData> phyData = taken.alignment->getPhyData())
+        out.write(treeMarkup(*taken.alignment, *phyData, fileNames));
+    out.write("\n");
     blocks.write(out, rows, written);
     out.write("//\n");
     finishFile(out);

@@ -10,7 +10,8 @@
 namespace Zent::Stockholm {
 
 // Writes a model's alignment as Stockholm: "# STOCKHOLM 1.0", the rows behind their names
-// padded to one width, all columns in one block as Pfam does, then "//". Duplicate written
+// padded to one width, all columns in one block as Pfam does, then "//". The model's trees
+// go ahead of the rows as "#=GF NH" lines (treeMarkup). Duplicate written
 // names are renamed, in the host model too.
 class StockholmWriter : public FileVisitor<Vorn::AlignModel> {
 public:

@@ -3,6 +3,7 @@
 #include "common/Bytes16.h"
 #include "common/HostObjects.h"
 #include "common/RowSet.h"
+#include "common/RowSource.h"
 #include "common/TreeText.h"
 #include "common/WrittenNames.h"
 
@@ -98,14 +99,77 @@ SequencePtr withData(const Vorn::Sequence& old, const std::string& data) {
     return sequence;
 }
 
+// The bytes the target's readers refuse, and the scan that looks for them.
+class RefusedBytes {
+public:
+    explicit RefusedBytes(const Format& target) : target(target) {
+        for (int c = 0; c < 256; ++c)
+            refused[c] = !accepts(target, static_cast<char>(c));
+    }
+
+    bool operator()(char c) const { return refused[static_cast<unsigned char>(c)] != 0; }
+
+    // Most rows hold nothing to refuse: one pass of vector compares tells, and only a row
+    // that holds something is searched again.
+    bool anyIn(const char* data, std::size_t size) const {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
+        std::size_t at = 0;
+        Bytes16 bad = {};
+        for (; at + 16 <= size; at += 16) {
+            bad |= refusedOf(load16(bytes + at));
+        }
+        unsigned char any = anySet(bad);
+        for (; at < size; ++at)
+            any |= refused[bytes[at]];
+        return any != 0;
+    }
+
+private:
+    // All ones where a byte of the sixteen is refused.
+    Bytes16 refusedOf(Bytes16 v) const {
+        if (target.residues == ResidueSet::LettersGapsMissing) {
+            Bytes16 lower = v | 0x20;
+            return (Bytes16) ~((Bytes16)(lower - 'a' < 26) | (Bytes16)(v == '-') |
+                               (Bytes16)(v == '?'));
+        }
+        if (target.residues == ResidueSet::Blocks) {
+            Bytes16 lower = v | 0x20;
+            return (Bytes16) ~((Bytes16)(lower - 'a' < 26) | (Bytes16)(v == '-') |
+                               (Bytes16)(v == '.') | (Bytes16)(v == '~') | (Bytes16)(v == '*') |
+                               (Bytes16)(v == '?'));
+        }
+        Bytes16 hidden = (Bytes16)(v <= ' ') | (Bytes16)(v == 0x7f);
+        if (target.residues == ResidueSet::VisibleButHeader)
+            hidden |= (Bytes16)(v == '>');
+        return hidden;
+    }
+
+    const Format& target;
+    std::array<unsigned char, 256> refused;
+};
+
+// Lower-case residues the target writes in upper case, for the NEXUS readers that refuse them.
+bool upperCases(const Format& target, const FitOptions& options) {
+    return target.treePrograms.upperCase && !options.exact;
+}
+
+bool anyLowerLetter(const char* data, std::size_t size) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
+    std::size_t at = 0;
+    Bytes16 lower = {};
+    for (; at + 16 <= size; at += 16)
+        lower |= (Bytes16)(load16(bytes + at) - 'a' < 26);
+    bool any = anySet(lower);
+    for (; at < size; ++at)
+        any = any || isLowerLetter(data[at]);
+    return any;
+}
+
 class Fitter {
 public:
     Fitter(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
            std::vector<std::string>& warnings)
-        : model(model), target(target), options(options), warnings(warnings) {
-        for (int c = 0; c < 256; ++c)
-            refused[c] = !accepts(target, static_cast<char>(c));
-    }
+        : model(model), target(target), refused(target), options(options), warnings(warnings) {}
 
     bool residues(std::string& problem) {
         if (options.replacement >= 0 && !accepts(target, static_cast<char>(options.replacement))) {
@@ -170,9 +234,8 @@ public:
             warnings.push_back(underscores.warning());
     }
 
-    // Lower-case residues in upper case, for the NEXUS readers that refuse them.
     void residueCase() {
-        if (!target.treePrograms.upperCase || options.exact)
+        if (!upperCases(target, options))
             return;
         std::vector<SequencePtr> sequences = sequencesOf(*model.getAlignment());
         std::size_t changed = 0;
@@ -181,6 +244,8 @@ public:
             if (!sequence)
                 continue;
             const std::string& data = sequence->getData();
+            if (!anyLowerLetter(data.data(), data.size()))
+                continue;
             auto lower = std::find_if(data.begin(), data.end(), isLowerLetter);
             if (lower == data.end())
                 continue;
@@ -297,7 +362,7 @@ private:
         const Vorn::Alignment& alignment = *model.getAlignment();
         for (unsigned i = 0; i < alignment.getDimension(); ++i) {
             const SequencePtr sequence = alignment.getSequence(i);
-            if (sequence && holdsRefused(sequence->getData()))
+            if (sequence && refused.anyIn(sequence->getData().data(), sequence->getData().size()))
                 return true;
         }
         return false;
@@ -371,46 +436,11 @@ private:
         return Zent::nameChange(name, shown, why);
     }
 
-    // Most rows hold nothing to refuse: one pass of vector compares tells, and only a row
-    // that holds something is searched again.
-    bool holdsRefused(const std::string& data) const {
-        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data.data());
-        std::size_t at = 0;
-        Bytes16 bad = {};
-        for (; at + 16 <= data.size(); at += 16) {
-            bad |= refusedOf(load16(bytes + at));
-        }
-        unsigned char any = anySet(bad);
-        for (; at < data.size(); ++at)
-            any |= refused[bytes[at]];
-        return any != 0;
-    }
-
-    // All ones where a byte of the sixteen is refused.
-    Bytes16 refusedOf(Bytes16 v) const {
-        if (target.residues == ResidueSet::LettersGapsMissing) {
-            Bytes16 lower = v | 0x20;
-            return (Bytes16) ~((Bytes16)(lower - 'a' < 26) | (Bytes16)(v == '-') |
-                               (Bytes16)(v == '?'));
-        }
-        if (target.residues == ResidueSet::Blocks) {
-            Bytes16 lower = v | 0x20;
-            return (Bytes16) ~((Bytes16)(lower - 'a' < 26) | (Bytes16)(v == '-') |
-                               (Bytes16)(v == '.') | (Bytes16)(v == '~') | (Bytes16)(v == '*') |
-                               (Bytes16)(v == '?'));
-        }
-        Bytes16 hidden = (Bytes16)(v <= ' ') | (Bytes16)(v == 0x7f);
-        if (target.residues == ResidueSet::VisibleButHeader)
-            hidden |= (Bytes16)(v == '>');
-        return hidden;
-    }
-
     bool fitResidues(SequencePtr& sequence, std::size_t& replaced, std::string& problem) const {
         const std::string& data = sequence->getData();
-        if (!holdsRefused(data))
+        if (!refused.anyIn(data.data(), data.size()))
             return true;
-        auto isRefused = [this](char c) { return refused[static_cast<unsigned char>(c)] != 0; };
-        auto first = std::find_if(data.begin(), data.end(), isRefused);
+        auto first = std::find_if(data.begin(), data.end(), refused);
         if (options.replacement < 0) {
             problem = "cannot write '" + sequence->getName() + "' as " + target.title +
                       ": column " + std::to_string(first - data.begin() + 1) + " holds '" +
@@ -420,7 +450,7 @@ private:
         }
         std::string fitted = data;
         for (char& c : fitted)
-            if (isRefused(c)) {
+            if (refused(c)) {
                 c = static_cast<char>(options.replacement);
                 ++replaced;
             }
@@ -430,7 +460,7 @@ private:
 
     Vorn::AlignModel& model;
     const Format& target;
-    std::array<unsigned char, 256> refused;
+    const RefusedBytes refused;
     const FitOptions& options;
     std::vector<std::string>& warnings;
     std::unordered_map<std::string, std::string> renamed; // old names to new ones
@@ -525,6 +555,17 @@ std::string treeLeftOut(const Vorn::Alignment& alignment, const Format& target) 
         return std::string();
     return std::string(target.title) +
            (target.carriesTree ? " cannot carry this tree" : " files hold no tree");
+}
+
+bool residuesStay(const Zent::RowSource& rows, const Format& target, const FitOptions& options) {
+    const RefusedBytes refused(target);
+    const bool upper = upperCases(target, options);
+    for (std::size_t i = 0; i < rows.count(); ++i) {
+        const char* row = rows.row(i);
+        if (refused.anyIn(row, rows.length()) || (upper && anyLowerLetter(row, rows.length())))
+            return false;
+    }
+    return true;
 }
 
 bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,

@@ -4,6 +4,7 @@
 #include "tools/Formats.h"
 
 #include "common/Report.h"
+#include "common/RowSource.h"
 
 #include "VornModel/Model.h"
 
@@ -33,6 +34,11 @@ struct FitOptions {
 // (names, residue case, trees). Each change is one line in warnings.
 bool fitToTarget(Vorn::AlignModel& model, const Format& target, const FitOptions& options,
                  std::vector<std::string>& warnings, std::string& problem);
+
+// Whether fitToTarget leaves every residue of the rows as it is: none the target's readers
+// refuse, none it writes in another case. What else it changes, the names and the tree,
+// depends on no residue.
+bool residuesStay(const Zent::RowSource& rows, const Format& target, const FitOptions& options);
 
 // The format the target is written in for the consumer: the target itself, or the layout
 // only that consumer reads (PhyML's NEXUS).

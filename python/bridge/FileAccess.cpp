@@ -4,6 +4,7 @@
 #include "tools/FormatNames.h"
 #include "tools/Formats.h"
 #include "tools/ForwardedInput.h"
+#include "tools/GivenRows.h"
 
 #include "VornCommon/OpContext.h"
 
@@ -213,18 +214,22 @@ Outcome readTable(const std::string& path, const std::string& shownName, const s
     return Reading(path, shownName).run(format, table);
 }
 
-Outcome writeTable(const Table& table, const std::string& path, const WriteOptions& options) {
+Outcome writeTable(const Table& table, const TableRows& rows, const std::string& path,
+                   const WriteOptions& options) {
     Outcome outcome;
     const Format* format = targetFormat(path, options.format, outcome);
     if (!format)
         return outcome;
-    if (table.count() == 0 || table.length() == 0)
+    if (rows.count() == 0 || rows.length() == 0)
         return failed(Failure::Content,
                       {std::string("the alignment holds no ") +
-                       (table.count() == 0 ? "sequences" : "residues") + ": nothing to write"});
-    Vorn::AlignModel model(path);
-    table.fill(model);
+                       (rows.count() == 0 ? "sequences" : "residues") + ": nothing to write"});
     const Format& form = Alnconv::writtenForm(*format, options.fit);
+    // A writer that takes the rows beside the model is spared the two copies of them, into
+    // host sequences and the host's aligned rows; the fitting then sees the names and tree.
+    const bool rowsBeside = Alnconv::writesGivenRows(form, rows, options.fit);
+    Vorn::AlignModel model(path);
+    table.fill(model, rowsBeside ? nullptr : &rows);
     const std::string treeRefused = Alnconv::leaveOutRefusedTree(model, form, options.fit);
     if (!treeRefused.empty())
         outcome.messages.push_back("the tree is not written: " + treeRefused);
@@ -240,7 +245,11 @@ Outcome writeTable(const Table& table, const std::string& path, const WriteOptio
     if (!setsLost.empty())
         outcome.messages.push_back("the character sets are not written: " + setsLost);
     std::vector<std::string> failures = failuresOf(
-        [&](cmn::OpContext* context) { return sets.save(form, path.c_str(), model, context); },
+        [&](cmn::OpContext* context) {
+            return rowsBeside ? Alnconv::saveGivenRows(form, path.c_str(), model, context, rows,
+                                                       sets.record)
+                              : sets.save(form, path.c_str(), model, context);
+        },
         "write " + quoted(path) + " as " + form.title);
     if (!failures.empty())
         return failed(Failure::Save, std::move(failures));

@@ -39,8 +39,10 @@ struct WriteOptions {
 
 // Writes the table as the converter writes its output: the form the program chosen reads,
 // a tree it refuses left out, names and residues fitted to the target first, each change one
-// warning; saved through a new file renamed over the target.
-Outcome writeTable(const Table& table, const std::string& path, const WriteOptions& options);
+// warning; saved through a new file renamed over the target. The rows are the table's, taken
+// from it while the interpreter's lock was held.
+Outcome writeTable(const Table& table, const TableRows& rows, const std::string& path,
+                   const WriteOptions& options);
 
 // "a, b or c": the formats read, or those written.
 std::string formatChoices(bool writableOnly);

@@ -62,7 +62,7 @@ const char* kindName(Kind kind) {
     return kind == Kind::Protein ? "protein" : kind == Kind::RNA ? "RNA" : "DNA";
 }
 
-Kind guessedKind(const Table& table) {
+Kind guessedKind(Table& table) {
     switch (Alnconv::guessKind(table.data(), table.count() * table.length())) {
     case Alnconv::ResidueKind::Protein:
         return Kind::Protein;
@@ -166,8 +166,8 @@ py::dict partitionsOf(const Table& table) {
 py::buffer_info residueBuffer(Table& table) {
     const auto count = static_cast<py::ssize_t>(table.count());
     const auto length = static_cast<py::ssize_t>(table.length());
-    return py::buffer_info(const_cast<char*>(table.data()), 1, "B", 2, {count, length},
-                           {length, py::ssize_t(1)}, true);
+    char* data = const_cast<char*>(table.data());
+    return py::buffer_info(data, 1, "B", 2, {count, length}, {length, py::ssize_t(1)}, true);
 }
 
 // What Python needs to raise the failure: its kind, errno and messages.
@@ -229,10 +229,11 @@ py::tuple writePath(const Table& table, const std::string& path, const std::stri
     options.fit.exact = exact;
     options.fit.keepTree = keepTree;
     options.fit.replacement = replacement;
+    const std::shared_ptr<const TableRows> rows = table.rows();
     Outcome outcome;
     {
         py::gil_scoped_release unlocked;
-        outcome = writeTable(table, path, options);
+        outcome = writeTable(table, *rows, path, options);
     }
     return outcomeOf(outcome);
 }

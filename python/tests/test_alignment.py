@@ -75,6 +75,22 @@ def test_array_is_a_view_of_the_alignment():
     assert empty.shape == (0, 0)
 
 
+def test_array_taken_after_a_select_leaves_both_alignments_whole(tmp_path):
+    # A read's rows are the reader's sequences until numpy asks for them in one block; the
+    # selection shares those sequences, and the original's array must not take them away.
+    pytest.importorskip("numpy")
+    path = os.path.join(EXAMPLES, "globins.msa")
+    rows = zentformats.read(path).sequences
+    alignment = zentformats.read(path)
+    chosen = alignment.select("ZNT_GLOB_?")
+    assert [bytes(row).decode("latin-1") for row in alignment.as_array()] == rows
+    assert chosen.sequences == rows[:2]
+    assert [bytes(row).decode("latin-1") for row in chosen.as_array()] == rows[:2]
+    assert alignment.sequences == rows and alignment[4].sequence == rows[4]
+    zentformats.write(chosen, tmp_path / "chosen.phy")
+    assert zentformats.read(tmp_path / "chosen.phy").sequences == rows[:2]
+
+
 def test_select_by_pattern():
     alignment = zentformats.read(os.path.join(EXAMPLES, "globins.msa"))
     chosen = alignment.select("ZNT_GLOB_?")

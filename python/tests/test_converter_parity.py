@@ -5,6 +5,7 @@ examples, with each writable format as the target: by default as alnconv without
 with each of write()'s options as alnconv with its flag."""
 
 import os
+import re
 import warnings
 
 import pytest
@@ -50,6 +51,14 @@ def converter_lines(lines, path):
             for line in said]
 
 
+# MSF's header line holds the minute the file was written, which may turn between the writes.
+MSF_DATE = re.compile(rb"(?m)^( MSF: \d+  Type: \w  )[A-Z][a-z]+ \d\d, \d{4} \d\d:\d\d(  Check: )")
+
+
+def written_bytes(path):
+    return MSF_DATE.sub(rb"\1DATE\2", path.read_bytes())
+
+
 def module_outcome(path, out, target, options):
     """What the module does with the file: (status, lines), as alnconv's exit status and the
     lines it prints on standard error."""
@@ -75,7 +84,7 @@ def assert_written_as_alnconv(path, tmp_path, options, flags):
         assert status == expected_status, (target, lines, expected)
         if status == 0:
             assert lines == expected, target
-            assert ours.read_bytes() == theirs.read_bytes(), target
+            assert written_bytes(ours) == written_bytes(theirs), target
         else:
             # alnconv adds its own suggestions after the chain; the chain itself is the same.
             assert lines == expected[:len(lines)], target

@@ -7,6 +7,8 @@ import shutil
 import threading
 from concurrent.futures import ThreadPoolExecutor
 
+import pytest
+
 import zentformats
 from conftest import EXAMPLES
 
@@ -25,6 +27,24 @@ def test_parallel_reads_and_writes_give_what_one_thread_gives(tmp_path):
         list(pool.map(lambda target: zentformats.write(alignment, target), targets))
     for target in targets:
         assert zentformats.read(target).sequences == alignment.sequences
+
+
+def test_writes_in_threads_keep_their_rows_while_numpy_takes_them(tmp_path):
+    # The first as_array() puts the rows in one block while other threads write them.
+    pytest.importorskip("numpy")
+    path = os.path.join(EXAMPLES, "woodland.phy")
+    rows = zentformats.read(path).sequences
+    for round in range(4):
+        alignment = zentformats.read(path)
+        targets = [tmp_path / ("out%d-%d.phy" % (round, i)) for i in range(8)]
+        with ThreadPoolExecutor(8) as pool:
+            written = [pool.submit(zentformats.write, alignment, target) for target in targets]
+            array = alignment.as_array()
+            for future in written:
+                future.result()
+        assert [bytes(row).decode("latin-1") for row in array] == rows
+        for target in targets:
+            assert zentformats.read(target).sequences == rows
 
 
 def test_a_read_waiting_for_its_input_lets_python_run(tmp_path):

@@ -141,6 +141,12 @@ def dna_fifty():
                      50, seed=13)
 
 
+def dna_blocks():
+    """Rows of 450 columns: three blocks of Easel's Stockholm (200 columns), eight of
+    Clustal."""
+    return Alignment("DNA, 450 columns", DNA, _names(), 450, seed=16)
+
+
 def rna():
     return Alignment("RNA, 75 columns", RNA,
                      [Row("rna1"), Row("second RNA", msf="second_RNA", nex="second_RNA"),

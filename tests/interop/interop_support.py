@@ -86,6 +86,9 @@ PEERS = {
     "seaview": Peer("seaview", "seaview", "seaview", ["seaview"]),
     "tcoffee": Peer("tcoffee", "T-Coffee", "t-coffee", ["t_coffee"]),
     "hmmer": Peer("hmmer", "HMMER", "hmmer", ["hmmbuild", "hmmalign"]),
+    # Easel's converter: Debian builds it among Infernal's examples, off the PATH.
+    "easel": Peer("easel", "Easel esl-reformat", "infernal", ["esl-reformat"],
+                  folder="/usr/lib/x86_64-linux-gnu/infernal/examples/easel/miniapps"),
 }
 
 _announced = set()

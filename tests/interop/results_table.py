@@ -48,7 +48,7 @@ def main(argv):
     folder = argv[1] if len(argv) > 1 else os.path.join("build", "tests", "interop", "results")
     cells = load(folder)
     order = ["Biopython", "EMBOSS seqret", "NCL", "PHYLIP programs", "Clustal Omega", "MAFFT",
-             "T-Coffee", "HMMER", "IQ-TREE", "RAxML", "PhyML", "MrBayes", "seaview"]
+             "T-Coffee", "HMMER", "Easel esl-reformat", "IQ-TREE", "RAxML", "PhyML", "MrBayes", "seaview"]
     peers = sorted(dict.fromkeys(peer for peer, _, _ in cells),
                    key=lambda peer: (order.index(peer) if peer in order else len(order), peer))
     formats = FORMATS + sorted({fmt for _, fmt, _ in cells} - set(FORMATS))

@@ -1,22 +1,27 @@
 """Clustal and Stockholm and the programs of the field.
 
-They read ours: Biopython, EMBOSS seqret, Clustal Omega (Clustal) and HMMER's hmmbuild
-(Easel's readers of both) read what our writers write to the same names and residues.
-We read theirs: what Clustal Omega, MAFFT, T-Coffee and hmmalign write as Clustal, what
-hmmalign writes as Stockholm, and what Biopython and seqret write in both, compared with the
-same alignment as each wrote it in FASTA. Our readers keep case and read the gaps '.' and '~'
-as '-'. MUSCLE 5, Debian's, writes no Clustal; Debian has no esl-reformat, so Easel is
-reached through hmmbuild and hmmalign. seqret (EMBOSS 6.6) reads Stockholm but writes none.
+They read ours: Biopython, EMBOSS seqret, Clustal Omega (Clustal), Easel's esl-reformat
+(converting ours to aligned FASTA) and HMMER's hmmbuild (Easel's readers again) read what our
+writers write to the same names and residues. We read theirs: what Clustal Omega, MAFFT,
+T-Coffee and hmmalign write as Clustal, what hmmalign writes as Stockholm, what esl-reformat
+writes as Clustal and as Stockholm in blocks and in Pfam's one block, and what Biopython and
+seqret write in both, compared with the same alignment as each wrote it in FASTA. Our readers
+keep case and read the gaps '.' and '~' as '-'. MUSCLE 5, Debian's, writes no Clustal. Debian
+builds esl-reformat among Infernal's examples (package infernal); it and Biopython also read
+our Stockholm trees' markup. seqret (EMBOSS 6.6) reads Stockholm but writes none.
 """
 import io
+import os
 
 import alignments
-from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, read_fasta, record,
-                             require, rows_of, run)
+from interop_support import (THEY_READ_OURS, WE_READ_THEIRS, PeerCase, ours_convert, read_fasta,
+                             record, require, rows_of, run)
 
 BIOPYTHON = {"aln": "clustal", "sto": "stockholm"}
 SEQRET = {"aln": "clustal", "sto": "stockholm"}
 TITLE = {"aln": "Clustal", "sto": "Stockholm"}
+# esl-reformat's --informat names.
+EASEL = {"aln": "clustal", "sto": "stockholm"}
 
 
 def as_read(rows):
@@ -60,6 +65,13 @@ class BlockCase(PeerCase):
         proc = run(argv)
         self.assertEqual(proc.returncode, 0, proc.stderr)
         return self.work.read("seqret.out")
+
+    def esl_reformat(self, source, informat, to):
+        """esl-reformat's conversion of source to format to; its output text."""
+        proc = run([require("easel").program("esl-reformat"), "--informat", informat, to,
+                    source])
+        self.assertEqual(proc.returncode, 0, proc.stderr + proc.stdout)
+        return proc.stdout
 
     def hmmbuild(self, source, informat):
         """The profile hmmbuild builds from source; the number of sequences it read."""
@@ -109,6 +121,16 @@ class TheyReadOurs(BlockCase):
                 got = read_fasta(self.seqret(path, "fasta", SEQRET[self.FORMAT]))
                 self.assertRows(got, alignment.written(self.FORMAT), alignment.label)
         record("EMBOSS seqret", self.TITLE, THEY_READ_OURS, note=self.NOTE)
+
+    def test_esl_reformat_reads_ours(self):
+        require("easel")
+        for alignment in alignments.msf_sets() + [alignments.dna_blocks()]:
+            with self.subTest(alignment.label):
+                path = self.written(alignment)
+                got = read_fasta(self.esl_reformat(path, EASEL[self.FORMAT], "afa"))
+                self.assertRows(got, alignment.written(self.FORMAT), alignment.label)
+        record("Easel esl-reformat", self.TITLE, THEY_READ_OURS,
+               note=("afa " + self.NOTE).strip())
 
     def test_hmmbuild_reads_ours(self):
         require("hmmer")
@@ -162,6 +184,17 @@ class WeReadTheirs(BlockCase):
                                   alignment.label)
         record("Biopython", self.TITLE, WE_READ_THEIRS)
 
+    def test_we_read_esl_reformat(self):
+        require("easel")
+        for outformat in self.EASEL_WRITES:
+            for alignment in alignments.standard_sets() + [alignments.dna_blocks()]:
+                with self.subTest(outformat + ", " + alignment.label):
+                    source = self.work.write("ours.fa", alignment.fasta("msf"))
+                    text = self.esl_reformat(source, "afa", outformat)
+                    want = read_fasta(self.esl_reformat(source, "afa", "afa"))
+                    self.assertWeRead(text, want, alignment.label)
+            record("Easel esl-reformat", self.TITLE, WE_READ_THEIRS, note=outformat)
+
     def hmmalign(self, alignment, outformat):
         """hmmalign's alignment of the rows' residues to a profile built from them, as
         outformat; the text."""
@@ -188,6 +221,7 @@ class WeReadTheirClustal(WeReadTheirs):
     FORMAT = "aln"
     TITLE = "Clustal"
     HMMALIGN = "clustal"
+    EASEL_WRITES = ["clustal"]
 
     def aligned(self, alignment, argv_clustal, argv_fasta):
         source = self.work.write("ours.fa", alignment.fasta("msf", aligned=False))
@@ -251,3 +285,46 @@ class WeReadTheirStockholm(WeReadTheirs):
     FORMAT = "sto"
     TITLE = "Stockholm"
     HMMALIGN = "stockholm"
+    # pfam: the whole alignment in one block.
+    EASEL_WRITES = ["stockholm", "pfam"]
+
+
+class TheyReadOurStockholmTrees(BlockCase):
+    """Our Stockholm with a tree in #=GF TN and NH lines, from the hand-made
+    tests/stockholm/data/trees.sto. Biopython's AlignIO reads the rows and keeps no #=GF
+    markup; esl-reformat reads the rows and writes the tree's lines again as they were.
+    (Biopython 1.80's newer Bio.Align reader refuses any NH or TN line: KeyError.)"""
+    FORMAT = "sto"
+    ROWS = [("zent_alpha/1-8", "MKV-LAGE"), ("zent_beta", "MKVQLAGD"),
+            ("zent_gamma", "MK-QLSGD")]
+    TREE_LINES = ["#=GF TN best tree",
+                  "#=GF NH ((zent_alpha/1-8:0.1,zent_beta:0.2)0.95:0.05,zent_gamma:0.3);"]
+
+    def written(self):
+        source = os.path.join(os.environ["ZENT_SOURCE_DIR"], "tests", "stockholm", "data",
+                              "trees.sto")
+        target = self.work.file("ours.sto")
+        report = ours_convert("sto", source, "sto", target)
+        self.assertTrue(report["ok"], report["messages"])
+        self.assertEqual([line for line in self.work.read("ours.sto").splitlines()
+                          if line.startswith("#=GF")], self.TREE_LINES)
+        return target
+
+    def test_biopython_reads_ours_with_its_tree(self):
+        require("biopython")
+        self.assertRows(self.biopython_rows(self.written(), "stockholm"), self.ROWS, "trees")
+        record("Biopython", "Stockholm", THEY_READ_OURS,
+               note="with a tree's #=GF TN and NH lines: AlignIO, which keeps no #=GF markup")
+
+    def test_esl_reformat_reads_ours_with_its_tree(self):
+        reformat = require("easel").program("esl-reformat")
+        path = self.written()
+        proc = run([reformat, "--informat", "stockholm", "afa", path])
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertRows(read_fasta(proc.stdout), self.ROWS, "trees")
+        proc = run([reformat, "--informat", "stockholm", "stockholm", path])
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        markup = [line for line in proc.stdout.splitlines() if line.startswith("#=GF")]
+        self.assertEqual(markup, self.TREE_LINES)
+        record("Easel esl-reformat", "Stockholm", THEY_READ_OURS,
+               note="esl-reformat, with a tree's #=GF TN and NH lines, written again as they were")

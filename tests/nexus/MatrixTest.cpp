@@ -50,6 +50,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   "a\nACGT\nACGT\nb_c\nTTTTCCCC\n[3] 'd-e'\nAAAAAAAA\n;\n"),
                      {{"a", "ACGTACGT"}, {"b c", "TTTTCCCC"}, {"d-e", "AAAAAAAA"}},
                      {}},
+        // What a name alone could be but residues are, too, stays residues: letters alone
+        // in protein data, the format's own symbols, and a word that is not the whole line.
+        DocumentCase{
+            "ProteinLettersAfterANameAloneAreResidues",
+            dataDocument(dna4, "FORMAT DATATYPE=PROTEIN;", "alpha\nbeta\ngamma\nMKVL\n;\n"),
+            {{"alpha", "BETA"}, {"gamma", "MKVL"}},
+            {}},
+        DocumentCase{"DeclaredSymbolsAfterANameAloneAreResidues",
+                     dataDocument(dna8, "FORMAT DATATYPE=DNA MISSING=0 GAP=e;",
+                                  "a\nAC0E\nACGT\nb\nACGTACGT\n;\n"),
+                     {{"a", "ACN-ACGT"}, {"b", "ACGTACGT"}},
+                     {}},
+        DocumentCase{"ResiduesWithBlanksAfterANameAloneAreResidues",
+                     dataDocument(dna8, dnaFormat, "a\nAC GT_1\nACGT\nb\nACGTACGT\n;\n"),
+                     {{"a", "ACGTACGT"}, {"b", "ACGTACGT"}},
+                     {}},
         DocumentCase{"SemicolonAtTheEndOfTheLastNameLine",
                      dataDocument(dna4, dnaFormat, "a ACGT\nb AC-T;\n"),
                      {{"a", "ACGT"}, {"b", "AC-T"}},
@@ -169,12 +185,40 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      atLine(6, matrixChain({"Invalid name in line: al'pha",
                                             "Invalid line in MATRIX data: al'pha"}))},
-        // The second name is taken for the residues of the first, so every line after it
-        // is read one sequence off, up to the end of the input.
-        DocumentCase{"NameAloneFollowedByAnotherName",
-                     dataDocument(dna4, dnaFormat, "alpha\nbeta\nACGT\nbeta\nACGT\n;\n"),
+        // A line that can only be a name, right after a name alone, starts the next sequence
+        // before the first has its residues: by its '_', quote or digit, or in nucleotide
+        // data by a letter that is no nucleotide code.
+        DocumentCase{
+            "NameAloneFollowedByAnotherName",
+            dataDocument(dna4, dnaFormat, "alpha\nbeta\nACGT\nbeta\nACGT\n;\n"),
+            {},
+            atLine(7, matrixChain({"Error in MATRIX data: sequence 'alpha' has 0 of 4 bases "
+                                   "when 'beta' starts"}))},
+        DocumentCase{"NameAloneFollowedByANumberedName",
+                     dataDocument("DIMENSIONS NTAX=2 NCHAR=12;", "FORMAT DATATYPE=PROTEIN;",
+                                  "A\nB2\nMKVLAGEMKVLA\nMKVLAGEMKVLA\n;\n"),
                      {},
-                     atLine(12, matrixChain({"Unexpected EOF while reading MATRIX"}))},
+                     atLine(7, matrixChain({"Error in MATRIX data: sequence 'A' has 0 of 12 bases "
+                                            "when 'B2' starts"}))},
+        DocumentCase{"NameAloneFollowedByAQuotedName",
+                     dataDocument(dna8, dnaFormat, "a\n  'b c'  \nACGTACGT\nACGTACGT\n;\n"),
+                     {},
+                     atLine(7, matrixChain({"Error in MATRIX data: sequence 'a' has 0 of 8 bases "
+                                            "when 'b c' starts"}))},
+        DocumentCase{"NameAloneFollowedByANameLine",
+                     dataDocument(dna8, dnaFormat, "a\nb_c ACGTACGT\nACGTACGT\n;\n"),
+                     {},
+                     atLine(7, matrixChain({"Error in MATRIX data: sequence 'a' has 0 of 8 bases "
+                                            "when 'b c' starts"}))},
+        DocumentCase{"UnclosedQuoteWhereResiduesShouldGoOn",
+                     dataDocument(dna8, dnaFormat, "a\n'b c\nACGTACGT\n;\n"),
+                     {},
+                     atLine(7, matrixChain({"Invalid line in MATRIX data: 'b c"}))},
+        DocumentCase{"QuoteInsideAWordWhereResiduesShouldGoOn",
+                     dataDocument(dna8, dnaFormat, "a\nb'c\nACGTACGT\n;\n"),
+                     {},
+                     atLine(7, matrixChain({"Invalid name in line: b'c",
+                                            "Invalid line in MATRIX data: b'c"}))},
         DocumentCase{
             "MatchingSymbolInTheFirstSequence",
             dataDocument(dna4, dnaFormat, "b A.GT\na ACGT\n;\n"),

@@ -147,6 +147,46 @@ TEST(NexusWriter, RowsAreWrappedAfterEveryFiftiethResidue) {
                                         row120.substr(50, 50), row120.substr(100), ";", "END;"}));
 }
 
+// Rows given beside a model whose sequences hold only the names: the file the host's own rows
+// give, wrapped alike; given rows that do not match the sequences write nothing and fail, and
+// given rows without residues write nothing, as the host's empty rows do.
+TEST(NexusWriter, RowsGivenBesideTheModel) {
+    const std::string row60 = std::string(50, 'A') + "CCCCCGGGGG";
+    const Seqs hostRows = {{"alpha", row60}, {"beta one", std::string(60, '-')}};
+    auto host = makeAlignment(Vorn::NucleicAcidClass, hostRows);
+    host->dropPhyData();
+    ZentTest::TempDir dir;
+    const std::string expected = save(host, dir.file("host.nex")).text;
+    struct Case {
+        const char* label;
+        Zent::Rows rows;
+        bool ok;
+        std::string text;
+    };
+    const std::vector<char> first(row60.begin(), row60.end()), second(60, '-');
+    const Case cases[] = {
+        {"AllRows", {first, second}, true, expected},
+        {"RowMissing", {first}, false, "old"},
+        {"NoResidues", {{}, {}}, true, "old"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.write("given.nex", "old");
+        auto namesOnly = makeAlignment(Vorn::NucleicAcidClass, {{"alpha", ""}, {"beta one", ""}});
+        namesOnly->dropPhyData();
+        Vorn::AlignModel model;
+        model.setAlignment(namesOnly);
+        const Zent::AlignedRows source(c.rows);
+        cmn::OpContext context;
+        Zent::Nexus::NexusWriter writer(path.c_str(), &context);
+        writer.writeRowsOf(&source);
+        model.accept(writer);
+        EXPECT_EQ(!writer.failed, c.ok) << c.label;
+        EXPECT_EQ(ZentTest::readFile(path), c.text) << c.label;
+        EXPECT_EQ(context.messages(), c.ok ? Messages{} : Messages{"Failed to get alignment data"})
+            << c.label;
+    }
+}
+
 TEST(NexusWriter, HostNamesStayAsTheyAre) {
     ZentTest::TempDir dir;
     auto alignment = makeAlignment(Vorn::ProteinClass, {{"a b", "MK"}, {"a b", "ML"}, {"", "MM"}});

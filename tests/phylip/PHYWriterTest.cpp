@@ -224,6 +224,44 @@ TEST(PHYWriter, SaveToTheModelsLocation) {
     EXPECT_EQ(ZentTest::readFile(dir.file("located.phy")), workedExample);
 }
 
+// Rows given beside a model whose sequences hold only the names and the tree: the file is the
+// one the host's own rows give, and rows that do not match the sequences write nothing.
+TEST(PHYWriter, RowsGivenBesideTheModel) {
+    const std::string tree = "((Alpha:0.1,Sequence-Two:0.2));";
+    const Zent::Rows rows = {std::vector<char>(alphaRow.begin(), alphaRow.end()),
+                             std::vector<char>(twoRow.begin(), twoRow.end())};
+    struct Case {
+        const char* label;
+        std::size_t rowCount;
+        bool ok;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"AllRows", 2, true, tree + "\nTRANSLATE\n1 Alpha,\n2 Sequence-T;\n" + workedExample},
+        {"RowMissing", 1, false, ""},
+    };
+    for (const Case& c : cases) {
+        ZentTest::TempDir dir;
+        const std::string path = dir.write("out.phy", "old");
+        auto namesOnly = makeAlignment({{"Alpha", ""}, {"Sequence-Two", ""}});
+        setTree(*namesOnly, tree, "");
+        std::vector<std::int32_t> selected = {0, 1};
+        namesOnly->getPhyData()->setSelSeqInd(selected);
+        Vorn::AlignModel model;
+        model.setAlignment(namesOnly);
+        const Zent::Rows given(rows.begin(), rows.begin() + c.rowCount);
+        const Zent::AlignedRows source(given);
+        cmn::OpContext context;
+        Zent::PHYWriter writer(path.c_str(), &context);
+        writer.writeRowsOf(&source);
+        model.accept(writer);
+        EXPECT_EQ(!writer.failed, c.ok) << c.label;
+        EXPECT_EQ(ZentTest::readFile(path), c.ok ? c.text : "old") << c.label;
+        EXPECT_EQ(context.messages(), c.ok ? Messages{} : Messages{"Failed to get alignment data"})
+            << c.label;
+    }
+}
+
 TEST(PHYWriter, WriterStartsUnfailedAndVisitResetsIt) {
     ZentTest::TempDir dir;
     std::string path = dir.file("out.phy");

@@ -68,6 +68,49 @@ TEST(StockholmRead, ReadsTheFirstOfSeveralAlignmentsAndSaysHowManyItLeft) {
     EXPECT_FALSE(context.hasFailed());
 }
 
+// Rows long enough to be stored sixteen bytes at a time: gaps of every kind at the start, in
+// the middle and in the last byte of a row, lower case, and a tab after a long name.
+TEST(StockholmRead, ReadsLongRowsWhereverTheirGapsAndCaseFall) {
+    ZentTest::TempDir dir;
+    for (std::size_t length : {15, 16, 17, 31, 32, 33, 47}) {
+        const std::string plain = "aC-" + std::string(length - 3, 'G');
+        std::string first = plain, middle = plain, last = plain;
+        first[0] = '.';
+        middle[length / 2] = '~';
+        last[length - 1] = '.';
+        std::string text = "# STOCKHOLM 1.0\nplain_and_longer_than_16\t" + plain + "\nfirst " +
+                           first + "\nmiddle " + middle + "\nlast " + last + "\n//\n";
+        Seqs read{{"plain_and_longer_than_16", plain},
+                  {"first", first},
+                  {"middle", middle},
+                  {"last", last}};
+        for (auto& [name, residues] : read)
+            for (char& c : residues)
+                c = c == '.' || c == '~' ? '-' : c;
+        const std::string path = dir.write("in.sto", text);
+        Zent::StockholmModelSource source;
+        Vorn::AlignModel model;
+        cmn::OpContext context;
+        ASSERT_TRUE(source.retrieve(path.c_str(), model, &context, nullptr)) << length;
+        EXPECT_EQ(contentOf(model), read) << length;
+    }
+}
+
+// The room made for the rows follows the second block; blocks after it may hold far more.
+TEST(StockholmRead, ReadsBlocksDenserThanTheSecond) {
+    ZentTest::TempDir dir;
+    const std::string wide(50, 'T');
+    const std::string path =
+        dir.write("in.sto", "# STOCKHOLM 1.0\n#=GS x DE first\n#=GS y DE second\n\nx AC\ny AG\n\n"
+                            "x      G\n#=GR x PP 9\ny      C\n#=GC RF x\n\nx " +
+                                wide + "\ny " + wide + "\n\nx A\ny C\n//\n");
+    Zent::StockholmModelSource source;
+    Vorn::AlignModel model;
+    cmn::OpContext context;
+    ASSERT_TRUE(source.retrieve(path.c_str(), model, &context, nullptr));
+    EXPECT_EQ(contentOf(model), (Seqs{{"x", "ACG" + wide + "A"}, {"y", "AGC" + wide + "C"}}));
+}
+
 struct FailureCase {
     const char* what;
     const char* text;
@@ -116,7 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"rows of a block of two lengths", "# STOCKHOLM 1.0\nx AC\ny A\n//\n", 3,
                     "Sequence 'y' has 1 columns in a block where 'x' has 2"},
         FailureCase{"a refused residue", "# STOCKHOLM 1.0\nx A=C\n//\n", 2,
-                    "Sequence 'x' holds '=', which is no residue"}));
+                    "Sequence 'x' holds '=', which is no residue"},
+        // The first refused byte of a long row is named, in its middle or in its last bytes.
+        FailureCase{"a refused residue among sixteen",
+                    "# STOCKHOLM 1.0\nx ACGTACGTACGTACGTAC.T=CGT%CGTACGTACGT\n//\n", 2,
+                    "Sequence 'x' holds '=', which is no residue"},
+        FailureCase{"a refused residue in the last bytes",
+                    "# STOCKHOLM 1.0\nx ACGTACGTACGTACGTACGTACGTACGTACGT\x01T\n//\n", 2,
+                    "Sequence 'x' holds '\\x01', which is no residue"}));
 
 const Seqs written = {{"a b", std::string(61, 'A')}, {"#x", std::string(60, 'C') + "-"}};
 

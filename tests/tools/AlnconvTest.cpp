@@ -169,6 +169,44 @@ TEST_F(AlnconvRun, ClustalAndStockholmConvertAndSayWhatIsLeft) {
               "CLUSTAL multiple sequence alignment\n\n\nx      ACgu\n       ****\n");
 }
 
+// A Stockholm tree travels as a NEXUS tree does: the summary shows it, the formats that hold
+// trees write it, the others warn that it is left out.
+TEST_F(AlnconvRun, StockholmTreesTravelAsNexusTreesDo) {
+    write("tree.sto", "# STOCKHOLM 1.0\n#=GF TN t\n#=GF NH ((x:0.5,y:0.5):1,\n#=GF NH z:2);\n"
+                      "x MKVL\ny MK-L\nz MKVI\n//\n");
+    expectRun(run({"tree.sto"}), 0,
+              "file:       tree.sto\n"
+              "format:     Stockholm (stockholm)\n"
+              "type:       protein\n"
+              "sequences:  3\n"
+              "length:     4\n"
+              "tree:       yes\n"
+              "names:      x\n"
+              "            y\n"
+              "            z\n",
+              "");
+    expectRun(run({"tree.sto", "copy.sto"}), 0, "", "");
+    EXPECT_EQ(contents("copy.sto"), "# STOCKHOLM 1.0\n#=GF TN t\n#=GF NH ((x:0.5,y:0.5):1,z:2);\n"
+                                    "\nx MKVL\ny MK-L\nz MKVI\n//\n");
+    expectRun(run({"tree.sto", "out.nex"}), 0, "", "");
+    EXPECT_NE(
+        contents("out.nex").find("END;\nBEGIN TREES;\nTREE t = ((x:0.5,y:0.5):1,z:2);\nEND;\n"),
+        std::string::npos)
+        << contents("out.nex");
+    expectRun(run({"tree.sto", "out.phy"}), 0, "",
+              "alnconv: warning: the tree of 'tree.sto' is not written: tree programs read no "
+              "tree ahead of PHYLIP data (--keep-tree writes it)\n");
+    EXPECT_EQ(contents("out.phy").rfind("3 4\n", 0), 0u) << contents("out.phy");
+    expectRun(run({"--keep-tree", "tree.sto", "kept.phy"}), 0, "", "");
+    EXPECT_EQ(contents("kept.phy").rfind("((x:0.5,y:0.5):1,z:2);\n3 4\n", 0), 0u)
+        << contents("kept.phy");
+    expectRun(run({"tree.sto", "out.msf"}), 0, "",
+              "alnconv: warning: the tree of 'tree.sto' is not written: MSF files hold no tree\n");
+    // And back: a NEXUS tree reaches Stockholm.
+    expectRun(run({"out.nex", "back.sto"}), 0, "", "");
+    EXPECT_EQ(contents("back.sto"), contents("copy.sto"));
+}
+
 TEST_F(AlnconvRun, AnInputNoFormatKnows) {
     write("notes.txt", "just some text\n");
     expectRun(run({"notes.txt", "-"}), 1, "",

@@ -15,9 +15,15 @@ void mapWholePages(char* bytes, std::size_t count) {
     const auto start = reinterpret_cast<std::uintptr_t>(bytes);
     const std::uintptr_t first = (start + page - 1) / page * page;
     const std::uintptr_t last = (start + count) / page * page;
+    if (last <= first)
+        return;
+    // Memory the heap gave out before and took back is mostly still mapped, and asking for
+    // it again costs more than the few faults it has left: the last page tells.
+    unsigned char mapped = 0;
+    if (mincore(reinterpret_cast<void*>(last - page), page, &mapped) == 0 && (mapped & 1))
+        return;
     // A kernel without the request refuses it, and the pages fault in as before.
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 #else
     (void)bytes;
     (void)count;

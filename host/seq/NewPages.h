@@ -11,7 +11,8 @@ namespace Vorn {
 constexpr std::size_t prefaultFrom = 16 * 1024;
 
 // Maps the whole pages of [bytes, bytes + count) writable, where the kernel does so on
-// request; otherwise, and for the partial pages at either end, they fault in when written.
+// request and they are new; otherwise, and for the partial pages at either end, they fault
+// in when written.
 void mapWholePages(char* bytes, std::size_t count);
 
 } // namespace Vorn

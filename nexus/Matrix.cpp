@@ -18,14 +18,45 @@ namespace {
 
 const std::string countMessage = "Error in MATRIX data: incorrect number of sequences: ";
 
-// Cuts the line at its first ';'; true when there was one.
-bool cutAtSemicolon(std::string& line) {
-    std::size_t semicolon = line.find(';');
-    if (semicolon == std::string::npos)
-        return false;
-    line.resize(semicolon);
+// The next matrix line cut at its first ';', semicolon telling whether it had one: where it
+// lies in the input when it can be, else read by readLine into line.
+bool nextMatrixLine(Lines& in, std::string& line, std::string_view& text, bool& semicolon) {
+    if (!in.viewLine(text)) {
+        if (!readLine(in, line))
+            return false;
+        text = line;
+    }
+    std::size_t at = text.find(';');
+    semicolon = at != std::string_view::npos;
+    text = text.substr(0, at);
     return true;
 }
+
+// The length of the bare name that starts line: up to white space or an apostrophe.
+std::size_t bareNameLength(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && !isSpace(line[i]) && line[i] != '\'')
+        ++i;
+    return i;
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes upper-cased into out when they are all letters or '-'; false, storing
+// nothing, otherwise. A letter's case bit is its 0x20, which folds it to lower case.
+bool upperCaseLetters(const char* in, char* out) {
+    const __m128i caseBit = _mm_set1_epi8(0x20), lowerA = _mm_set1_epi8('a'),
+                  last = _mm_set1_epi8(25), dash = _mm_set1_epi8('-');
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i fromA = _mm_sub_epi8(_mm_or_si128(bytes, caseBit), lowerA);
+    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, last), fromA);
+    const __m128i isDash = _mm_cmpeq_epi8(bytes, dash);
+    if (_mm_movemask_epi8(_mm_or_si128(isLetter, isDash)) != 0xFFFF)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_andnot_si128(_mm_and_si128(isLetter, caseBit), bytes));
+    return true;
+}
+#endif
 
 } // namespace
 
@@ -46,7 +77,8 @@ void MatrixReader::prepareResidueMap() {
             to = upperByte(c);
         else if (c != format.matchChar)
             kept = false;
-        residueMap[byte] = static_cast<unsigned char>(to) | (kept ? 0 : droppedByte);
+        residueMap[byte] = static_cast<unsigned char>(to) | (kept ? 0 : droppedByte) |
+                           (kept && to == format.matchChar ? matchByte : 0);
     }
     lettersAsThemselves = true;
     for (int byte = 0; byte < 256; ++byte) {
@@ -55,6 +87,9 @@ void MatrixReader::prepareResidueMap() {
             lettersAsThemselves =
                 lettersAsThemselves && residueMap[byte] == static_cast<unsigned char>(upperByte(c));
     }
+    // The letters converted 16 bytes at a time pass the map by.
+    const char match = format.matchChar;
+    matchesSeen = lettersAsThemselves && ((match >= 'A' && match <= 'Z') || match == '-');
 }
 
 // The run of letters and '-' at the start of source, 16 bytes at a time, upper-cased into
@@ -65,21 +100,15 @@ std::size_t MatrixReader::convertLetters(std::string_view source, char* out) con
 #if defined(__SSE2__)
     if (!lettersAsThemselves)
         return 0;
-    const __m128i upperA = _mm_set1_epi8('A'), lowerA = _mm_set1_epi8('a');
-    const __m128i last = _mm_set1_epi8(25), dash = _mm_set1_epi8('-'),
-                  caseBit = _mm_set1_epi8(0x20);
-    for (; i + 16 <= source.size(); i += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source.data() + i));
-        __m128i upper = _mm_sub_epi8(bytes, upperA);
-        __m128i lower = _mm_sub_epi8(bytes, lowerA);
-        __m128i isUpper = _mm_cmpeq_epi8(_mm_min_epu8(upper, last), upper);
-        __m128i isLower = _mm_cmpeq_epi8(_mm_min_epu8(lower, last), lower);
-        __m128i isDash = _mm_cmpeq_epi8(bytes, dash);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(isUpper, isLower), isDash)) != 0xFFFF)
-            break;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_sub_epi8(bytes, _mm_and_si128(isLower, caseBit)));
+    const std::size_t size = source.size();
+    for (; i + 16 <= size; i += 16) {
+        if (!upperCaseLetters(source.data() + i, out + i))
+            return i;
     }
+    // The bytes left over end the last sixteen, which overlap bytes converted already: a
+    // row's tail takes one step rather than one per byte.
+    if (i < size && size >= 16 && upperCaseLetters(source.data() + size - 16, out + size - 16))
+        i = size;
 #else
     (void)source;
     (void)out;
@@ -87,20 +116,20 @@ std::size_t MatrixReader::convertLetters(std::string_view source, char* out) con
     return i;
 }
 
-std::size_t MatrixReader::convertResidues(std::string_view source, std::string& target) const {
-    std::size_t before = target.size();
-    target.resize(before + source.size());
-    char* out = target.data() + before;
+std::size_t MatrixReader::convertResidues(std::string_view source, ResidueText& target) {
+    const std::size_t before = target.size();
+    char* out = target.extend(source.size());
     // Most texts drop nothing: one pass converts them, and only a text with bytes to drop
     // is converted again, leaving those out.
-    std::uint16_t dropped = 0;
+    std::uint16_t flags = 0;
     for (std::size_t i = convertLetters(source, out); i < source.size(); ++i) {
         std::uint16_t to = residueMap[static_cast<unsigned char>(source[i])];
         out[i] = static_cast<char>(to);
-        dropped |= to;
+        flags |= to;
     }
+    matchesSeen = matchesSeen || (flags & matchByte);
     std::size_t added = source.size();
-    if (dropped & droppedByte) {
+    if (flags & droppedByte) {
         char* kept = out;
         for (char c : source) {
             std::uint16_t to = residueMap[static_cast<unsigned char>(c)];
@@ -109,7 +138,7 @@ std::size_t MatrixReader::convertResidues(std::string_view source, std::string& 
         }
         added = kept - out;
     }
-    target.resize(before + added);
+    target.truncate(before + added);
     return added;
 }
 
@@ -120,6 +149,12 @@ bool MatrixReader::parseMatrixLine(std::string_view line, std::string& name,
     bool quoted = !line.empty() && line[0] == '\'';
     nameEnded = !quoted;
     std::size_t i = quoted ? 1 : 0;
+    if (!quoted) {
+        // Most names are bare words, taken whole; an apostrophe in one is read from there on.
+        i = bareNameLength(line);
+        name.assign(line.data(), i);
+        std::replace(name.begin(), name.end(), '_', ' ');
+    }
     for (; i < line.size(); ++i) {
         char c = line[i];
         if (c == '\'') {
@@ -157,12 +192,13 @@ bool MatrixReader::readMatrix(Lines& in, const Dimensions& matrixCounts,
     std::string line;
     std::string firstName;
     for (;;) {
-        if (!readLine(in, line)) {
+        std::string_view text;
+        bool semicolonSeen;
+        if (!nextMatrixLine(in, line, text, semicolonSeen)) {
             failures.report("Unexpected EOF while reading MATRIX");
             return false;
         }
-        bool semicolonSeen = cutAtSemicolon(line);
-        std::string_view text = trim(line);
+        text = trim(text);
         if (!text.empty() && !readMatrixEntry(in, text, line, firstName, semicolonSeen))
             return false;
         if (semicolonSeen)
@@ -205,7 +241,7 @@ SequenceRecord* MatrixReader::recordFor(Lines& in, const std::string& name) {
         }
         entry->second = static_cast<std::int32_t>(records.size());
         lastRecord = records.size();
-        records.push_back(SequenceRecord{std::string(), name});
+        records.push_back(SequenceRecord{ResidueText(), name});
         reserveResidues(in, records.back());
         return &records.back();
     }
@@ -255,19 +291,30 @@ bool MatrixReader::assignedInThisMatrix(std::int32_t index, const std::string& n
 bool MatrixReader::readContinuation(Lines& in, std::string& line, SequenceRecord& record,
                                     std::size_t total, bool afterNameAlone) {
     for (bool first = true; total < static_cast<std::size_t>(counts.nchar); first = false) {
-        if (!readLine(in, line)) {
+        std::string_view text;
+        if (!nextResidueLine(in, line, text)) {
             failures.report("Unexpected EOF while reading MATRIX");
             return false;
         }
-        if (first && afterNameAlone && !takeAsResidues(line, record))
+        if (first && afterNameAlone && !takeAsResidues(text, record))
             return false;
-        total += convertResidues(line, record.residueText);
+        total += convertResidues(text, record.residueText);
     }
     return true;
 }
 
+// A line of residues where it lies in the input, when it can be, else read into line.
+bool MatrixReader::nextResidueLine(Lines& in, std::string& line, std::string_view& text) {
+    if (in.viewLine(text))
+        return true;
+    if (!readLine(in, line))
+        return false;
+    text = line;
+    return true;
+}
+
 // False, after reporting, for a line that holds the next sequence's name instead.
-bool MatrixReader::takeAsResidues(const std::string& line, const SequenceRecord& record) {
+bool MatrixReader::takeAsResidues(std::string_view line, const SequenceRecord& record) {
     switch (continuationRole(line)) {
     case LineRole::Residues:
         return true;
@@ -297,7 +344,7 @@ bool MatrixReader::onlyInNames(char c) const {
 
 // A continuation line starts a sequence when its first word (up to white space, or quoted)
 // holds a byte only names hold and reads as a whole name.
-MatrixReader::LineRole MatrixReader::continuationRole(const std::string& line) {
+MatrixReader::LineRole MatrixReader::continuationRole(std::string_view line) {
     std::string_view text = trim(line);
     std::string_view word(text.data(),
                           std::find_if(text.begin(), text.end(), isSpace) - text.begin());
@@ -340,16 +387,19 @@ bool MatrixReader::resolveMatches(const std::string& firstName) {
         failures.report("Error in MATRIX data: couldn't find first sequence data");
         return false;
     }
-    const std::string& reference = records[first->second].residueText;
+    if (!matchesSeen)
+        return true;
+    const std::string_view reference = records[first->second].residueText.view();
     for (const auto& [name, index] : nameIndex) {
-        std::string& residueText = records[index].residueText;
-        std::size_t at = residueText.find(format.matchChar);
-        if (at != std::string::npos && name == firstName) {
+        ResidueText& residueText = records[index].residueText;
+        const std::string_view text = residueText.view();
+        std::size_t at = text.find(format.matchChar);
+        if (at != std::string_view::npos && name == firstName) {
             failures.report("Error in MATRIX data: first sequence contains match symbol: " + name);
             return false;
         }
-        for (; at != std::string::npos; at = residueText.find(format.matchChar, at + 1))
-            residueText[at] = reference[at];
+        for (; at != std::string_view::npos; at = text.find(format.matchChar, at + 1))
+            residueText.data()[at] = reference[at];
     }
     return true;
 }

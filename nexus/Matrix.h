@@ -3,6 +3,7 @@
 
 #include "nexus/Commands.h"
 #include "nexus/Failures.h"
+#include "nexus/ResidueText.h"
 #include "nexus/Scanner.h"
 
 #include <array>
@@ -17,7 +18,7 @@ namespace Nexus {
 
 // One sequence of a MATRIX command as read.
 struct SequenceRecord {
-    std::string residueText;
+    ResidueText residueText;
     std::string name;
 };
 
@@ -43,7 +44,7 @@ public:
 
     const std::vector<SequenceRecord>& sequences() const { return records; }
     // Frees the residues of a record once they have been handed on.
-    void releaseResidues(std::size_t index) { std::string().swap(records[index].residueText); }
+    void releaseResidues(std::size_t index) { records[index].residueText.release(); }
     // How many distinct names the document's matrices gave.
     std::size_t nameCount() const { return nameIndex.size(); }
 
@@ -51,7 +52,7 @@ private:
     void prepareResidueMap();
     // Appends the residues of source to target: white space and unknown bytes dropped, the
     // gap and missing symbols normalised, letters upper-cased. Returns how many it appended.
-    std::size_t convertResidues(std::string_view source, std::string& target) const;
+    std::size_t convertResidues(std::string_view source, ResidueText& target);
     std::size_t convertLetters(std::string_view source, char* out) const;
     bool readMatrixEntry(Lines& in, std::string_view text, std::string& line,
                          std::string& firstName, bool lastLine);
@@ -60,10 +61,11 @@ private:
     void reserveResidues(const Lines& in, SequenceRecord& record) const;
     bool readContinuation(Lines& in, std::string& line, SequenceRecord& record, std::size_t total,
                           bool afterNameAlone);
-    bool takeAsResidues(const std::string& line, const SequenceRecord& record);
+    bool nextResidueLine(Lines& in, std::string& line, std::string_view& text);
+    bool takeAsResidues(std::string_view line, const SequenceRecord& record);
     // What a line after a name line of a sequential matrix holds.
     enum class LineRole { Residues, Name, Invalid };
-    LineRole continuationRole(const std::string& line);
+    LineRole continuationRole(std::string_view line);
     bool onlyInNames(char c) const;
     bool completeMatrix(const std::string& firstName);
     bool resolveMatches(const std::string& firstName);
@@ -75,11 +77,15 @@ private:
 
     std::map<std::string, std::int32_t> nameIndex;
     std::vector<SequenceRecord> records;
-    // What each byte of a residue text becomes, with droppedByte set when it is left out.
+    // What each byte of a residue text becomes, with droppedByte set when it is left out and
+    // matchByte when it becomes the matching symbol.
     static constexpr std::uint16_t droppedByte = 0x100;
+    static constexpr std::uint16_t matchByte = 0x200;
     std::array<std::uint16_t, 256> residueMap{};
     // The map gives every letter and '-' its upper-case self.
     bool lettersAsThemselves = false;
+    // Some residue of the matrix may be the matching symbol: only then are they looked for.
+    bool matchesSeen = false;
     // The name of the current matrix line, kept so that no line allocates.
     std::string lineName;
     // The record of the previous matrix line.

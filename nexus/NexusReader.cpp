@@ -14,9 +14,9 @@ namespace {
 bool residuesAreRna(const std::vector<SequenceRecord>& records) {
     bool uracil = false;
     for (const SequenceRecord& record : records) {
-        if (record.residueText.find('T') != std::string::npos)
+        if (record.residueText.view().find('T') != std::string_view::npos)
             return false;
-        uracil = uracil || record.residueText.find('U') != std::string::npos;
+        uracil = uracil || record.residueText.view().find('U') != std::string_view::npos;
     }
     return uracil;
 }

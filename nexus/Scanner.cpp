@@ -24,6 +24,25 @@ bool Lines::stopsAt(const std::string& line) {
     return true;
 }
 
+// The line is counted only once its end is taken: a line with a comment, one cut by the end of
+// the input or a read error, or a long one leaves the count as it was, and the input goes back
+// to its start. A long line is copied by readLine rather than held whole in the input's buffer,
+// which would grow to hold it and stay that large.
+bool Lines::viewLine(std::string_view& line) {
+    static constexpr ByteSet stops("\r\n[");
+    static constexpr std::size_t longLine = std::size_t(1) << 20;
+    if (!input.canSeek())
+        return false;
+    const std::int64_t start = input.tell();
+    input.viewUntil(stops, longLine, line);
+    if (!isLineEndByte(static_cast<char>(input.peek())) || input.hasError()) {
+        input.seek(start);
+        return false;
+    }
+    take();
+    return true;
+}
+
 bool readLine(Lines& in, std::string& line) {
     static constexpr ByteSet textStops("\r\n['");
     static constexpr ByteSet quotedStops("\r\n'");
@@ -85,11 +104,14 @@ bool checkNexusHeader(InputFile& in) {
 }
 
 std::string_view trim(std::string_view text) {
-    static constexpr std::string_view trimmed = " \t\n\r";
-    std::size_t first = text.find_first_not_of(trimmed);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(trimmed) - first + 1);
+    auto trimmed = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && trimmed(text[first]))
+        ++first;
+    while (end > first && trimmed(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
 }
 
 void toUpper(std::string& text) {

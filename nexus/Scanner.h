@@ -58,6 +58,12 @@ public:
     // The bytes left of a regular file; -1 on an input without a size.
     std::int64_t bytesLeft() const { return input.remaining(); }
 
+    // On a regular file or bytes in memory, the next line where it lies in the input when it
+    // holds no '[': what readLine gives of it. False, reading nothing, on a line with a '['
+    // (readLine takes its comments out), on a line of a MiB or more, on other input (whose
+    // lines have a limit), on a last line without a line end and after a read error.
+    bool viewLine(std::string_view& line);
+
 private:
     InputFile& input;
     Failures* failures;

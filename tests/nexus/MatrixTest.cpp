@@ -39,6 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                      dataDocument(dna8, interleavedDna, "a ACGT\nb TTTT\n\n\nb CCCC\na ACGT\n;\n"),
                      {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
                      {}},
+        // A bare a_b names "a b", not the quoted 'a_b' listed before it.
+        DocumentCase{"InterleavedPassesTellSpellingsOfNamesApart",
+                     dataDocument("DIMENSIONS NTAX=2 NCHAR=4;", interleavedDna,
+                                  "'a_b' AC\na_b GG\n\na_b TT\n'a_b' CC\n;\n"),
+                     {{"a_b", "ACCC"}, {"a b", "GGTT"}},
+                     {}},
         DocumentCase{"InterleaveNoReadsAWrappedSequentialMatrix",
                      dataDocument(dna8, "FORMAT DATATYPE=DNA INTERLEAVE=NO;",
                                   "a ACGT\nACGT\nb TTTT\nCCCC\n;\n"),
@@ -79,6 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
             dataDocument(dna8, dnaFormat, "a AC[one]GT ACGT [across\nlines] \nb TTTTCCCC [x]\n;\n"),
             {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
             {}},
+        // Lines are read where they lie in the file unless they hold a '['; those are read
+        // again with their comments taken out.
+        DocumentCase{
+            "CommentsInContinuationLines",
+            dataDocument(dna8, dnaFormat, "a ACGT\nAC[x]GT\nb TTTT\nCC[across\nlines]CC\n;\n"),
+            {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+            {}},
+        DocumentCase{"BracketInAQuotedNameOpensNoComment",
+                     dataDocument(dna8, dnaFormat, "'a[1]' ACGTACGT\nb TTTT\nCCCC\n;\n"),
+                     {{"a[1]", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+                     {}},
+        DocumentCase{"CommentAfterTheSemicolonAcrossLines",
+                     dataDocument(dna4, dnaFormat, "a ACGT\nb AC-T; [\nDIMENSIONS NTAX=0;\n]\n"),
+                     {{"a", "ACGT"}, {"b", "AC-T"}},
+                     {}},
         DocumentCase{"SemicolonOfAContinuationLineIsNotSeen",
                      dataDocument(dna8, dnaFormat, "a ACGT\nACGT\nb ACGT\nACGT;\n"),
                      {},
@@ -144,6 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   "b ACGTACGTACGTACGTACGTACGTACGT1ACGTACGTACGT\n;\n"),
                      {{"a", "ACGTACGTACGTACGT-CGTACGTACGTACNTACGTACGT"},
                       {"b", "ACGTACGTACGTACGTACGTACGTACGTACGTACGTACGT"}},
+                     {}},
+        // Row ends shorter than sixteen bytes, all letters or not.
+        DocumentCase{"LongRowsWithShortTails",
+                     dataDocument("DIMENSIONS NTAX=2 NCHAR=20;", dnaFormat,
+                                  "a acgtACGTacgtACGTacgt\n"
+                                  "b ACGTACGTACGTACGTAC\nG1T\n;\n"),
+                     {{"a", "ACGTACGTACGTACGTACGT"}, {"b", "ACGTACGTACGTACGTACGT"}},
+                     {}},
+        // A letter as the matching symbol, met where rows are converted 16 bytes at a time.
+        DocumentCase{"MatchingSymbolGivenAsALetterInLongRows",
+                     dataDocument("DIMENSIONS NTAX=2 NCHAR=18;", "FORMAT DATATYPE=DNA MATCHING=A;",
+                                  "x CCCCGGGGTTTTCCCCGG\ny aaaaCCCCGGGGTTTTCC\n;\n"),
+                     {{"x", "CCCCGGGGTTTTCCCCGG"}, {"y", "CCCCCCCCGGGGTTTTCC"}},
                      {}},
         // Symbols given as letters are stored upper-cased: only the upper-case letter is one.
         DocumentCase{"LongRowsWithLetterSymbols",
@@ -308,6 +342,25 @@ Seqs fastaSequences(const std::string& text) {
     return seqs;
 }
 
+// Wrapped rows, comments in and across them and a failure's line number under every line end.
+TEST(MatrixLineEnds, WrappedRowsAndCommentsReadTheSameUnderEveryLineEnd) {
+    const std::string body = "a ACGT\nAC[x]GT\nb TTTT\nCC[across\nlines]CC\n;\n";
+    const std::string cut =
+        "#NEXUS\nBEGIN DATA;\n" + dna8 + "\n" + dnaFormat + "\nMATRIX\na ACGT\nAC[x]GT\nb TT\nTT\n";
+    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(lineEnd));
+        expectReadingOf(DocumentCase{"wrapped",
+                                     withLineEnds(dataDocument(dna8, dnaFormat, body), lineEnd),
+                                     {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+                                     {}});
+        expectReadingOf(
+            DocumentCase{"cut",
+                         withLineEnds(cut, lineEnd),
+                         {},
+                         atLine(9, matrixChain({"Unexpected EOF while reading MATRIX"}))});
+    }
+}
+
 TEST(MatrixLine, SplitsNameAndTheRestOfTheLine) {
     Zent::Nexus::Failures failures(nullptr);
     Zent::Nexus::MatrixReader matrix(failures);
@@ -323,6 +376,32 @@ TEST(MatrixLine, SplitsNameAndTheRestOfTheLine) {
     EXPECT_EQ(name, "onlyname");
     EXPECT_FALSE(matrix.parseMatrixLine("name \t\v\f", name, rest));
     EXPECT_FALSE(failures.failed());
+}
+
+// Residues held in the object move with it; grown past its room or its reservation, a text
+// keeps what it held.
+TEST(MatrixRecords, ResidueTextsKeepTheirBytesThroughGrowthAndMoves) {
+    std::vector<Zent::Nexus::ResidueText> texts;
+    std::vector<std::string> expected;
+    for (std::size_t size : {0, 3, 16, 17, 40, 1000}) {
+        Zent::Nexus::ResidueText text;
+        text.reserve(size / 2);
+        std::string bytes;
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes += static_cast<char>('A' + i % 26);
+            *text.extend(1) = bytes.back();
+        }
+        texts.push_back(std::move(text));
+        expected.push_back(bytes);
+    }
+    texts.erase(texts.begin());
+    expected.erase(expected.begin());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i].view(), expected[i]) << i;
+    texts[0].truncate(1);
+    EXPECT_EQ(texts[0].view(), "A");
+    texts[1].release();
+    EXPECT_EQ(texts[1].size(), 0u);
 }
 
 TEST(MatrixRecords, NcharChangedAfterTheMatrixDoesNotChangeTheSequences) {

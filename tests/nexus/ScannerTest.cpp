@@ -25,6 +25,27 @@ Lines linesOf(const std::string& bytes) {
     return lines;
 }
 
+// Each line with the line number the reader stands at after it: lines viewed where they lie
+// in the file when they can be, read by readLine otherwise, or all read by readLine.
+std::vector<std::pair<std::string, std::size_t>> numberedLinesOf(const std::string& bytes,
+                                                                 bool inPlace) {
+    ZentTest::TempDir dir;
+    Zent::InputFile in;
+    EXPECT_TRUE(in.open(dir.write("lines.nex", bytes).c_str()));
+    Nexus::Lines reader(in);
+    std::vector<std::pair<std::string, std::size_t>> lines;
+    std::string line;
+    std::string_view view;
+    for (;;) {
+        if (inPlace && reader.viewLine(view))
+            line = view;
+        else if (!Nexus::readLine(reader, line))
+            break;
+        lines.emplace_back(line, reader.lineNumber());
+    }
+    return lines;
+}
+
 struct LineCase {
     const char* title;
     std::string bytes;
@@ -39,6 +60,10 @@ class ReadLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ReadLineTest, GivesTheLinesWithoutCommentsOrLineBreaks) {
     EXPECT_EQ(linesOf(GetParam().bytes), GetParam().lines);
+}
+
+TEST_P(ReadLineTest, LinesViewedInPlaceReadAndCountAsReadLineGivesThem) {
+    EXPECT_EQ(numberedLinesOf(GetParam().bytes, true), numberedLinesOf(GetParam().bytes, false));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"BracketInAQuotedWordIsText", "'a[x]b' [c] ACGT\n", {"'a[x]b'  ACGT"}},
         LineCase{"DoubledQuoteStaysInTheWord", "'it''s [x]' [c]y\n", {"'it''s [x]' y"}},
         LineCase{"UnbalancedQuoteEndsWithItsLine", "'open [x\nb [c] d\n", {"'open [x", "b  d"}},
-        LineCase{"QuoteInsideACommentIsComment", "a [it's] b [c] d\n", {"a  b  d"}}),
+        LineCase{"QuoteInsideACommentIsComment", "a [it's] b [c] d\n", {"a  b  d"}},
+        LineCase{"QuotedWordsWithoutBracketsStayAsTheyAre", "'a b' c''d\r\n", {"'a b' c''d"}},
+        LineCase{"LineOfMoreThanAMegabyte",
+                 std::string(3 << 19, 'A') + "\r\nb\n",
+                 {std::string(3 << 19, 'A'), "b"}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST(NexusHeader, ConsumesOnlyTheHeaderWord) {

@@ -197,6 +197,11 @@ char* putResidueLine(char* to, const std::string& name, std::size_t nameWidth,
 // number of rows.
 constexpr std::size_t linesBytes = std::size_t(1) << 20;
 
+// A block takes 50 columns of every row, each row far from the last in memory: without being
+// asked ahead for, each row's columns came in from memory while the writer waited. Asked for
+// this many rows ahead, they are on their way while the lines before them are laid out.
+constexpr std::size_t rowsAhead = 16;
+
 void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::string>& names,
                  std::size_t length) {
     std::size_t nameWidth = 0;
@@ -212,8 +217,15 @@ void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::strin
         out.write(positions);
         for (std::size_t first = 0; first < rows.size(); first += linesHeld) {
             char* end = lines.get();
-            for (std::size_t j = first; j < std::min(rows.size(), first + linesHeld); ++j)
+            for (std::size_t j = first; j < std::min(rows.size(), first + linesHeld); ++j) {
+                // Here, not in a function of its own: the compiler drops a call that has no
+                // effect it can see.
+                const std::vector<char>& ahead = rows[std::min(j + rowsAhead, rows.size() - 1)];
+                _mm_prefetch(ahead.data() + start, _MM_HINT_T0);
+                _mm_prefetch(ahead.data() + std::min(start + blockWidth, ahead.size()) - 1,
+                             _MM_HINT_T0);
                 end = putResidueLine(end, names[j], nameWidth, rows[j], start);
+            }
             out.write(lines.get(), static_cast<std::size_t>(end - lines.get()));
         }
         out.endLine();

@@ -78,6 +78,11 @@ public:
         return somethingToWrite() && write(*request.to) ? 0 : 1;
     }
 
+    void leaveAlignmentToExit() {
+        static auto* left = new std::vector<boost::shared_ptr<Vorn::Alignment>>;
+        left->push_back(model.getAlignment());
+    }
+
 private:
     void say(const std::string& text) const {
         const std::string named = request.nameInput ? quoted(request.input) + ": " : "";
@@ -436,8 +441,12 @@ private:
 
 } // namespace
 
-int run(const Request& request, std::FILE* out, std::FILE* err) {
-    return Conversion(request, out, err).run();
+int run(const Request& request, std::FILE* out, std::FILE* err, AfterRun after) {
+    Conversion conversion(request, out, err);
+    const int status = conversion.run();
+    if (after == AfterRun::LeaveAlignmentToExit)
+        conversion.leaveAlignmentToExit();
+    return status;
 }
 
 } // namespace Alnconv

@@ -31,10 +31,16 @@ struct Request {
     std::vector<std::pair<std::string, std::string>> partitionTypes;
 };
 
+// What becomes of the alignment read once a run is over. A process that ends with the run
+// gives its memory back with it: a million sequences freed one by one first would cost a
+// tenth of the conversion. What is left stays reachable, so that leak checkers pass it.
+enum class AfterRun { FreeAlignment, LeaveAlignmentToExit };
+
 // Reads the input and writes the output or the summary to out; failures and warnings go to
 // err. Returns the exit status: 0 on success, 1 when reading or writing failed, 2 when the
 // output is an existing file of the input's own format and force is not set.
-int run(const Request& request, std::FILE* out, std::FILE* err);
+int run(const Request& request, std::FILE* out, std::FILE* err,
+        AfterRun after = AfterRun::FreeAlignment);
 
 } // namespace Alnconv
 

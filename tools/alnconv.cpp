@@ -422,7 +422,7 @@ int runCommand(int argc, char** argv) {
         return Alnconv::convertEach(line.files, line.outdir, line.request, stdout, stderr);
     if (line.files.size() > 2)
         return Alnconv::summariseEach(line.files, line.request, stdout, stderr);
-    return Alnconv::run(line.request, stdout, stderr);
+    return Alnconv::run(line.request, stdout, stderr, Alnconv::AfterRun::LeaveAlignmentToExit);
 }
 
 } // namespace

@@ -1,10 +1,66 @@
 #include "VornSeq/Alignment.h"
 
 #include "DataChanges.h"
+#include "NewPages.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 namespace Vorn {
+
+namespace {
+
+using Rows = std::vector<std::vector<char>>;
+using Sequences = std::deque<boost::shared_ptr<Sequence>>;
+
+// The rows are new memory: copying a large alignment's residues into it waits mostly on the
+// kernel's first touch of each page, which several cores serve at once. A helper thread
+// takes a share of the rows only where that share is worth a thread's start.
+constexpr std::size_t bytesPerHelper = std::size_t(16) << 20;
+constexpr unsigned mostCopiers = 4;
+
+// Every row already holds room for the whole length: one allocation each, and the copiers
+// touch nothing but their own rows.
+void copyRows(const Sequences& sequences, Rows& rows, std::size_t first, std::size_t last,
+              std::size_t length) {
+    for (std::size_t i = first; i < last; ++i) {
+        const std::string& data = sequences[i]->getData();
+        if (length >= prefaultFrom)
+            mapWholePages(rows[i].data(), length);
+        rows[i].assign(data.begin(), data.end());
+        rows[i].resize(length, '-');
+    }
+}
+
+std::size_t copiersFor(std::size_t bytes, std::size_t count) {
+    const std::size_t worth = bytes / bytesPerHelper + 1;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(1, std::min({worth, cores, std::size_t(mostCopiers), count}));
+}
+
+// This thread copies the first share, and any share no thread could be started for.
+void copyInShares(const Sequences& sequences, Rows& rows, std::size_t length) {
+    const std::size_t count = sequences.size();
+    const std::size_t copiers = copiersFor(count * length, count);
+    const std::size_t share = (count + copiers - 1) / copiers;
+    std::vector<std::thread> helpers;
+    helpers.reserve(copiers);
+    std::size_t startedTo = std::min(share, count);
+    try {
+        for (; startedTo < count; startedTo = std::min(startedTo + share, count))
+            helpers.emplace_back(copyRows, std::cref(sequences), std::ref(rows), startedTo,
+                                 std::min(startedTo + share, count), length);
+    } catch (const std::exception&) {
+        // No thread, or no memory for one, for the rest: they are copied here as well.
+    }
+    copyRows(sequences, rows, 0, std::min(share, count), length);
+    copyRows(sequences, rows, startedTo, count, length);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+} // namespace
 
 Alignment::Alignment(SequenceClass sequenceClass)
     : sequenceClass(sequenceClass), phyData(new PhyData) {}
@@ -49,13 +105,10 @@ bool Alignment::align(std::vector<std::vector<char>>& rows, bool) const {
         return false;
     const std::size_t length = getLength();
     rows.clear();
-    rows.reserve(sequences.size());
-    for (const auto& sequence : sequences) {
-        const std::string& data = sequence->getData();
-        std::vector<char> row(data.begin(), data.end());
-        row.resize(length, '-');
-        rows.push_back(std::move(row));
-    }
+    rows.resize(sequences.size());
+    for (std::vector<char>& row : rows)
+        row.reserve(length);
+    copyInShares(sequences, rows, length);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "VornSeq/Sequence.h"
 
 #include "DataChanges.h"
+#include "NewPages.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
@@ -80,6 +81,10 @@ void Sequence::setName(const std::string& newName) {
 }
 
 void Sequence::appendData(const char* residues, unsigned count) {
+    if (count >= prefaultFrom) {
+        data.reserve(data.size() + count);
+        mapWholePages(data.data() + data.size(), count);
+    }
     data.append(residues, count);
     noteDataChange();
 }

@@ -33,6 +33,28 @@ TEST(Alignment, AlignPadsRowsWithGapsAndKeepsBytes) {
     EXPECT_EQ(alignment->getLength(), 5u);
 }
 
+// An alignment large enough to be copied by several threads, each taking a share of the
+// rows: every row, in whichever share, holds its own residues, padded to the longest, and
+// rows the caller held before are replaced whatever their number.
+TEST(Alignment, AlignOfALargeAlignmentGivesEveryRowItsOwnResidues) {
+    const std::size_t count = 101;
+    const std::size_t longest = 400000;
+    auto alignment = Vorn::Alignment::create(Vorn::ProteinClass, 0);
+    std::vector<std::string> residues;
+    for (std::size_t i = 0; i < count; ++i) {
+        residues.push_back(std::string(longest - i * 97, static_cast<char>('A' + i % 26)));
+        residues.back()[0] = static_cast<char>('a' + i % 26);
+        alignment->appendSequence(protein("s", residues.back()), true);
+    }
+    std::vector<std::vector<char>> rows(count + 5, std::vector<char>(3, 'x'));
+    ASSERT_TRUE(alignment->align(rows, false));
+    ASSERT_EQ(rows.size(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string expected = residues[i] + std::string(longest - residues[i].size(), '-');
+        EXPECT_TRUE(std::string(rows[i].begin(), rows[i].end()) == expected) << "row " << i;
+    }
+}
+
 // The length is asked for again after every kind of change that can move it: residues added
 // to a sequence already in the alignment, a sequence added, and residues added to a sequence
 // of another alignment, which must leave this one's length alone.

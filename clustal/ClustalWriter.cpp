@@ -1,8 +1,10 @@
 #include "clustal/ClustalWriter.h"
 
 #include "common/BlockRowsWriter.h"
+#include "common/Bytes16.h"
 #include "common/FileNames.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -61,31 +63,84 @@ char mark(std::uint32_t letters, bool protein) {
 constexpr NameRule names{clustalWrittenName, WrittenNames::Quotes::None, clustalNameWidth,
                          NameRule::Renamed::Suffixed};
 
-} // namespace
+// Letters folded to lower case, and nothing else folded into a lower-case letter.
+constexpr unsigned char caseBit = 0x20;
 
-std::string ClustalWriter::conservation(const std::vector<std::vector<char>>& rows,
-                                        std::size_t start, std::size_t count, bool protein) {
+bool isFoldedLetter(unsigned char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+// The marks of a column from the letters its rows hold, as their set: protein needs it for its
+// groups.
+std::string marksOfLetterSets(const RowSource& rows, std::size_t start, std::size_t count,
+                              bool protein) {
     static const LetterBits letters;
     std::vector<std::uint32_t> seen(count, 0);
-    for (const std::vector<char>& row : rows)
+    for (std::size_t j = 0; j < rows.count(); ++j) {
+        const char* row = rows.row(j) + start;
         for (std::size_t c = 0; c < count; ++c)
-            seen[c] |= letters.bit[static_cast<unsigned char>(row[start + c])];
+            seen[c] |= letters.bit[static_cast<unsigned char>(row[c])];
+    }
     std::string marks(count, ' ');
     for (std::size_t c = 0; c < count; ++c)
         marks[c] = mark(seen[c], protein);
     return marks;
 }
 
+// The least and the greatest folded byte of each column, sixteen columns at a time.
+void widenColumnRange(const char* row, std::size_t count, unsigned char* least,
+                      unsigned char* most) {
+    std::size_t c = 0;
+    for (; c + 16 <= count; c += 16) {
+        const Bytes16 folded = load16(row + c) | caseBit;
+        store16(least + c, least16(load16(least + c), folded));
+        store16(most + c, most16(load16(most + c), folded));
+    }
+    for (; c < count; ++c) {
+        const unsigned char folded = static_cast<unsigned char>(row[c]) | caseBit;
+        least[c] = std::min(least[c], folded);
+        most[c] = std::max(most[c], folded);
+    }
+}
+
+// Without groups a column is marked only when every row holds one letter, whatever its case:
+// its least and greatest folded bytes are then that letter, which needs no letter sets.
+std::string marksOfOneLetter(const RowSource& rows, std::size_t start, std::size_t count) {
+    std::vector<unsigned char> least(count, 0xff);
+    std::vector<unsigned char> most(count, 0);
+    for (std::size_t j = 0; j < rows.count(); ++j)
+        widenColumnRange(rows.row(j) + start, count, least.data(), most.data());
+    std::string marks(count, ' ');
+    for (std::size_t c = 0; c < count; ++c)
+        if (least[c] == most[c] && isFoldedLetter(least[c]))
+            marks[c] = '*';
+    return marks;
+}
+
+} // namespace
+
+std::string ClustalWriter::conservation(const RowSource& rows, std::size_t start, std::size_t count,
+                                        bool protein) {
+    return protein ? marksOfLetterSets(rows, start, count, true)
+                   : marksOfOneLetter(rows, start, count);
+}
+
 void ClustalWriter::visit(Vorn::AlignModel& model) {
     RowsToWrite taken;
-    if (!startWriting(model, taken))
+    if (givenRows ? !startWritingGiven(model, taken, *givenRows) : !startWriting(model, taken))
         return;
-    const Vorn::Alignment& alignment = *taken.alignment;
-    const Rows& rows = taken.rows;
+    const AlignedRows aligned(taken.rows);
+    const RowSource& rows = givenRows ? *givenRows : aligned;
+    // Given rows are told empty here, as the host's are when they are taken.
+    if (rows.count() > 0 && rows.length() > 0)
+        write(*taken.alignment, rows);
+}
+
+void ClustalWriter::write(const Vorn::Alignment& alignment, const RowSource& rows) {
     OutputFile out;
     if (!openFile(out))
         return;
-    const FileNames fileNames(alignment, rows.size(), names);
+    const FileNames fileNames(alignment, rows.count(), names);
     const std::vector<std::string>& written = fileNames.written();
     const bool protein = alignment.getSequenceClass() == Vorn::ProteinClass;
     RowBlocks blocks;

@@ -4,21 +4,23 @@
 
 namespace Zent {
 
-void RowBlocks::write(OutputFile& out, const Rows& rows,
+void RowBlocks::write(OutputFile& out, const RowSource& rows,
                       const std::vector<std::string>& names) const {
-    const std::size_t length = rows.empty() ? 0 : rows[0].size();
+    const std::size_t length = rows.length();
     const std::size_t step = width ? width : length;
-    std::string padded;
+    // Each name is followed by its share of these, not copied to be padded.
+    const std::string blanks(nameWidth, ' ');
     std::string text;
     for (std::size_t start = 0; start < length; start += step) {
         const std::size_t count = std::min(step, length - start);
         if (start > 0)
             out.write("\n", 1);
-        for (std::size_t j = 0; j < rows.size(); ++j) {
-            padded = names[j];
-            padded.resize(std::max(nameWidth, padded.size()), ' ');
-            out.write(padded);
-            out.writeLine(rows[j].data() + start, count);
+        for (std::size_t j = 0; j < rows.count(); ++j) {
+            const std::string& name = names[j];
+            out.write(name);
+            if (name.size() < nameWidth)
+                out.write(blanks.data(), nameWidth - name.size());
+            out.writeLine(rows.row(j) + start, count);
         }
         if (after) {
             text.clear();

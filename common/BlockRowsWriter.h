@@ -1,7 +1,7 @@
 #ifndef ZENT_COMMON_BLOCKROWSWRITER_H
 #define ZENT_COMMON_BLOCKROWSWRITER_H
 
-#include "common/HostObjects.h"
+#include "common/RowSource.h"
 #include "io/OutputFile.h"
 
 #include <cstddef>
@@ -20,7 +20,7 @@ struct RowBlocks {
     std::size_t nameWidth = 0;
     std::function<void(std::string& text, std::size_t start, std::size_t count)> after;
 
-    void write(OutputFile& out, const Rows& rows, const std::vector<std::string>& names) const;
+    void write(OutputFile& out, const RowSource& rows, const std::vector<std::string>& names) const;
 };
 
 // The length of the longest name.

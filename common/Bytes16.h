@@ -20,6 +20,10 @@ inline Bytes16 load16(const void* bytes) {
     return v;
 }
 
+inline void store16(void* bytes, Bytes16 v) {
+    std::memcpy(bytes, &v, 16);
+}
+
 // Some byte of the compare results is set.
 inline bool anySet(Bytes16 mask) {
     std::uint64_t halves[2];
@@ -36,6 +40,29 @@ inline unsigned bitsOf(Bytes16 mask) {
     for (int k = 0; k < 16; ++k)
         bits |= (mask[k] >> 7) << k;
     return bits;
+#endif
+}
+
+// Byte by byte, the smaller and the greater of the two.
+inline Bytes16 least16(Bytes16 a, Bytes16 b) {
+#if defined(__SSE2__)
+    return reinterpret_cast<Bytes16>(
+        _mm_min_epu8(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+#else
+    for (int k = 0; k < 16; ++k)
+        a[k] = b[k] < a[k] ? b[k] : a[k];
+    return a;
+#endif
+}
+
+inline Bytes16 most16(Bytes16 a, Bytes16 b) {
+#if defined(__SSE2__)
+    return reinterpret_cast<Bytes16>(
+        _mm_max_epu8(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+#else
+    for (int k = 0; k < 16; ++k)
+        a[k] = b[k] > a[k] ? b[k] : a[k];
+    return a;
 #endif
 }
 

@@ -1,25 +1,13 @@
-#include "common/SourceBody.h"
 #include "common/TreeText.h"
 #include "common/WrittenNames.h"
-#include "stockholm/StockholmFormat.h"
+#include "stockholm/StockholmSource.h"
 
 namespace Zent::Formats {
 
 namespace {
 
-// The converter's source: it writes the wrapped layout when asked to.
-class StockholmSource : public FormatSource<Stockholm::Format> {
-public:
-    bool save(const char* path, Vorn::Model& model, cmn::OpContext* context) override {
-        return wrapped ? SourceBody<Stockholm::WrappedFormat>::save(path, model, context)
-                       : FormatSource::save(path, model, context);
-    }
-
-    bool wrapped = false;
-};
-
 void takeOptions(Vorn::ModelSource& source, const FormatOptions& options) {
-    static_cast<StockholmSource&>(source).wrapped = options.wrapStockholm;
+    static_cast<Stockholm::ConverterSource&>(source).wrapped = options.wrapStockholm;
 }
 
 std::string keptName(const std::string& name, const FormatOptions&) {
@@ -48,7 +36,7 @@ FormatDescriptor stockholm() {
     descriptor.names = {keptName, nullptr, nullptr, whyChanged};
     descriptor.residues = ResidueSet::Blocks;
     descriptor.carriesTree = carriesTree;
-    descriptor.makeSource = newSource<StockholmSource>;
+    descriptor.makeSource = newSource<Stockholm::ConverterSource>;
     descriptor.takeOptions = takeOptions;
     return descriptor;
 }

@@ -18,20 +18,27 @@ constexpr NameRule names{stockholmWrittenName, WrittenNames::Quotes::None, std::
 
 void StockholmWriter::visit(Vorn::AlignModel& model) {
     RowsToWrite taken;
-    if (!startWriting(model, taken))
+    if (givenRows ? !startWritingGiven(model, taken, *givenRows) : !startWriting(model, taken))
         return;
-    const Rows& rows = taken.rows;
+    const AlignedRows aligned(taken.rows);
+    const RowSource& rows = givenRows ? *givenRows : aligned;
+    // Given rows are told empty here, as the host's are when they are taken.
+    if (rows.count() > 0 && rows.length() > 0)
+        write(*taken.alignment, rows);
+}
+
+void StockholmWriter::write(const Vorn::Alignment& alignment, const RowSource& rows) {
     OutputFile out;
     if (!openFile(out))
         return;
-    const FileNames fileNames(*taken.alignment, rows.size(), names);
+    const FileNames fileNames(alignment, rows.count(), names);
     const std::vector<std::string>& written = fileNames.written();
     RowBlocks blocks;
     blocks.width = blockWidth;
     blocks.nameWidth = longestName(written) + 1;
     out.write("# STOCKHOLM 1.0\n");
-    if (boost::shared_ptr<Vorn::PhyData> phyData = taken.alignment->getPhyData())
-        out.write(treeMarkup(*taken.alignment, *phyData, fileNames));
+    if (boost::shared_ptr<Vorn::PhyData> phyData = alignment.getPhyData())
+        out.write(treeMarkup(alignment, *phyData, fileNames));
     out.write("\n");
     blocks.write(out, rows, written);
     out.write("//\n");

@@ -17,6 +17,9 @@ class StockholmWriter : public FileVisitor<Vorn::AlignModel> {
 public:
     using FileVisitor::FileVisitor;
 
+    // Rows written in place of the alignment's own, as PHYWriter::writeRowsOf takes them.
+    void writeRowsOf(const RowSource* rows) { givenRows = rows; }
+
     void visit(Vorn::AlignModel& model) override;
 
 protected:
@@ -25,7 +28,10 @@ protected:
         : FileVisitor(path, context), blockWidth(blockWidth) {}
 
 private:
+    void write(const Vorn::Alignment& alignment, const RowSource& rows);
+
     std::size_t blockWidth = 0;
+    const RowSource* givenRows = nullptr;
 };
 
 // The same in blocks of 60 columns with a blank line between them.

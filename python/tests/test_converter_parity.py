@@ -20,7 +20,7 @@ INPUTS = (files_under(os.path.join(REPO, "fuzz", "corpus")) +
            if os.path.isfile(os.path.join(EXAMPLES, name)) and name != "README.md"])
 REAL_FILES = [path for path in INPUTS if not path.startswith(os.path.join(REPO, ""))] + \
     [path for path in INPUTS if path.startswith(EXAMPLES)]
-TARGETS = ["fasta", "nex", "phy", "msf", "phylip-relaxed"]
+TARGETS = ["fasta", "nex", "phy", "msf", "phylip-relaxed", "aln", "sto"]
 # write()'s keyword arguments and the alnconv flags that mean the same.
 OPTIONS = [({"for_program": program}, ["--for", program])
            for program in ["iqtree", "raxml", "phyml", "mrbayes"]] + [

@@ -168,6 +168,27 @@ TEST(ClustalWriter, ConservationMarksFollowTheGroups) {
     EXPECT_EQ(Zent::Clustal::ClustalWriter::conservation(rows, 1, 2, true), ":.");
 }
 
+TEST(ClustalWriter, ConservationStarsOnlyColumnsOfOneLetterInEitherCase) {
+    // Over more than sixteen columns, so that whole runs of sixteen and the rest are marked
+    // alike. Bytes that differ only by the case bit but are no letters ('@' and '`', '[' and
+    // '{', two bytes above 0x7f) stay unmarked, as do gaps and the other glyphs.
+    const std::string columns[] = {"AAAaAa@`@[{[\xc1\xe1\xc1---GGCtTt", "CCCCCCCCCCCCCCCCCCCCCCCC",
+                                   "???zZz...AAaNN-"};
+    std::vector<std::vector<char>> rows(3);
+    for (const std::string& part : columns)
+        for (std::size_t c = 0; c < part.size(); c += 3)
+            for (std::size_t j = 0; j < 3; ++j)
+                rows[j].push_back(part[c + j]);
+    const std::string marks = "**     *" + std::string(8, '*') + " * * ";
+    ASSERT_EQ(rows[0].size(), marks.size());
+    for (bool protein : {false, true}) {
+        EXPECT_EQ(Zent::Clustal::ClustalWriter::conservation(rows, 0, marks.size(), protein),
+                  marks);
+        EXPECT_EQ(Zent::Clustal::ClustalWriter::conservation(rows, 1, 18, protein),
+                  marks.substr(1, 18));
+    }
+}
+
 TEST(ClustalWriter, WhatItWritesReadsBackWithDuplicatesRenamed) {
     ZentTest::TempDir dir;
     const std::string path = dir.file("out.clustal");

@@ -45,25 +45,11 @@ inline unsigned bitsOf(Bytes16 mask) {
 
 // Byte by byte, the smaller and the greater of the two.
 inline Bytes16 least16(Bytes16 a, Bytes16 b) {
-#if defined(__SSE2__)
-    return reinterpret_cast<Bytes16>(
-        _mm_min_epu8(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
-#else
-    for (int k = 0; k < 16; ++k)
-        a[k] = b[k] < a[k] ? b[k] : a[k];
-    return a;
-#endif
+    return b < a ? b : a;
 }
 
 inline Bytes16 most16(Bytes16 a, Bytes16 b) {
-#if defined(__SSE2__)
-    return reinterpret_cast<Bytes16>(
-        _mm_max_epu8(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
-#else
-    for (int k = 0; k < 16; ++k)
-        a[k] = b[k] > a[k] ? b[k] : a[k];
-    return a;
-#endif
+    return b > a ? b : a;
 }
 
 } // namespace Zent

@@ -219,10 +219,12 @@ TEST_F(EndlessInput, AFirstRowLongerThanTheHeadKeepsTheInputsFormat) {
 
 // What the reader leaves unread is checked up to 1 GiB past the data read; beyond that the
 // conversion stands and a warning says the rest was not checked, so a small bomb behind a
-// small alignment costs seconds.
+// small alignment costs seconds. How far the reader reads ahead of its data depends on how
+// the forwarding thread and the reader take turns at the pipe (a MiB or two), so the bomb
+// holds well more than that past the GiB.
 TEST_F(EndlessInput, MoreThanAGibibyteAfterTheDataReadIsWarnedAboutUnchecked) {
     writeGzipBomb(dir.file("tail.phy.gz"), "2 4\nAlpha     ACGT\nBeta      AC-T\n",
-                  (std::size_t(1) << 30) + (std::size_t(1) << 20));
+                  (std::size_t(1) << 30) + (std::size_t(64) << 20));
     const Result result = run({"tail.phy.gz", "out.fa"});
     expectRun(result, 0, "",
               "alnconv: warning: the end of 'tail.phy.gz' was not checked: more than 1 GiB of it "

@@ -85,13 +85,19 @@ protected:
         return false;
     }
 
-    // The opening of a visit that writes rows given beside the model: the model's alignment
-    // and its aligned rows, which must be one per given row; false, reported, otherwise.
+    // The opening of a visit that writes rows given beside the model: the model's alignment,
+    // which must hold one sequence per given row; false, reported, otherwise. The host's
+    // aligned rows are not taken: nothing writes them, and sequences that hold their residues
+    // would be copied whole for nothing.
     bool startWritingGiven(const Vorn::AlignModel& model, RowsToWrite& taken,
                            const RowSource& given) {
-        if (!startWritingAny(model, taken))
-            return false;
-        if (given.count() == taken.rows.size())
+        failed = false;
+        taken.alignment = model.getAlignment();
+        if (taken.alignment) {
+            taken.alignment->sync();
+            taken.dimension = taken.alignment->getDimension();
+        }
+        if (taken.alignment && given.count() == taken.dimension)
             return true;
         reportFailure("Failed to get alignment data");
         return false;

@@ -5,10 +5,14 @@
 #include "tools/FileProblems.h"
 #include "tools/ForwardedInput.h"
 #include "tools/ForwardedOutput.h"
+#include "tools/GivenRows.h"
+#include "tools/SequenceRows.h"
 #include "tools/Summary.h"
 
 #include "common/RowSet.h"
 #include "common/TextInput.h"
+
+#include "frame/GivenRowsPath.h"
 
 #include "VornCommon/Glob.h"
 #include "VornCommon/OpContext.h"
@@ -342,9 +346,20 @@ private:
     }
 
     bool save(const Format& format, const char* path, Outcome& outcome) {
-        attempt(outcome,
-                [&](cmn::OpContext* context) { return sets.save(format, path, model, context); });
+        attempt(outcome, [&](cmn::OpContext* context) {
+            return Zent::writesGivenRows(format.source) ? saveHeldRows(format, path, context)
+                                                        : sets.save(format, path, model, context);
+        });
         return outcome.ok;
+    }
+
+    // A writer that takes rows beside the model is given the sequences' own residues, which
+    // the fitting has made what the target holds, spared the host's copy of them all.
+    bool saveHeldRows(const Format& format, const char* path, cmn::OpContext* context) {
+        const SequenceRows held(*model.getAlignment());
+        if (held.count() == 0)
+            return sets.save(format, path, model, context);
+        return saveGivenRows(format, path, model, context, held, sets.record);
     }
 
     // Written to the descriptor as it stands, through its own path where that is safe, else

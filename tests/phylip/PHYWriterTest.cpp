@@ -262,6 +262,27 @@ TEST(PHYWriter, RowsGivenBesideTheModel) {
     }
 }
 
+// Given rows are written as they are, over sequences that hold residues of their own too: the
+// host's aligned rows are not asked for, so an alignment the host cannot align still writes.
+TEST(PHYWriter, GivenRowsNeedNotTheHostsAlignedRows) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.file("out.phy");
+    auto held = makeAlignment({{"Alpha", twoRow}, {"Sequence-Two", alphaRow}});
+    held->setAlignFails(true);
+    Vorn::AlignModel model;
+    model.setAlignment(held);
+    const Zent::Rows rows = {std::vector<char>(alphaRow.begin(), alphaRow.end()),
+                             std::vector<char>(twoRow.begin(), twoRow.end())};
+    const Zent::AlignedRows source(rows);
+    cmn::OpContext context;
+    Zent::PHYWriter writer(path.c_str(), &context);
+    writer.writeRowsOf(&source);
+    model.accept(writer);
+    EXPECT_FALSE(writer.failed);
+    EXPECT_EQ(ZentTest::readFile(path), workedExample);
+    EXPECT_TRUE(context.messages().empty());
+}
+
 TEST(PHYWriter, WriterStartsUnfailedAndVisitResetsIt) {
     ZentTest::TempDir dir;
     std::string path = dir.file("out.phy");

@@ -1,10 +1,12 @@
 #include "common/WrittenNames.h"
 
+#include "common/DistinctHashes.h"
 #include "io/InputFile.h"
 #include "io/LineReader.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string_view>
 
 namespace Zent {
@@ -193,9 +195,17 @@ WrittenNames::Claimed WrittenNames::claim(const std::string& written, std::size_
 }
 
 // Claiming keeps every name that no earlier one took, so names that are all different need
-// no claims: a sort tells, without a set of a million names, and gives the reserved names.
+// no claims: one hash each tells for nearly every file. Only where hashes meet does a sort
+// of the names tell, without a set of a million names, and give the reserved names.
 void makeUnique(std::vector<std::string>& names, WrittenNames::Quotes quotes, std::size_t width,
                 const Renamed& renamed) {
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(names.size());
+    for (const std::string& name : names)
+        hashes.push_back(std::hash<std::string>()(name));
+    if (noneAlike(hashes))
+        return;
+    std::vector<std::uint64_t>().swap(hashes);
     std::vector<std::string_view> sorted(names.begin(), names.end());
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())

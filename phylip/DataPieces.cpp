@@ -99,8 +99,6 @@ std::string_view DataPieces::wholeLines(std::size_t limit) {
         text = text.substr(0, size);
     else if (!inputEnded || at + text.size() < end)
         return {};
-    if (std::memchr(text.data(), '\0', text.size()) != nullptr)
-        return {};
     return text;
 }
 

@@ -25,8 +25,9 @@ public:
     // The next piece of at most limit bytes, its line end included when there is room for it;
     // valid until the next call. False when the data are at their end before any byte.
     bool next(std::size_t limit, LinePiece& piece);
-    // Up to limit bytes of whole lines, their line ends as they are in the input, when they
-    // hold no zero byte; empty otherwise. They are handed out only as far as pass says.
+    // Up to limit bytes of whole lines, their line ends as they are in the input; empty
+    // when no line ends within them. Zero bytes among them are the caller's to look for.
+    // They are handed out only as far as pass says.
     std::string_view wholeLines(std::size_t limit);
     void pass(std::size_t bytes) { at += bytes; }
     // The piece last handed out holds a zero byte before its line end.

@@ -1,6 +1,7 @@
 #include "phylip/DataReadings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Zent::Phylip {
@@ -81,7 +82,16 @@ bool readWholeLines(DataPieces& pieces, SequenceTable& table, std::int32_t i,
         if (text.empty())
             return true;
         std::size_t used = 0;
-        if (table.readLines(text, i, filled, used) != DataStatus::ok)
+        const std::int32_t before = filled;
+        const DataStatus status = table.readLines(text, i, filled, used);
+        // A zero byte ends the text of its piece, which the lines cannot tell: from the piece
+        // that holds it on, they are read again piece by piece. Only the bytes used are
+        // looked at, so a short sequence is not held to the next one's.
+        if (std::memchr(text.data(), '\0', used) != nullptr) {
+            filled = before;
+            return true;
+        }
+        if (status != DataStatus::ok)
             return false;
         pieces.pass(used);
     }

@@ -16,8 +16,10 @@ void rename(Vorn::Sequence& sequence, const NameRule& rule, const std::string& s
         sequence.setName(written);
 }
 
-std::string hostName(const Vorn::Alignment& alignment, std::size_t i) {
-    boost::shared_ptr<Vorn::Sequence> sequence;
+// One pointer filled for sequence after sequence: the host need not count a reference for
+// each of a million names.
+std::string hostName(const Vorn::Alignment& alignment, std::size_t i,
+                     boost::shared_ptr<Vorn::Sequence>& sequence) {
     alignment.getSequence(sequence, static_cast<unsigned>(i));
     return sequence ? sequence->getName() : std::string();
 }
@@ -29,13 +31,13 @@ std::string hostName(const Vorn::Alignment& alignment, std::size_t i) {
 FileNames::FileNames(const Vorn::Alignment& alignment, std::size_t count, const NameRule& rule)
     : alignment(alignment) {
     names.reserve(count);
+    boost::shared_ptr<Vorn::Sequence> sequence;
     for (std::size_t i = 0; i < count; ++i)
-        names.push_back(rule.written(hostName(alignment, i)));
+        names.push_back(rule.written(hostName(alignment, i, sequence)));
     renamed = makeUnique(names, rule.quotes, rule.width);
     for (const Suffixed& change : renamed)
-        renamedFrom.push_back(hostName(alignment, change.index));
+        renamedFrom.push_back(hostName(alignment, change.index, sequence));
     for (const Suffixed& change : renamed) {
-        boost::shared_ptr<Vorn::Sequence> sequence;
         alignment.getSequence(sequence, static_cast<unsigned>(change.index));
         if (sequence)
             rename(*sequence, rule, change.suffix, names[change.index]);
@@ -46,13 +48,13 @@ const std::string* FileNames::writtenFor(const std::string& label) const {
     if (byHostName.empty()) {
         byHostName.reserve(names.size());
         std::size_t next = 0;
+        boost::shared_ptr<Vorn::Sequence> sequence;
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (next < renamed.size() && renamed[next].index == i) {
                 byHostName.emplace(renamedFrom[next++], i);
                 continue;
             }
-            boost::shared_ptr<Vorn::Sequence> sequence =
-                alignment.getSequence(static_cast<unsigned>(i));
+            alignment.getSequence(sequence, static_cast<unsigned>(i));
             byHostName.emplace(
                 sequence ? std::string_view(sequence->getName()) : std::string_view(), i);
         }

@@ -1,10 +1,10 @@
 #include "common/FormatDescriptor.h"
 
 #include "common/Recogniser.h"
+#include "io/InputFile.h"
 #include "io/LineReader.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace Zent {
 
@@ -28,8 +28,10 @@ bool isWhiteSpace(char c) {
     return isWhiteSpaceByte(c);
 }
 
+// Asked of every byte of a million names: a table, not a search of the list.
 bool isNewickPunctuation(char c) {
-    return c != '\0' && std::strchr("()[]:;,'#", c) != nullptr;
+    static constexpr ByteSet punctuation("()[]:;,'#");
+    return punctuation.has(static_cast<unsigned char>(c));
 }
 
 } // namespace Zent

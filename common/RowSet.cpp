@@ -75,8 +75,9 @@ boost::shared_ptr<Vorn::Alignment> makeAlignment(RowSet& rows) {
 
 std::vector<std::string> sequenceNames(const Vorn::Alignment& alignment) {
     std::vector<std::string> names;
+    boost::shared_ptr<Vorn::Sequence> sequence;
     for (unsigned i = 0; i < alignment.getDimension(); ++i) {
-        boost::shared_ptr<Vorn::Sequence> sequence = alignment.getSequence(i);
+        alignment.getSequence(sequence, i);
         names.push_back(sequence ? sequence->getName() : std::string());
     }
     return names;
@@ -100,9 +101,13 @@ bool takeRows(const Vorn::AlignModel& model, RowSet& rows) {
 
 HostRows hostRows(const Vorn::Alignment& alignment) {
     HostRows rows;
-    for (unsigned i = 0; i < alignment.getDimension(); ++i)
-        if (boost::shared_ptr<Vorn::Sequence> sequence = alignment.getSequence(i))
+    rows.sequences.reserve(alignment.getDimension());
+    boost::shared_ptr<Vorn::Sequence> sequence;
+    for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+        alignment.getSequence(sequence, i);
+        if (sequence)
             rows.sequences.push_back(sequence.get());
+    }
     rows.length = alignment.getLength();
     return rows;
 }

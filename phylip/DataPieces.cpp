@@ -38,6 +38,20 @@ std::size_t lineEndIn(const char* text, std::size_t size, std::size_t readable, 
     return at;
 }
 
+// One past the last CR or LF of the size bytes from text, 0 when none: it lies near their end,
+// and is looked for from there sixteen bytes at a time.
+std::size_t pastLastLineEnd(const char* text, std::size_t size) {
+    for (; size >= 16; size -= 16) {
+        Bytes16 v = load16(text + size - 16);
+        const unsigned ends = bitsOf((Bytes16)((v == lineFeed) | (v == carriageReturn)));
+        if (ends)
+            return size - 16 + static_cast<std::size_t>(32 - __builtin_clz(ends));
+    }
+    while (size > 0 && !isLineEndByte(text[size - 1]))
+        --size;
+    return size;
+}
+
 } // namespace
 
 void DataPieces::fill(std::size_t wanted) {
@@ -91,10 +105,7 @@ bool DataPieces::next(std::size_t limit, LinePiece& piece) {
 std::string_view DataPieces::wholeLines(std::size_t limit) {
     fill(limit);
     std::string_view text(block.get() + at, std::min(limit, end - at));
-    // The last line end lies near the end of the bytes.
-    std::size_t size = text.size();
-    while (size > 0 && !isLineEndByte(text[size - 1]))
-        --size;
+    const std::size_t size = pastLastLineEnd(text.data(), text.size());
     if (size > 0)
         text = text.substr(0, size);
     else if (!inputEnded || at + text.size() < end)

@@ -234,8 +234,9 @@ private:
         for (const std::string& pattern : request.patterns)
             globs.push_back(std::make_unique<cmn::Glob>(pattern));
         std::vector<boost::shared_ptr<Vorn::Sequence>> kept;
+        boost::shared_ptr<Vorn::Sequence> sequence;
         for (unsigned i = 0; i < alignment.getDimension(); ++i) {
-            boost::shared_ptr<Vorn::Sequence> sequence = alignment.getSequence(i);
+            alignment.getSequence(sequence, i);
             for (std::size_t g = 0; sequence && g < globs.size(); ++g)
                 if (globs[g]->match(sequence->getName())) {
                     kept.push_back(sequence);

@@ -5,9 +5,11 @@ namespace Alnconv {
 SequenceRows::SequenceRows(const Vorn::Alignment& alignment) : columns(alignment.getLength()) {
     const unsigned dimension = alignment.getDimension();
     rows.reserve(dimension);
+    // The alignment keeps its sequences, and with them the residues pointed at; one pointer
+    // filled for each saves the host a count for each.
+    boost::shared_ptr<Vorn::Sequence> sequence;
     for (unsigned i = 0; i < dimension; ++i) {
-        // The alignment keeps its sequences, and with them the residues pointed at.
-        const boost::shared_ptr<Vorn::Sequence> sequence = alignment.getSequence(i);
+        alignment.getSequence(sequence, i);
         if (!sequence || sequence->getData().size() != columns) {
             rows.clear();
             return;

@@ -116,8 +116,19 @@ boost::shared_ptr<Sequence> Alignment::getSequence(unsigned index) const {
     return index < sequences.size() ? sequences[index] : boost::shared_ptr<Sequence>();
 }
 
+// A pointer that shares the stored one's owner already, as sequences made one after another
+// do (they are made in blocks), is pointed on without a count changed: a pass that fills one
+// pointer for each of a million sequences makes no atomic operation for most of them.
 bool Alignment::getSequence(boost::shared_ptr<Sequence>& sequence, unsigned index) const {
-    sequence = getSequence(index);
+    if (index >= sequences.size()) {
+        sequence.reset();
+        return false;
+    }
+    const boost::shared_ptr<Sequence>& stored = sequences[index];
+    if (stored && sequence.owner_equals(stored))
+        sequence = boost::shared_ptr<Sequence>(std::move(sequence), stored.get());
+    else
+        sequence = stored;
     return static_cast<bool>(sequence);
 }
 

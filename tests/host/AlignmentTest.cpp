@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +157,35 @@ TEST(Alignment, GetSequenceOutOfRangeIsEmpty) {
     EXPECT_FALSE(alignment->getSequence(out, 1));
     EXPECT_FALSE(out);
     EXPECT_FALSE(alignment->getSequence(7));
+}
+
+// A pointer filled for one sequence after another, across blocks of sequences made together
+// and a sequence made apart, points at each in turn and keeps it alive as any copy does.
+TEST(Alignment, OnePointerFilledForEverySequenceOwnsTheOneItHolds) {
+    auto alignment = Vorn::Alignment::create(Vorn::ProteinClass, 0);
+    const unsigned count = 1000;
+    std::vector<boost::shared_ptr<Vorn::Sequence>> made;
+    for (unsigned i = 0; i < count; ++i) {
+        made.push_back(protein(std::to_string(i).c_str(), "AC"));
+        alignment->appendSequence(made.back(), true);
+    }
+    auto apart = boost::shared_ptr<Vorn::Sequence>(new Vorn::AASequence());
+    apart->setName("apart");
+    alignment->appendSequence(apart, true);
+    made.push_back(apart);
+    boost::shared_ptr<Vorn::Sequence> out;
+    for (unsigned i = 0; i <= count; ++i) {
+        alignment->getSequence(out, i);
+        ASSERT_EQ(out.get(), made[i].get()) << i;
+        EXPECT_FALSE(out.owner_before(made[i]) || made[i].owner_before(out)) << i;
+    }
+    alignment->getSequence(out, count / 2);
+    alignment.reset();
+    made.clear();
+    apart.reset();
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->getName(), std::to_string(count / 2));
+    EXPECT_EQ(out->getData(), "AC");
 }
 
 TEST(Sequence, KindQueries) {

@@ -111,7 +111,8 @@ public:
     bool operator()(char c) const { return refused[static_cast<unsigned char>(c)] != 0; }
 
     // Most rows hold nothing to refuse: one pass of vector compares tells, and only a row
-    // that holds something is searched again.
+    // that holds something is searched again. A row of sixteen bytes or more ends in its last
+    // sixteen, read again where they overlap, not byte by byte.
     bool anyIn(const char* data, std::size_t size) const {
         const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
         std::size_t at = 0;
@@ -119,8 +120,10 @@ public:
         for (; at + 16 <= size; at += 16) {
             bad |= refusedOf(load16(bytes + at));
         }
+        if (at < size && size >= 16)
+            bad |= refusedOf(load16(bytes + size - 16));
         unsigned char any = anySet(bad);
-        for (; at < size; ++at)
+        for (; size < 16 && at < size; ++at)
             any |= refused[bytes[at]];
         return any != 0;
     }

@@ -35,26 +35,21 @@ bool isNameBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-void addTypeHits(Bytes16 v, Bytes16& proteinHits, Bytes16& uracilHits) {
-    proteinHits |= (Bytes16)((v == 'E') | (v == 'F') | (v == 'I') | (v == 'L') | (v == 'P') |
-                             (v == 'Q') | (v == 'X') | (v == 'Z'));
-    uracilHits |= (Bytes16)(v == 'U');
-}
-
 // One pass for both marks of the type: a protein letter, or failing that a 'U'. A row of
 // sixteen bytes or more ends in its last sixteen, read again where they overlap: a short
 // row, read for each of a million sequences, is not finished byte by byte.
 void findTypeLetters(const unsigned char* bytes, std::size_t size, bool& protein, bool& uracil) {
     Bytes16 proteinHits = {};
     Bytes16 uracilHits = {};
-    std::size_t at = 0;
-    for (; at + 16 <= size; at += 16)
-        addTypeHits(load16(bytes + at), proteinHits, uracilHits);
-    if (at < size && size >= 16)
-        addTypeHits(load16(bytes + size - 16), proteinHits, uracilHits);
+    for (std::size_t at = 0; size >= 16 && at < size; at += 16) {
+        Bytes16 v = load16(bytes + std::min(at, size - 16));
+        proteinHits |= (Bytes16)((v == 'E') | (v == 'F') | (v == 'I') | (v == 'L') | (v == 'P') |
+                                 (v == 'Q') | (v == 'X') | (v == 'Z'));
+        uracilHits |= (Bytes16)(v == 'U');
+    }
     protein = anySet(proteinHits);
     bool u = anySet(uracilHits);
-    for (; size < 16 && at < size; ++at) {
+    for (std::size_t at = 0; size < 16 && at < size; ++at) {
         protein = protein || std::memchr("EFILPQXZ", bytes[at], 8) != nullptr;
         u = u || bytes[at] == 'U';
     }

@@ -115,15 +115,11 @@ public:
     // sixteen, read again where they overlap, not byte by byte.
     bool anyIn(const char* data, std::size_t size) const {
         const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
-        std::size_t at = 0;
         Bytes16 bad = {};
-        for (; at + 16 <= size; at += 16) {
-            bad |= refusedOf(load16(bytes + at));
-        }
-        if (at < size && size >= 16)
-            bad |= refusedOf(load16(bytes + size - 16));
+        for (std::size_t at = 0; size >= 16 && at < size; at += 16)
+            bad |= refusedOf(load16(bytes + std::min(at, size - 16)));
         unsigned char any = anySet(bad);
-        for (; size < 16 && at < size; ++at)
+        for (std::size_t at = 0; size < 16 && at < size; ++at)
             any |= refused[bytes[at]];
         return any != 0;
     }

@@ -185,7 +185,7 @@ public:
             if (sequence && !fitResidues(sequence, replaced, problem))
                 return false;
         if (replaced) {
-            replaceAlignment(rebuiltAlignment(*model.getAlignment(), sequences, true));
+            model.setAlignment(rebuiltAlignment(*model.getAlignment(), sequences, true));
             warnings.push_back(std::to_string(replaced) + " residue" + (replaced > 1 ? "s" : "") +
                                " that " + target.title + " cannot hold written as '" +
                                shownByte(static_cast<char>(options.replacement)) + "'");
@@ -198,7 +198,7 @@ public:
     void names() {
         const Vorn::Alignment& alignment = *model.getAlignment();
         const NameForm form(target, options);
-        if (namesStay(sequencesSeen(), form))
+        if (namesStay(alignment, form))
             return;
         std::vector<unsigned> rows;
         std::vector<std::string> shown;
@@ -259,7 +259,7 @@ public:
         }
         if (!changed)
             return;
-        replaceAlignment(rebuiltAlignment(*model.getAlignment(), sequences, true));
+        model.setAlignment(rebuiltAlignment(*model.getAlignment(), sequences, true));
         warnings.push_back("residues written in upper case in " + std::to_string(changed) +
                            " sequence" + (changed > 1 ? "s" : "") + " ('" + first + "' -> '" +
                            upperLetter(first) + "'): IQ-TREE refuses lower-case ones in NEXUS");
@@ -359,38 +359,29 @@ private:
         });
     }
 
-    // The sequences of the model's alignment, asked of the host once for all the passes that
-    // only look at them: a million shared pointers each made and let go cost more than a
-    // look. Asked again once the alignment is replaced.
-    const HostRows& sequencesSeen() {
-        if (!seenTaken) {
-            seen = hostRows(*model.getAlignment());
-            seenTaken = true;
-        }
-        return seen;
-    }
-
-    void replaceAlignment(boost::shared_ptr<Vorn::Alignment> alignment) {
-        model.setAlignment(std::move(alignment));
-        seenTaken = false;
-        seen = HostRows();
-    }
-
     // Most alignments need no residue replaced: one pass tells, with no list of them made.
-    bool anyRowRefused() {
-        for (const Vorn::Sequence* sequence : sequencesSeen().sequences)
-            if (refused.anyIn(sequence->getData().data(), sequence->getData().size()))
+    bool anyRowRefused() const {
+        const Vorn::Alignment& alignment = *model.getAlignment();
+        SequencePtr sequence;
+        for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+            alignment.getSequence(sequence, i);
+            if (sequence && refused.anyIn(sequence->getData().data(), sequence->getData().size()))
                 return true;
+        }
         return false;
     }
 
     // Every name written as it stands and no two alike, as in nearly every alignment: told
     // by a pass and a sort of one hash per name, without copies of a million names. Names
     // whose hashes meet may still differ; the whole claim decides those.
-    static bool namesStay(const HostRows& rows, const NameForm& form) {
+    static bool namesStay(const Vorn::Alignment& alignment, const NameForm& form) {
         std::vector<std::uint64_t> hashes;
-        hashes.reserve(rows.sequences.size());
-        for (const Vorn::Sequence* sequence : rows.sequences) {
+        hashes.reserve(alignment.getDimension());
+        SequencePtr sequence;
+        for (unsigned i = 0; i < alignment.getDimension(); ++i) {
+            alignment.getSequence(sequence, i);
+            if (!sequence)
+                continue;
             const std::string& name = sequence->getName();
             if (form.kept(name) != name)
                 return false;
@@ -440,8 +431,6 @@ private:
     const FitOptions& options;
     std::vector<std::string>& warnings;
     std::unordered_map<std::string, std::string> renamed; // old names to new ones
-    HostRows seen;
-    bool seenTaken = false;
 };
 
 } // namespace

@@ -61,6 +61,7 @@ private:
     void reserveResidues(const Lines& in, SequenceRecord& record) const;
     bool readContinuation(Lines& in, std::string& line, SequenceRecord& record, std::size_t total,
                           bool afterNameAlone);
+    std::size_t takeLetterLines(Lines& in, ResidueText& target, std::size_t wanted);
     bool nextResidueLine(Lines& in, std::string& line, std::string_view& text);
     bool takeAsResidues(std::string_view line, const SequenceRecord& record);
     // What a line after a name line of a sequential matrix holds.

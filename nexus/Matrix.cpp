@@ -40,6 +40,11 @@ std::size_t bareNameLength(std::string_view line) {
     return i;
 }
 
+// A byte that ends a bare name, or makes its line one to read as a whole.
+bool namePlainEnds(char c) {
+    return isSpace(c) || c == '\'' || c == ';' || c == '[';
+}
+
 #if defined(__SSE2__)
 // Sixteen bytes upper-cased into out where they are letters, the others stored as they are;
 // returns the mask of the letters and '-' among them. A letter's case bit is its 0x20, which
@@ -195,6 +200,12 @@ bool MatrixReader::readMatrix(Lines& in, const Dimensions& matrixCounts,
     std::string line;
     std::string firstName;
     for (;;) {
+        std::string_view residues;
+        if (viewPlainLine(in, residues)) {
+            if (!readNamedResidues(in, residues, line, firstName, false))
+                return false;
+            continue;
+        }
         std::string_view text;
         bool semicolonSeen;
         if (!nextMatrixLine(in, line, text, semicolonSeen)) {
@@ -223,10 +234,46 @@ bool MatrixReader::readMatrixEntry(Lines& in, std::string_view text, std::string
         failures.report("Invalid line in MATRIX data: " + std::string(text));
         return false;
     }
+    return readNamedResidues(in, rest, line, firstName, nameAlone);
+}
+
+// Most matrix lines are a bare name, blanks and residues without a comment or a ';': one pass
+// over such a line where it lies in the input finds its end, and it is taken. False, reading
+// nothing, for any other line. What it sets is what parseMatrixLine gives of the line (the
+// residues may keep blanks at their end, which their conversion drops).
+bool MatrixReader::viewPlainLine(Lines& in, std::string_view& residues) {
+    static constexpr ByteSet lineStops("\r\n[;");
+    const std::string_view ahead = in.bufferedAhead();
+    std::size_t nameLength = 0;
+    while (nameLength < ahead.size() && !namePlainEnds(ahead[nameLength]))
+        ++nameLength;
+    if (nameLength == 0 || nameLength == ahead.size() || !isSpace(ahead[nameLength]))
+        return false;
+    std::size_t from = nameLength;
+    while (from < ahead.size() && isSpace(ahead[from]) && !isLineEndByte(ahead[from]))
+        ++from;
+    if (from == ahead.size() || isLineEndByte(ahead[from]))
+        return false;
+    const std::size_t end = static_cast<std::size_t>(
+        lineStops.find(ahead.data() + from, ahead.data() + ahead.size()) - ahead.data());
+    const std::size_t lineEnd = in.lineEndLength(ahead, end);
+    if (lineEnd == 0)
+        return false;
+    lineName.assign(ahead.data(), nameLength);
+    std::replace(lineName.begin(), lineName.end(), '_', ' ');
+    nameEnded = true;
+    residues = ahead.substr(from, end - from);
+    in.takeLines(end + lineEnd, 1);
+    return true;
+}
+
+// The residues of the line that named lineName, and in a sequential matrix the lines after it.
+bool MatrixReader::readNamedResidues(Lines& in, std::string_view residues, std::string& line,
+                                     std::string& firstName, bool nameAlone) {
     SequenceRecord* record = recordFor(in, lineName);
     if (!record)
         return false;
-    std::size_t added = convertResidues(rest, record->residueText);
+    std::size_t added = convertResidues(residues, record->residueText);
     if (firstName.empty())
         firstName = lineName;
     return format.interleaved || readContinuation(in, line, *record, added, nameAlone);

@@ -56,6 +56,9 @@ private:
     std::size_t convertLetters(std::string_view source, char* out) const;
     bool readMatrixEntry(Lines& in, std::string_view text, std::string& line,
                          std::string& firstName, bool lastLine);
+    bool viewPlainLine(Lines& in, std::string_view& residues);
+    bool readNamedResidues(Lines& in, std::string_view residues, std::string& line,
+                           std::string& firstName, bool nameAlone);
     SequenceRecord* recordFor(Lines& in, const std::string& name);
     bool assignedInThisMatrix(std::int32_t index, const std::string& name) const;
     void reserveResidues(const Lines& in, SequenceRecord& record) const;

@@ -117,8 +117,9 @@ TEST_P(CutShortRead, FailsAsTheFileCutBefore) {
     ASSERT_FALSE(source->retrieve(path.c_str(), model, &cutBefore, nullptr));
     ASSERT_FALSE(cutBefore.messages().empty());
 
+    // The cut races the read: on a busy machine the reader may finish first many times over.
     bool cutWhileRead = false;
-    for (int attempt = 0; attempt < 5 && !cutWhileRead; ++attempt) {
+    for (int attempt = 0; attempt < 100 && !cutWhileRead; ++attempt) {
         dir.write(path.substr(dir.path().size() + 1), text);
         CutOnOpen cutter(path, cut);
         cmn::OpContext context;

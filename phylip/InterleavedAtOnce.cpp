@@ -1,0 +1,164 @@
+#include "phylip/InterleavedAtOnce.h"
+
+#include "phylip/BlockLayout.h"
+#include "phylip/BlockLine.h"
+
+#include "io/LineReader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace Zent::Phylip {
+
+namespace {
+
+// A thread takes a share of the blocks only where the share is worth its start.
+constexpr std::int64_t bytesPerThread = std::int64_t(16) << 20;
+constexpr unsigned mostThreads = 4;
+// The lines of a block are read this many bytes at a time (at least one line).
+constexpr std::int64_t readSize = std::int64_t(1) << 18;
+
+using Blocks = std::vector<DataBlock>;
+
+// The lines of a share of the blocks, each checked and stored where its columns lie: names
+// from the first block. The bytes behind a line's text up to the next line are line ends
+// only, which the reading in pieces takes as empty lines; behind the last line of all, the
+// input may end.
+class ShareReader {
+public:
+    ShareReader(const InputFile& in, const Blocks& blocks, SequenceTable& table,
+                const std::atomic<bool>& failed)
+        : in(in), blocks(blocks), table(table), failed(failed) {}
+
+    bool read(std::size_t first, std::size_t last) {
+        for (std::size_t b = first; b < last; ++b)
+            if (failed.load(std::memory_order_relaxed) || !readBlock(b))
+                return false;
+        return true;
+    }
+
+private:
+    bool readBlock(std::size_t b) {
+        const DataBlock& block = blocks[b];
+        const std::int32_t count = table.count();
+        const std::int64_t perRead = std::max<std::int64_t>(1, readSize / block.stride);
+        for (std::int32_t i = 0; i < count;) {
+            const auto lines =
+                static_cast<std::int32_t>(std::min<std::int64_t>(perRead, count - i));
+            const auto wanted = static_cast<std::size_t>(lines * block.stride);
+            if (bytes.size() < wanted)
+                bytes.resize(wanted);
+            const std::size_t got =
+                in.copyAt(bytes.data(), wanted, block.offset + i * block.stride);
+            const bool lastOfAll = b + 1 == blocks.size() && i + lines == count;
+            if (got < wanted && !lastOfAll)
+                return false;
+            for (std::int32_t k = 0; k < lines; ++k, ++i) {
+                const std::size_t start = static_cast<std::size_t>(k * block.stride);
+                const std::string_view line(bytes.data() + start,
+                                            std::min(got, start + block.stride) -
+                                                std::min(got, start));
+                if (!storeLine(block, b == 0, i, line))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool storeLine(const DataBlock& block, bool named, std::int32_t i, std::string_view line) {
+        if (line.size() < block.textBytes)
+            return false;
+        std::string_view text = line.substr(0, block.textBytes);
+        std::string_view lineEnd = line.substr(block.textBytes);
+        if (lineEndBytes.find(text.data(), text.data() + text.size()) !=
+                text.data() + text.size() ||
+            !std::all_of(lineEnd.begin(), lineEnd.end(), isLineEndByte))
+            return false;
+        if (named) {
+            if (!BlockLine::hasNameField(text))
+                return false;
+            table.takeName(i, LinePiece{text, false}, false);
+            text = BlockLine::pastNameField(text);
+        }
+        if (residues.read(text) != block.width)
+            return false;
+        std::memcpy(table.rowOf(i) + block.column, residues.residues(),
+                    static_cast<std::size_t>(block.width));
+        return true;
+    }
+
+    const InputFile& in;
+    const Blocks& blocks;
+    SequenceTable& table;
+    const std::atomic<bool>& failed;
+    std::vector<char> bytes;
+    BlockLine residues;
+};
+
+std::int64_t blockBytes(const DataBlock& block, std::int32_t count) {
+    return block.stride * count;
+}
+
+// Where each share of blocks ends: shares of about equal bytes, one per thread.
+std::vector<std::size_t> shareEnds(const Blocks& blocks, std::int32_t count) {
+    std::int64_t total = 0;
+    for (const DataBlock& block : blocks)
+        total += blockBytes(block, count);
+    const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::int64_t threads = std::max<std::int64_t>(
+        1, std::min({total / bytesPerThread + 1, cores, std::int64_t(mostThreads),
+                     static_cast<std::int64_t>(blocks.size())}));
+    std::vector<std::size_t> ends;
+    std::int64_t passed = 0;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        passed += blockBytes(blocks[b], count);
+        if (passed * threads >= total * static_cast<std::int64_t>(ends.size() + 1))
+            ends.push_back(b + 1);
+    }
+    return ends;
+}
+
+// Each share read by a thread of its own, the first by this one, as is any share no thread
+// could be started for.
+bool readShares(const InputFile& in, const Blocks& blocks, SequenceTable& table) {
+    const std::vector<std::size_t> ends = shareEnds(blocks, table.count());
+    std::atomic<bool> failed{false};
+    auto readShare = [&](std::size_t first, std::size_t last) {
+        try {
+            if (!ShareReader(in, blocks, table, failed).read(first, last))
+                failed = true;
+        } catch (const std::exception&) {
+            failed = true;
+        }
+    };
+    std::vector<std::thread> helpers;
+    std::size_t started = 1;
+    try {
+        helpers.reserve(ends.size());
+        for (; started < ends.size(); ++started)
+            helpers.emplace_back(readShare, ends[started - 1], ends[started]);
+    } catch (const std::exception&) {
+        // No thread, or no memory for one, for the rest: they are read here as well.
+    }
+    readShare(0, ends.front());
+    if (started < ends.size())
+        readShare(ends[started - 1], ends.back());
+    for (std::thread& helper : helpers)
+        helper.join();
+    return !failed;
+}
+
+} // namespace
+
+bool readInterleavedAtOnce(const InputFile& in, std::int64_t dataStart, SequenceTable& table) {
+    std::vector<DataBlock> blocks;
+    if (!in.canSeek() || !layBlocks(in, dataStart, table.count(), table.length(), blocks))
+        return false;
+    return readShares(in, blocks, table);
+}
+
+} // namespace Zent::Phylip

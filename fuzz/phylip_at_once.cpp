@@ -31,14 +31,22 @@ std::string findings(std::string_view bytes, std::int32_t count, std::int32_t le
     InputFile in;
     in.openBytes(bytes);
     SequenceTable atOnce(count, length, SequenceTable::Holds::all);
-    if (!readInterleavedAtOnce(in, 0, atOnce))
+    SequenceType type;
+    if (!readInterleavedAtOnce(in, 0, atOnce, type))
         return "";
     SequenceTable lineByLine(count, length, SequenceTable::Holds::all);
     DataPieces pieces(in);
     if (readInterleaved(pieces, lineByLine) != DataStatus::ok)
         return "read at once, refused line by line\n";
     const std::string fast = rowsOf(atOnce), slow = rowsOf(lineByLine);
-    return fast == slow ? "" : "at once:\n" + fast + "line by line:\n" + slow;
+    if (fast != slow)
+        return "at once:\n" + fast + "line by line:\n" + slow;
+    SequenceType expected;
+    for (std::int32_t i = 0; i < count; ++i)
+        expected.add(lineByLine.residues(i), static_cast<std::size_t>(length));
+    const bool sameType =
+        type.aminoAcid == expected.aminoAcid && (type.aminoAcid || type.uracil == expected.uracil);
+    return sameType ? "" : "the type of the residues differs\n";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
         return true;
     }
 
+    // The type of the residues read.
+    const SequenceType& type() const { return found; }
+
 private:
     bool readBlock(std::size_t b) {
         const DataBlock& block = blocks[b];
@@ -65,6 +69,8 @@ private:
                 if (!storeLine(block, b == 0, i, line))
                     return false;
             }
+            found.add(stored.data(), stored.size());
+            stored.clear();
         }
         return true;
     }
@@ -88,6 +94,9 @@ private:
             return false;
         std::memcpy(table.rowOf(i) + block.column, residues.residues(),
                     static_cast<std::size_t>(block.width));
+        // The type is looked for in many lines at once: a line alone is too short for it.
+        if (!found.aminoAcid)
+            stored.append(residues.residues(), static_cast<std::size_t>(block.width));
         return true;
     }
 
@@ -96,6 +105,8 @@ private:
     SequenceTable& table;
     const std::atomic<bool>& failed;
     std::vector<char> bytes;
+    std::string stored;
+    SequenceType found;
     BlockLine residues;
 };
 
@@ -123,14 +134,18 @@ std::vector<std::size_t> shareEnds(const Blocks& blocks, std::int32_t count) {
 }
 
 // Each share read by a thread of its own, the first by this one, as is any share no thread
-// could be started for.
-bool readShares(const InputFile& in, const Blocks& blocks, SequenceTable& table) {
+// could be started for; the type of the residues is found on the way, share by share.
+bool readShares(const InputFile& in, const Blocks& blocks, SequenceTable& table,
+                SequenceType& type) {
     const std::vector<std::size_t> ends = shareEnds(blocks, table.count());
+    std::vector<SequenceType> types(ends.size());
     std::atomic<bool> failed{false};
-    auto readShare = [&](std::size_t first, std::size_t last) {
+    auto readShare = [&](std::size_t share, std::size_t first) {
         try {
-            if (!ShareReader(in, blocks, table, failed).read(first, last))
+            ShareReader reader(in, blocks, table, failed);
+            if (!reader.read(first, ends[share]))
                 failed = true;
+            types[share] = reader.type();
         } catch (const std::exception&) {
             failed = true;
         }
@@ -140,25 +155,30 @@ bool readShares(const InputFile& in, const Blocks& blocks, SequenceTable& table)
     try {
         helpers.reserve(ends.size());
         for (; started < ends.size(); ++started)
-            helpers.emplace_back(readShare, ends[started - 1], ends[started]);
+            helpers.emplace_back(readShare, started, ends[started - 1]);
     } catch (const std::exception&) {
         // No thread, or no memory for one, for the rest: they are read here as well.
     }
-    readShare(0, ends.front());
-    if (started < ends.size())
-        readShare(ends[started - 1], ends.back());
+    readShare(0, 0);
+    for (std::size_t share = started; share < ends.size(); ++share)
+        readShare(share, ends[share - 1]);
     for (std::thread& helper : helpers)
         helper.join();
+    for (const SequenceType& found : types) {
+        type.aminoAcid = type.aminoAcid || found.aminoAcid;
+        type.uracil = type.uracil || found.uracil;
+    }
     return !failed;
 }
 
 } // namespace
 
-bool readInterleavedAtOnce(const InputFile& in, std::int64_t dataStart, SequenceTable& table) {
+bool readInterleavedAtOnce(const InputFile& in, std::int64_t dataStart, SequenceTable& table,
+                           SequenceType& type) {
     std::vector<DataBlock> blocks;
     if (!in.canSeek() || !layBlocks(in, dataStart, table.count(), table.length(), blocks))
         return false;
-    return readShares(in, blocks, table);
+    return readShares(in, blocks, table, type);
 }
 
 } // namespace Zent::Phylip

@@ -11,10 +11,11 @@ namespace Zent::Phylip {
 // Interleaved data of the common layout read at once, several blocks on a few threads: on
 // input that can seek, where the lines of each block are alike in bytes and residues (see
 // BlockLayout). True with every name and residue stored in table exactly as readInterleaved
-// stores them; false when the data are anything else, with the input where it was and the
-// table to be read again from the start by readInterleaved, which then gives the result and
-// its failure as it always does.
-bool readInterleavedAtOnce(const InputFile& in, std::int64_t dataStart, SequenceTable& table);
+// stores them, and the type of all residues in type; false when the data are anything else, with
+// the input where it was and the table to be read again from the start by readInterleaved, which
+// then gives the result and its failure as it always does.
+bool readInterleavedAtOnce(const InputFile& in, std::int64_t dataStart, SequenceTable& table,
+                           SequenceType& type);
 
 } // namespace Zent::Phylip
 

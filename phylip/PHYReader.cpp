@@ -50,7 +50,8 @@ public:
     void add(const SequenceTable& table, std::int32_t i) {
         const char* residues = table.residues(i);
         const auto length = static_cast<unsigned>(table.length());
-        type.add(residues, length);
+        if (!typeKnown)
+            type.add(residues, length);
         boost::shared_ptr<Vorn::Sequence> sequence = createSequence(true, false);
         sequence->setName(table.name(i));
         sequence->appendData(residues, length);
@@ -60,6 +61,13 @@ public:
     void clear() {
         sequences.clear();
         type = SequenceType();
+        typeKnown = false;
+    }
+
+    // The type of every sequence still to come, found while they were read.
+    void knowType(const SequenceType& known) {
+        type = known;
+        typeKnown = true;
     }
 
     // The alignment of all sequences, of one class.
@@ -94,6 +102,7 @@ private:
 
     std::deque<boost::shared_ptr<Vorn::Sequence>> sequences;
     SequenceType type;
+    bool typeKnown = false;
 };
 
 } // namespace Phylip
@@ -199,7 +208,10 @@ bool PHYReader::readData(InputFile& in, LineReader& lines, std::int32_t sequence
     lines.backToMark();
     lines.releaseMark();
     SequenceTable all(sequenceCount, sequenceLength, SequenceTable::Holds::all);
-    if (!readInterleavedAtOnce(in, in.tell(), all)) {
+    SequenceType type;
+    if (readInterleavedAtOnce(in, in.tell(), all, type)) {
+        sequences.knowType(type);
+    } else {
         DataPieces pieces(in);
         DataStatus status = readInterleaved(pieces, all);
         if (status != DataStatus::ok) {

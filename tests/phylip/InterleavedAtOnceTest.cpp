@@ -38,18 +38,32 @@ std::vector<std::string> rowsOf(const SequenceTable& table) {
     return rows;
 }
 
+SequenceType typeOf(const SequenceTable& table) {
+    SequenceType type;
+    for (std::int32_t i = 0; i < table.count(); ++i)
+        type.add(table.residues(i), static_cast<std::size_t>(table.length()));
+    return type;
+}
+
+// What the type makes of the alignment: a protein's 'U' says nothing.
+std::string kindOf(const SequenceType& type) {
+    return type.aminoAcid ? "protein" : type.uracil ? "RNA" : "DNA";
+}
+
 // Reads data at once from in, and when that takes them, line after line again from the same
 // start, whose rows must be the same. Gives whether the reading at once took the data.
 bool takenAlike(InputFile& in, std::int32_t count, std::int32_t length) {
     SequenceTable atOnce(count, length, SequenceTable::Holds::all);
     const std::int64_t start = in.tell();
-    if (!readInterleavedAtOnce(in, start, atOnce))
+    SequenceType type;
+    if (!readInterleavedAtOnce(in, start, atOnce, type))
         return false;
     EXPECT_EQ(in.tell(), start);
     SequenceTable lineByLine(count, length, SequenceTable::Holds::all);
     DataPieces pieces(in);
     EXPECT_EQ(readInterleaved(pieces, lineByLine), DataStatus::ok);
     EXPECT_EQ(rowsOf(atOnce), rowsOf(lineByLine));
+    EXPECT_EQ(kindOf(type), kindOf(typeOf(lineByLine)));
     return true;
 }
 
@@ -168,6 +182,18 @@ TEST(ReadAtOnce, LargeBlocksOnSeveralThreads) {
     for (const char* lineEnd : {"\n", "\r\n"}) {
         const std::string data = randomBlocks(200, 150000, 60, lineEnd, random);
         EXPECT_TRUE(takenFromFile(data, 200, 150000)) << lineEnd;
+    }
+}
+
+// The letter that makes the alignment RNA or protein, in the last block only: the type comes
+// from the thread that read it.
+TEST(ReadAtOnce, TypeFromTheLastShare) {
+    std::mt19937 random(20270104);
+    const std::string data = randomBlocks(200, 150000, 60, "\n", random);
+    for (char letter : {'U', 'E'}) {
+        std::string typed = data;
+        typed[typed.rfind('A')] = letter;
+        EXPECT_TRUE(takenFromFile(typed, 200, 150000)) << letter;
     }
 }
 

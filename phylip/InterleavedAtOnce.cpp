@@ -18,26 +18,27 @@ namespace Zent::Phylip {
 namespace {
 
 // A thread takes a share of the blocks only where the share is worth its start.
-constexpr std::int64_t bytesPerThread = std::int64_t(16) << 20;
+constexpr std::int64_t bytesPerThread = std::int64_t(4) << 20;
 constexpr unsigned mostThreads = 4;
 // The lines of a block are read this many bytes at a time (at least one line).
 constexpr std::int64_t readSize = std::int64_t(1) << 18;
 
 using Blocks = std::vector<DataBlock>;
 
-// The lines of a share of the blocks, each checked and stored where its columns lie: names
-// from the first block. The bytes behind a line's text up to the next line are line ends
-// only, which the reading in pieces takes as empty lines; behind the last line of all, the
-// input may end.
+// The lines of a share of the sequences in every block, each checked and stored where its
+// columns lie: names from the first block. A share of whole rows keeps each thread to memory
+// of its own. The bytes behind a line's text up to the next line are line ends only, which
+// the reading in pieces takes as empty lines; behind the last line of all, the input may end.
 class ShareReader {
 public:
     ShareReader(const InputFile& in, const Blocks& blocks, SequenceTable& table,
                 const std::atomic<bool>& failed)
         : in(in), blocks(blocks), table(table), failed(failed) {}
 
-    bool read(std::size_t first, std::size_t last) {
-        for (std::size_t b = first; b < last; ++b)
-            if (failed.load(std::memory_order_relaxed) || !readBlock(b))
+    // Rows first to last of every block.
+    bool read(std::int32_t first, std::int32_t last) {
+        for (std::size_t b = 0; b < blocks.size(); ++b)
+            if (failed.load(std::memory_order_relaxed) || !readBlock(b, first, last))
                 return false;
         return true;
     }
@@ -46,19 +47,17 @@ public:
     const SequenceType& type() const { return found; }
 
 private:
-    bool readBlock(std::size_t b) {
+    bool readBlock(std::size_t b, std::int32_t first, std::int32_t last) {
         const DataBlock& block = blocks[b];
-        const std::int32_t count = table.count();
         const std::int64_t perRead = std::max<std::int64_t>(1, readSize / block.stride);
-        for (std::int32_t i = 0; i < count;) {
-            const auto lines =
-                static_cast<std::int32_t>(std::min<std::int64_t>(perRead, count - i));
+        for (std::int32_t i = first; i < last;) {
+            const auto lines = static_cast<std::int32_t>(std::min<std::int64_t>(perRead, last - i));
             const auto wanted = static_cast<std::size_t>(lines * block.stride);
             if (bytes.size() < wanted)
                 bytes.resize(wanted);
             const std::size_t got =
                 in.copyAt(bytes.data(), wanted, block.offset + i * block.stride);
-            const bool lastOfAll = b + 1 == blocks.size() && i + lines == count;
+            const bool lastOfAll = b + 1 == blocks.size() && i + lines == table.count();
             if (got < wanted && !lastOfAll)
                 return false;
             for (std::int32_t k = 0; k < lines; ++k, ++i) {
@@ -110,26 +109,20 @@ private:
     BlockLine residues;
 };
 
-std::int64_t blockBytes(const DataBlock& block, std::int32_t count) {
-    return block.stride * count;
+std::int64_t threadsFor(std::int64_t bytes) {
+    const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min({bytes / bytesPerThread + 1, cores, std::int64_t(mostThreads)});
 }
 
-// Where each share of blocks ends: shares of about equal bytes, one per thread.
-std::vector<std::size_t> shareEnds(const Blocks& blocks, std::int32_t count) {
+// Where each share of the rows ends: one share per thread.
+std::vector<std::int32_t> shareEnds(const Blocks& blocks, std::int32_t count) {
     std::int64_t total = 0;
     for (const DataBlock& block : blocks)
-        total += blockBytes(block, count);
-    const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::int64_t threads = std::max<std::int64_t>(
-        1, std::min({total / bytesPerThread + 1, cores, std::int64_t(mostThreads),
-                     static_cast<std::int64_t>(blocks.size())}));
-    std::vector<std::size_t> ends;
-    std::int64_t passed = 0;
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-        passed += blockBytes(blocks[b], count);
-        if (passed * threads >= total * static_cast<std::int64_t>(ends.size() + 1))
-            ends.push_back(b + 1);
-    }
+        total += block.stride * count;
+    const std::int64_t threads = std::min<std::int64_t>(threadsFor(total), count);
+    std::vector<std::int32_t> ends;
+    for (std::int64_t share = 1; share <= threads; ++share)
+        ends.push_back(static_cast<std::int32_t>(count * share / threads));
     return ends;
 }
 
@@ -137,10 +130,10 @@ std::vector<std::size_t> shareEnds(const Blocks& blocks, std::int32_t count) {
 // could be started for; the type of the residues is found on the way, share by share.
 bool readShares(const InputFile& in, const Blocks& blocks, SequenceTable& table,
                 SequenceType& type) {
-    const std::vector<std::size_t> ends = shareEnds(blocks, table.count());
+    const std::vector<std::int32_t> ends = shareEnds(blocks, table.count());
     std::vector<SequenceType> types(ends.size());
     std::atomic<bool> failed{false};
-    auto readShare = [&](std::size_t share, std::size_t first) {
+    auto readShare = [&](std::size_t share, std::int32_t first) {
         try {
             ShareReader reader(in, blocks, table, failed);
             if (!reader.read(first, ends[share]))
@@ -172,6 +165,10 @@ bool readShares(const InputFile& in, const Blocks& blocks, SequenceTable& table,
 }
 
 } // namespace
+
+bool worthReadingAtOnce(std::int64_t dataBytes) {
+    return threadsFor(dataBytes) > 1;
+}
 
 bool readInterleavedAtOnce(const InputFile& in, std::int64_t dataStart, SequenceTable& table,
                            SequenceType& type) {

@@ -14,6 +14,10 @@ namespace Zent::Phylip {
 // stores them, and the type of all residues in type; false when the data are anything else, with
 // the input where it was and the table to be read again from the start by readInterleaved, which
 // then gives the result and its failure as it always does.
+// Data of this many bytes are enough for more than one thread: on one, the line reading is
+// as fast.
+bool worthReadingAtOnce(std::int64_t dataBytes);
+
 bool readInterleavedAtOnce(const InputFile& in, std::int64_t dataStart, SequenceTable& table,
                            SequenceType& type);
 

@@ -5,6 +5,7 @@
 #include "phylip/DataPieces.h"
 #include "phylip/DataReadings.h"
 
+#include "PhylipFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,32 @@ TEST(ReadAtOnce, OneWrongByteAnywhereIsLeftToTheLineReading) {
         std::string wrong = data;
         wrong[at] = wrong[at] == '\n' ? 'A' : '.';
         EXPECT_FALSE(takenFromFile(wrong, 200, 150000)) << at;
+    }
+}
+
+// Through the whole reader: a file large enough for several threads reads at once with the
+// rows and the kind the line reading gives; the same data in a smaller file, read line by line
+// as every small file is, agree with it.
+TEST(ReadAtOnce, TheReaderGivesTheRowsAndKindOfTheLineReading) {
+    std::mt19937 random(20270105);
+    for (std::int32_t length : {30000, 600}) {
+        std::string data = randomBlocks(200, length, 60, "\n", random);
+        data[data.rfind('A')] = 'U';
+        SequenceTable lineByLine(200, length, SequenceTable::Holds::all);
+        InputFile in;
+        in.openBytes(data);
+        DataPieces pieces(in);
+        ASSERT_EQ(readInterleaved(pieces, lineByLine), DataStatus::ok);
+        std::vector<PhylipTest::Row> expected;
+        for (std::int32_t i = 0; i < 200; ++i)
+            expected.push_back({lineByLine.name(i), std::string(lineByLine.residues(i),
+                                                                static_cast<std::size_t>(length))});
+        PhylipTest::ReadResult result =
+            PhylipTest::readDocument("200 " + std::to_string(length) + "\n" + data);
+        ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+        EXPECT_EQ(PhylipTest::rowsOf(*result.alignment), expected) << length;
+        EXPECT_EQ(result.alignment->getSequenceClass(), Vorn::NucleicAcidClass);
+        EXPECT_TRUE(result.alignment->getSequence(0)->isRNA());
     }
 }
 

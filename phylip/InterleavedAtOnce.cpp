@@ -17,7 +17,7 @@ namespace Zent::Phylip {
 
 namespace {
 
-// A thread takes a share of the blocks only where the share is worth its start.
+// A thread takes a share of the rows only where the share is worth its start.
 constexpr std::int64_t bytesPerThread = std::int64_t(4) << 20;
 constexpr unsigned mostThreads = 4;
 // The lines of a block are read this many bytes at a time (at least one line).

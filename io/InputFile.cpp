@@ -141,7 +141,7 @@ char* InputFile::roomForBlock(std::int64_t heldAt) {
 // A regular file is read at the offset asked for, and no further than the size it had when it
 // was opened, so that what size() says holds; one that shrank meanwhile reads as the shorter
 // file it became. Other input is read where it stands.
-ssize_t InputFile::readAt(char* target, std::size_t count, std::int64_t offset) {
+ssize_t InputFile::readAt(char* target, std::size_t count, std::int64_t offset) const {
     if (canSeek() && fileSize > 0)
         count = static_cast<std::size_t>(
             std::clamp<std::int64_t>(fileSize - offset, 0, static_cast<std::int64_t>(count)));
@@ -153,6 +153,23 @@ ssize_t InputFile::readAt(char* target, std::size_t count, std::int64_t offset) 
                         : ::read(descriptor, target, count);
     while (got < 0 && errno == EINTR);
     return got;
+}
+
+std::size_t InputFile::copyAt(void* target, std::size_t count, std::int64_t offset) const {
+    if (!canSeek() || offset < 0 || offset >= fileSize)
+        return 0;
+    count = std::min(count, static_cast<std::size_t>(fileSize - offset));
+    char* out = static_cast<char*>(target);
+    if (last) {
+        std::memcpy(out, last - fileSize + offset, count);
+        return count;
+    }
+    std::size_t copied = 0;
+    for (ssize_t got = 1; copied < count && got > 0; copied += static_cast<std::size_t>(got)) {
+        got = readAt(out + copied, count - copied, offset + static_cast<std::int64_t>(copied));
+        got = std::max<ssize_t>(got, 0);
+    }
+    return copied;
 }
 
 void InputFile::noteEnd(ssize_t got) {

@@ -115,6 +115,11 @@ public:
 
     // Copies up to count bytes; returns how many were copied.
     std::size_t read(void* target, std::size_t count);
+    // On input that can seek: copies up to count bytes from offset on, as far as the size
+    // reaches, without moving the position or touching the buffer, so that several threads
+    // may copy at once. Returns how many were copied: fewer only at the end, on a read error
+    // or on input that cannot seek (none).
+    std::size_t copyAt(void* target, std::size_t count, std::int64_t offset) const;
     // The next count bytes (fewer at the end), stepped over: where they lie when they are
     // buffered (or in memory), else read into spare. Valid until the next read.
     std::string_view take(std::size_t count, std::string& spare);
@@ -147,7 +152,7 @@ private:
     bool refill();
     bool readMore(const char*& held);
     char* roomForBlock(std::int64_t heldAt);
-    ssize_t readAt(char* target, std::size_t count, std::int64_t offset);
+    ssize_t readAt(char* target, std::size_t count, std::int64_t offset) const;
     void noteEnd(ssize_t got);
     bool moveTo(std::int64_t offset);
     void startOver(std::int64_t offset);

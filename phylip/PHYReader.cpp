@@ -4,6 +4,7 @@
 #include "common/Report.h"
 #include "phylip/DataReadings.h"
 #include "phylip/HeaderScan.h"
+#include "phylip/InterleavedAtOnce.h"
 #include "phylip/TreeInput.h"
 
 #include <algorithm>
@@ -49,7 +50,8 @@ public:
     void add(const SequenceTable& table, std::int32_t i) {
         const char* residues = table.residues(i);
         const auto length = static_cast<unsigned>(table.length());
-        type.add(residues, length);
+        if (!typeKnown)
+            type.add(residues, length);
         boost::shared_ptr<Vorn::Sequence> sequence = createSequence(true, false);
         sequence->setName(table.name(i));
         sequence->appendData(residues, length);
@@ -59,6 +61,13 @@ public:
     void clear() {
         sequences.clear();
         type = SequenceType();
+        typeKnown = false;
+    }
+
+    // The type of every sequence still to come, found while they were read.
+    void knowType(const SequenceType& known) {
+        type = known;
+        typeKnown = true;
     }
 
     // The alignment of all sequences, of one class.
@@ -93,6 +102,7 @@ private:
 
     std::deque<boost::shared_ptr<Vorn::Sequence>> sequences;
     SequenceType type;
+    bool typeKnown = false;
 };
 
 } // namespace Phylip
@@ -179,8 +189,10 @@ bool PHYReader::readHeader(LineReader& lines, std::int32_t& sequenceCount,
 }
 
 // Sequential first, without a word; when that fails, interleaved from the same start, which
-// the mark keeps within reach (on a pipe, by buffering what the first attempt read). Each
-// reading has a table of its own: the sequential one holds one sequence at a time.
+// the mark keeps within reach (on a pipe, by buffering what the first attempt read): the
+// common layout at once, and when that does not take the data, line after line, which has
+// the last word. Each layout has a table of its own: the sequential one holds one sequence
+// at a time.
 bool PHYReader::readData(InputFile& in, LineReader& lines, std::int32_t sequenceCount,
                          std::int32_t sequenceLength, ReadSequences& sequences) {
     lines.mark();
@@ -196,13 +208,18 @@ bool PHYReader::readData(InputFile& in, LineReader& lines, std::int32_t sequence
     lines.backToMark();
     lines.releaseMark();
     SequenceTable all(sequenceCount, sequenceLength, SequenceTable::Holds::all);
-    DataPieces pieces(in);
-    DataStatus status = readInterleaved(pieces, all);
-    if (status != DataStatus::ok) {
-        // The data begin on the line after the header's.
-        reportPosition(pieces.lineOfLastPiece(lines.lineNumber() + 1));
-        reportDataFailure(status);
-        return false;
+    SequenceType type;
+    if (worthReadingAtOnce(in.remaining()) && readInterleavedAtOnce(in, in.tell(), all, type)) {
+        sequences.knowType(type);
+    } else {
+        DataPieces pieces(in);
+        DataStatus status = readInterleaved(pieces, all);
+        if (status != DataStatus::ok) {
+            // The data begin on the line after the header's.
+            reportPosition(pieces.lineOfLastPiece(lines.lineNumber() + 1));
+            reportDataFailure(status);
+            return false;
+        }
     }
     for (std::int32_t i = 0; i < sequenceCount; ++i) {
         sequences.add(all, i);

@@ -50,6 +50,8 @@ public:
 
     std::string name(std::int32_t i) const;
     const char* residues(std::int32_t i) const { return rows[slot(i)].get(); }
+    // Row i's residue positions, for a reading that has stored and checked them by itself.
+    char* rowOf(std::int32_t i) { return rows[slot(i)].get(); }
 
 private:
     // Stores residues of text until the row is full or a byte is not sequence data; gives

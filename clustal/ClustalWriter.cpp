@@ -127,13 +127,8 @@ std::string ClustalWriter::conservation(const RowSource& rows, std::size_t start
 
 void ClustalWriter::visit(Vorn::AlignModel& model) {
     RowsToWrite taken;
-    if (givenRows ? !startWritingGiven(model, taken, *givenRows) : !startWriting(model, taken))
-        return;
-    const AlignedRows aligned(taken.rows);
-    const RowSource& rows = givenRows ? *givenRows : aligned;
-    // Given rows are told empty here, as the host's are when they are taken.
-    if (rows.count() > 0 && rows.length() > 0)
-        write(*taken.alignment, rows);
+    if (const RowSource* rows = startWritingFrom(model, givenRows, taken))
+        write(*taken.alignment, *rows);
 }
 
 void ClustalWriter::write(const Vorn::Alignment& alignment, const RowSource& rows) {

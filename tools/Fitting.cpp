@@ -99,6 +99,19 @@ SequencePtr withData(const Vorn::Sequence& old, const std::string& data) {
     return sequence;
 }
 
+// What the residue sets of letters accept beside the letters, the NUL last: a hidden byte,
+// refused before these are looked at.
+constexpr char gapsMissingSymbols[] = "-?";
+constexpr char blockSymbols[] = "-.~*?";
+
+// All ones where a byte of the sixteen is neither an ASCII letter nor one of the symbols.
+template <std::size_t size> Bytes16 neitherLetterNorOneOf(Bytes16 v, const char (&symbols)[size]) {
+    Bytes16 kept = (Bytes16)((v | 0x20) - 'a' < 26);
+    for (std::size_t k = 0; k + 1 < size; ++k)
+        kept |= (Bytes16)(v == static_cast<unsigned char>(symbols[k]));
+    return ~kept;
+}
+
 // The bytes the target's readers refuse, and the scan that looks for them.
 class RefusedBytes {
 public:
@@ -127,17 +140,10 @@ public:
 private:
     // All ones where a byte of the sixteen is refused.
     Bytes16 refusedOf(Bytes16 v) const {
-        if (target.residues == ResidueSet::LettersGapsMissing) {
-            Bytes16 lower = v | 0x20;
-            return (Bytes16) ~((Bytes16)(lower - 'a' < 26) | (Bytes16)(v == '-') |
-                               (Bytes16)(v == '?'));
-        }
-        if (target.residues == ResidueSet::Blocks) {
-            Bytes16 lower = v | 0x20;
-            return (Bytes16) ~((Bytes16)(lower - 'a' < 26) | (Bytes16)(v == '-') |
-                               (Bytes16)(v == '.') | (Bytes16)(v == '~') | (Bytes16)(v == '*') |
-                               (Bytes16)(v == '?'));
-        }
+        if (target.residues == ResidueSet::LettersGapsMissing)
+            return neitherLetterNorOneOf(v, gapsMissingSymbols);
+        if (target.residues == ResidueSet::Blocks)
+            return neitherLetterNorOneOf(v, blockSymbols);
         Bytes16 hidden = (Bytes16)(v <= ' ') | (Bytes16)(v == 0x7f);
         if (target.residues == ResidueSet::VisibleButHeader)
             hidden |= (Bytes16)(v == '>');
@@ -483,9 +489,9 @@ bool accepts(const Format& target, char c) {
         return false;
     switch (target.residues) {
     case ResidueSet::LettersGapsMissing:
-        return isAsciiLetter(c) || c == '-' || c == '?';
+        return isAsciiLetter(c) || std::strchr(gapsMissingSymbols, c) != nullptr;
     case ResidueSet::Blocks:
-        return isAsciiLetter(c) || std::strchr("-.~*?", c) != nullptr;
+        return isAsciiLetter(c) || std::strchr(blockSymbols, c) != nullptr;
     case ResidueSet::VisibleButHeader:
         return c != '>';
     case ResidueSet::Visible:

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <emmintrin.h>
@@ -118,11 +119,43 @@ template <class Shown> int checksum(const char* text, std::size_t size) {
     return check;
 }
 
+void sumRows(const RowSource& rows, std::size_t first, std::size_t last, int* checks) {
+    for (std::size_t j = first; j < last; ++j)
+        checks[j] = checksum<GapsAsDots>(rows.row(j), rows.length());
+}
+
+// Summing a large alignment's rows waits mostly on memory, which several cores read from at
+// once: a helper thread takes a share of the rows only where that share is worth a thread's
+// start.
+constexpr std::size_t bytesPerHelper = std::size_t(16) << 20;
+constexpr std::size_t mostSummers = 4;
+
+std::size_t summersFor(const RowSource& rows) {
+    const std::size_t worth = rows.count() * rows.length() / bytesPerHelper + 1;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(1, std::min({worth, cores, mostSummers, rows.count()}));
+}
+
+// The check value of every row as the file shows it. This thread sums the first share, and
+// any share no thread could be started for.
 std::vector<int> shownChecksums(const RowSource& rows) {
-    std::vector<int> checks;
-    checks.reserve(rows.count());
-    for (std::size_t j = 0; j < rows.count(); ++j)
-        checks.push_back(checksum<GapsAsDots>(rows.row(j), rows.length()));
+    const std::size_t count = rows.count();
+    std::vector<int> checks(count);
+    const std::size_t summers = summersFor(rows);
+    const std::size_t share = (count + summers - 1) / summers;
+    std::vector<std::thread> helpers;
+    std::size_t startedTo = std::min(share, count);
+    try {
+        for (; startedTo < count; startedTo = std::min(startedTo + share, count))
+            helpers.emplace_back(sumRows, std::cref(rows), startedTo,
+                                 std::min(startedTo + share, count), checks.data());
+    } catch (const std::exception&) {
+        // No thread, or no memory for one, for the rest: they are summed here as well.
+    }
+    sumRows(rows, 0, std::min(share, count), checks.data());
+    sumRows(rows, startedTo, count, checks.data());
+    for (std::thread& helper : helpers)
+        helper.join();
     return checks;
 }
 

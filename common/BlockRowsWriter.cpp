@@ -20,19 +20,17 @@ constexpr std::size_t rowsAhead = 16;
 // The lines of the blocks laid out at once gather in at most about this many bytes.
 constexpr std::size_t linesBytes = std::size_t(1) << 20;
 
-// Here, not in a function of its own: the compiler drops a call that has no effect it can see.
+// Asks for the bytes [first, last) a line of the cache at a time, where the machine can.
+inline void askAhead(const char* first, const char* last) {
 #if defined(__SSE2__)
-#define ZENT_ASK_AHEAD(first, last)                                                                \
-    do {                                                                                           \
-        for (const char* at = (first); at < (last); at += 64)                                      \
-            _mm_prefetch(at, _MM_HINT_T0);                                                         \
-        _mm_prefetch((last)-1, _MM_HINT_T0);                                                       \
-    } while (false)
+    for (const char* at = first; at < last; at += 64)
+        _mm_prefetch(at, _MM_HINT_T0);
+    _mm_prefetch(last - 1, _MM_HINT_T0);
 #else
-#define ZENT_ASK_AHEAD(first, last)                                                                \
-    do {                                                                                           \
-    } while (false)
+    (void)first;
+    (void)last;
 #endif
+}
 
 } // namespace
 
@@ -63,8 +61,10 @@ void RowBlocks::writeEach(OutputFile& out, const RowSource& rows,
         if (start > 0)
             out.write("\n", 1);
         for (std::size_t j = 0; j < rows.count(); ++j) {
+            // The first and last columns: a long row's others follow on as it is copied.
             const char* ahead = rows.row(std::min(j + rowsAhead, rows.count() - 1)) + start;
-            ZENT_ASK_AHEAD(ahead, ahead + count);
+            askAhead(ahead, ahead + 1);
+            askAhead(ahead + count - 1, ahead + count);
             const std::string& name = names[j];
             out.write(name);
             if (name.size() < nameWidth)
@@ -92,7 +92,7 @@ void RowBlocks::writeGathered(OutputFile& out, const RowSource& rows,
             ends[k] = lines.get() + k * regionBytes;
         for (std::size_t j = 0; j < rows.count(); ++j) {
             const char* ahead = rows.row(std::min(j + rowsAhead, rows.count() - 1));
-            ZENT_ASK_AHEAD(ahead + first, ahead + last);
+            askAhead(ahead + first, ahead + last);
             const char* row = rows.row(j);
             for (std::size_t k = 0; k < held; ++k) {
                 const std::size_t start = first + k * width;

@@ -99,18 +99,20 @@ SequencePtr withData(const Vorn::Sequence& old, const std::string& data) {
     return sequence;
 }
 
-// What the residue sets of letters accept beside the letters, the NUL last: a hidden byte,
-// refused before these are looked at.
-constexpr char gapsMissingSymbols[] = "-?";
-constexpr char blockSymbols[] = "-.~*?";
+// A residue set of letters and a few symbols, as one byte and sixteen at a time.
+template <char... symbols> struct LettersAnd {
+    static bool accepts(char c) { return isAsciiLetter(c) || ((c == symbols) || ...); }
 
-// All ones where a byte of the sixteen is neither an ASCII letter nor one of the symbols.
-template <std::size_t size> Bytes16 neitherLetterNorOneOf(Bytes16 v, const char (&symbols)[size]) {
-    Bytes16 kept = (Bytes16)((v | 0x20) - 'a' < 26);
-    for (std::size_t k = 0; k + 1 < size; ++k)
-        kept |= (Bytes16)(v == static_cast<unsigned char>(symbols[k]));
-    return ~kept;
-}
+    // All ones where a byte of the sixteen is neither an ASCII letter nor one of the symbols.
+    static Bytes16 refusedOf(Bytes16 v) {
+        Bytes16 kept = (Bytes16)((v | 0x20) - 'a' < 26);
+        ((kept |= (Bytes16)(v == static_cast<unsigned char>(symbols))), ...);
+        return ~kept;
+    }
+};
+
+using GapMissingLetters = LettersAnd<'-', '?'>;
+using BlockLetters = LettersAnd<'-', '.', '~', '*', '?'>;
 
 // The bytes the target's readers refuse, and the scan that looks for them.
 class RefusedBytes {
@@ -141,9 +143,9 @@ private:
     // All ones where a byte of the sixteen is refused.
     Bytes16 refusedOf(Bytes16 v) const {
         if (target.residues == ResidueSet::LettersGapsMissing)
-            return neitherLetterNorOneOf(v, gapsMissingSymbols);
+            return GapMissingLetters::refusedOf(v);
         if (target.residues == ResidueSet::Blocks)
-            return neitherLetterNorOneOf(v, blockSymbols);
+            return BlockLetters::refusedOf(v);
         Bytes16 hidden = (Bytes16)(v <= ' ') | (Bytes16)(v == 0x7f);
         if (target.residues == ResidueSet::VisibleButHeader)
             hidden |= (Bytes16)(v == '>');
@@ -489,9 +491,9 @@ bool accepts(const Format& target, char c) {
         return false;
     switch (target.residues) {
     case ResidueSet::LettersGapsMissing:
-        return isAsciiLetter(c) || std::strchr(gapsMissingSymbols, c) != nullptr;
+        return GapMissingLetters::accepts(c);
     case ResidueSet::Blocks:
-        return isAsciiLetter(c) || std::strchr(blockSymbols, c) != nullptr;
+        return BlockLetters::accepts(c);
     case ResidueSet::VisibleButHeader:
         return c != '>';
     case ResidueSet::Visible:

@@ -120,6 +120,11 @@ public:
     std::string_view take(std::size_t count, std::string& spare);
     // Steps over count bytes (or to the end).
     void skip(std::size_t count);
+    // The bytes buffered from the current position on (all that is left of bytes in memory),
+    // reading nothing: a scanner that finds what it wants in them steps over it with skip().
+    std::string_view buffered() const {
+        return std::string_view(next, static_cast<std::size_t>(end - next));
+    }
 
     // Appends bytes to text until the next byte is in stop (left unread), at most limit
     // bytes, or the end. Returns the number appended.

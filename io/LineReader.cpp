@@ -93,6 +93,26 @@ int LineReader::take() {
     return lineEnd;
 }
 
+std::size_t LineReader::lineEndLength(std::string_view ahead, std::size_t at) const {
+    if (at >= ahead.size() || !isLineEndByte(ahead[at]))
+        return 0;
+    if (ahead[at] == lineFeed || ends == LineEnds::eachByte)
+        return 1;
+    if (at + 1 == ahead.size())
+        return 0;
+    return ahead[at + 1] == lineFeed ? 2 : 1;
+}
+
+// The first of the lines is the one being read unless none is yet.
+void LineReader::takeLines(std::size_t bytes, std::size_t count) {
+    if (count == 0)
+        return;
+    in.skip(bytes);
+    at.number += at.atLineStart ? count : count - 1;
+    at.atLineStart = true;
+    at.afterCR = false;
+}
+
 void LineReader::setLineEnds(LineEnds rule) {
     ends = rule;
     if (at.afterCR && ends == LineEnds::pairOrSingle && in.peek() == lineFeed)

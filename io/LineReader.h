@@ -73,6 +73,14 @@ public:
     // Takes the next byte: a line end, under the rule, comes as lineEnd; endOfFile at the end.
     int take();
 
+    // For a scanner that finds lines by itself in the bytes buffered ahead (InputFile::buffered):
+    // the length of the line end at ahead[at] under the rule, 1 or 2; 0 when that byte is no
+    // line end, or is a CR that ends the bytes, which cannot tell what it pairs with.
+    std::size_t lineEndLength(std::string_view ahead, std::size_t at) const;
+    // Steps over the bytes ahead that such a scanner took: count lines, the last one's line end
+    // where they end.
+    void takeLines(std::size_t bytes, std::size_t count);
+
     // Changes the rule from the next line on. Changing to pairOrSingle right after a line that
     // ended at a CR takes the line feed of that CR LF pair.
     void setLineEnds(LineEnds rule);

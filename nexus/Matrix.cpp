@@ -40,22 +40,28 @@ std::size_t bareNameLength(std::string_view line) {
     return i;
 }
 
+// A byte that ends a bare name, or makes its line one to read as a whole.
+bool namePlainEnds(char c) {
+    return isSpace(c) || c == '\'' || c == ';' || c == '[';
+}
+
 #if defined(__SSE2__)
-// Sixteen bytes upper-cased into out when they are all letters or '-'; false, storing
-// nothing, otherwise. A letter's case bit is its 0x20, which folds it to lower case.
-bool upperCaseLetters(const char* in, char* out) {
+// Sixteen bytes upper-cased into out where they are letters, the others stored as they are;
+// returns the mask of the letters and '-' among them. A letter's case bit is its 0x20, which
+// folds it to lower case.
+unsigned upperCaseLetters(const char* in, char* out) {
     const __m128i caseBit = _mm_set1_epi8(0x20), lowerA = _mm_set1_epi8('a'),
                   last = _mm_set1_epi8(25), dash = _mm_set1_epi8('-');
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i fromA = _mm_sub_epi8(_mm_or_si128(bytes, caseBit), lowerA);
     const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, last), fromA);
     const __m128i isDash = _mm_cmpeq_epi8(bytes, dash);
-    if (_mm_movemask_epi8(_mm_or_si128(isLetter, isDash)) != 0xFFFF)
-        return false;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                      _mm_andnot_si128(_mm_and_si128(isLetter, caseBit), bytes));
-    return true;
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isLetter, isDash)));
 }
+
+constexpr unsigned allSixteen = 0xFFFF;
 #endif
 
 } // namespace
@@ -92,27 +98,29 @@ void MatrixReader::prepareResidueMap() {
     matchesSeen = lettersAsThemselves && ((match >= 'A' && match <= 'Z') || match == '-');
 }
 
-// The run of letters and '-' at the start of source, 16 bytes at a time, upper-cased into
-// out: where the map keeps letters as they are (no symbol of the format is one), this is what
-// the map gives them. Returns how many bytes it converted.
+// The run of letters and '-' at the start of source, upper-cased into out: where the map
+// keeps letters as they are (no symbol of the format is one), this is what the map gives them.
+// Returns the length of the run, up to the first other byte; out takes no more than the size
+// of source, and may take more than the run.
 std::size_t MatrixReader::convertLetters(std::string_view source, char* out) const {
-    std::size_t i = 0;
-#if defined(__SSE2__)
     if (!lettersAsThemselves)
         return 0;
+    const char* in = source.data();
     const std::size_t size = source.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
     for (; i + 16 <= size; i += 16) {
-        if (!upperCaseLetters(source.data() + i, out + i))
-            return i;
+        const unsigned kept = upperCaseLetters(in + i, out + i);
+        if (kept != allSixteen)
+            return i + static_cast<std::size_t>(__builtin_ctz(~kept));
     }
     // The bytes left over end the last sixteen, which overlap bytes converted already: a
     // row's tail takes one step rather than one per byte.
-    if (i < size && size >= 16 && upperCaseLetters(source.data() + size - 16, out + size - 16))
-        i = size;
-#else
-    (void)source;
-    (void)out;
+    if (i < size && size >= 16 && upperCaseLetters(in + size - 16, out + size - 16) == allSixteen)
+        return size;
 #endif
+    for (; i < size && (isLetter(in[i]) || in[i] == '-'); ++i)
+        out[i] = upperByte(in[i]);
     return i;
 }
 
@@ -192,6 +200,12 @@ bool MatrixReader::readMatrix(Lines& in, const Dimensions& matrixCounts,
     std::string line;
     std::string firstName;
     for (;;) {
+        std::string_view residues;
+        if (viewPlainLine(in, residues)) {
+            if (!readNamedResidues(in, residues, line, firstName, false))
+                return false;
+            continue;
+        }
         std::string_view text;
         bool semicolonSeen;
         if (!nextMatrixLine(in, line, text, semicolonSeen)) {
@@ -220,10 +234,46 @@ bool MatrixReader::readMatrixEntry(Lines& in, std::string_view text, std::string
         failures.report("Invalid line in MATRIX data: " + std::string(text));
         return false;
     }
+    return readNamedResidues(in, rest, line, firstName, nameAlone);
+}
+
+// Most matrix lines are a bare name, blanks and residues without a comment or a ';': one pass
+// over such a line where it lies in the input finds its end, and it is taken. False, reading
+// nothing, for any other line. What it sets is what parseMatrixLine gives of the line (the
+// residues may keep blanks at their end, which their conversion drops).
+bool MatrixReader::viewPlainLine(Lines& in, std::string_view& residues) {
+    static constexpr ByteSet lineStops("\r\n[;");
+    const std::string_view ahead = in.bufferedAhead();
+    std::size_t nameLength = 0;
+    while (nameLength < ahead.size() && !namePlainEnds(ahead[nameLength]))
+        ++nameLength;
+    if (nameLength == 0 || nameLength == ahead.size() || !isSpace(ahead[nameLength]))
+        return false;
+    std::size_t from = nameLength;
+    while (from < ahead.size() && isSpace(ahead[from]) && !isLineEndByte(ahead[from]))
+        ++from;
+    if (from == ahead.size() || isLineEndByte(ahead[from]))
+        return false;
+    const std::size_t end = static_cast<std::size_t>(
+        lineStops.find(ahead.data() + from, ahead.data() + ahead.size()) - ahead.data());
+    const std::size_t lineEnd = in.lineEndLength(ahead, end);
+    if (lineEnd == 0)
+        return false;
+    lineName.assign(ahead.data(), nameLength);
+    std::replace(lineName.begin(), lineName.end(), '_', ' ');
+    nameEnded = true;
+    residues = ahead.substr(from, end - from);
+    in.takeLines(end + lineEnd, 1);
+    return true;
+}
+
+// The residues of the line that named lineName, and in a sequential matrix the lines after it.
+bool MatrixReader::readNamedResidues(Lines& in, std::string_view residues, std::string& line,
+                                     std::string& firstName, bool nameAlone) {
     SequenceRecord* record = recordFor(in, lineName);
     if (!record)
         return false;
-    std::size_t added = convertResidues(rest, record->residueText);
+    std::size_t added = convertResidues(residues, record->residueText);
     if (firstName.empty())
         firstName = lineName;
     return format.interleaved || readContinuation(in, line, *record, added, nameAlone);
@@ -291,6 +341,12 @@ bool MatrixReader::assignedInThisMatrix(std::int32_t index, const std::string& n
 bool MatrixReader::readContinuation(Lines& in, std::string& line, SequenceRecord& record,
                                     std::size_t total, bool afterNameAlone) {
     for (bool first = true; total < static_cast<std::size_t>(counts.nchar); first = false) {
+        const std::size_t wanted = static_cast<std::size_t>(counts.nchar) - total;
+        const std::size_t taken =
+            first && afterNameAlone ? 0 : takeLetterLines(in, record.residueText, wanted);
+        total += taken;
+        if (taken > 0)
+            continue;
         std::string_view text;
         if (!nextResidueLine(in, line, text)) {
             failures.report("Unexpected EOF while reading MATRIX");
@@ -301,6 +357,32 @@ bool MatrixReader::readContinuation(Lines& in, std::string& line, SequenceRecord
         total += convertResidues(text, record.residueText);
     }
     return true;
+}
+
+// Most continuation lines hold letters and '-' alone: one pass over such lines where they lie
+// in the input finds their ends and converts them, up to the wanted residues. Returns how many
+// residues it added; it stops, leaving the line unread, at any other line (one with a byte of
+// another kind, one longer than wanted or not buffered whole), which the caller reads.
+std::size_t MatrixReader::takeLetterLines(Lines& in, ResidueText& target, std::size_t wanted) {
+    const std::string_view ahead = in.bufferedAhead();
+    const std::size_t before = target.size();
+    char* out = target.extend(std::min(ahead.size(), wanted));
+    std::size_t at = 0;
+    std::size_t added = 0;
+    std::size_t lines = 0;
+    while (added < wanted) {
+        const std::size_t room = std::min(ahead.size() - at, wanted - added);
+        const std::size_t run = convertLetters(ahead.substr(at, room), out + added);
+        const std::size_t lineEnd = run > 0 ? in.lineEndLength(ahead, at + run) : 0;
+        if (lineEnd == 0)
+            break;
+        added += run;
+        at += run + lineEnd;
+        ++lines;
+    }
+    target.truncate(before + added);
+    in.takeLines(at, lines);
+    return added;
 }
 
 // A line of residues where it lies in the input, when it can be, else read into line.

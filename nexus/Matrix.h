@@ -56,11 +56,15 @@ private:
     std::size_t convertLetters(std::string_view source, char* out) const;
     bool readMatrixEntry(Lines& in, std::string_view text, std::string& line,
                          std::string& firstName, bool lastLine);
+    bool viewPlainLine(Lines& in, std::string_view& residues);
+    bool readNamedResidues(Lines& in, std::string_view residues, std::string& line,
+                           std::string& firstName, bool nameAlone);
     SequenceRecord* recordFor(Lines& in, const std::string& name);
     bool assignedInThisMatrix(std::int32_t index, const std::string& name) const;
     void reserveResidues(const Lines& in, SequenceRecord& record) const;
     bool readContinuation(Lines& in, std::string& line, SequenceRecord& record, std::size_t total,
                           bool afterNameAlone);
+    std::size_t takeLetterLines(Lines& in, ResidueText& target, std::size_t wanted);
     bool nextResidueLine(Lines& in, std::string& line, std::string_view& text);
     bool takeAsResidues(std::string_view line, const SequenceRecord& record);
     // What a line after a name line of a sequential matrix holds.

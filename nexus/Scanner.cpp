@@ -43,6 +43,12 @@ bool Lines::viewLine(std::string_view& line) {
     return true;
 }
 
+std::string_view Lines::bufferedAhead() const {
+    if (!input.canSeek() || input.hasError())
+        return std::string_view();
+    return input.buffered();
+}
+
 bool readLine(Lines& in, std::string& line) {
     static constexpr ByteSet textStops("\r\n['");
     static constexpr ByteSet quotedStops("\r\n'");

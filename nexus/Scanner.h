@@ -63,6 +63,10 @@ public:
     // (readLine takes its comments out), on a line of a MiB or more, on other input (whose
     // lines have a limit), on a last line without a line end and after a read error.
     bool viewLine(std::string_view& line);
+    // Where viewLine can read (and no read has failed), the bytes buffered from the next one
+    // on; nothing elsewhere. A scanner that finds whole lines in them by itself takes them
+    // with takeLines, as viewLine would have taken them one by one.
+    std::string_view bufferedAhead() const;
 
 private:
     InputFile& input;

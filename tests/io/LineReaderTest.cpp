@@ -93,6 +93,59 @@ TEST(LineReader, PiecesAndTheRestOfALine) {
     EXPECT_FALSE(lines.nextPiece(4, piece));
 }
 
+// A scanner that finds the first lines in the bytes ahead by itself and takes them leaves the
+// reader where reading them one by one would have: the lines after them read and count alike.
+TEST(LineReader, LinesFoundAheadAreTakenAsIfReadOneByOne) {
+    struct Case {
+        std::string bytes;
+        LineEnds ends;
+        // The line ends the scanner sees (their lengths), and the line it cannot tell.
+        std::vector<std::size_t> found;
+    };
+    const Case cases[] = {
+        {"ab\ncd\nef\n", LineEnds::pairOrSingle, {1, 1}},
+        {"ab\r\ncd\r\nef", LineEnds::pairOrSingle, {2, 2}},
+        {"ab\rcd\r\nef", LineEnds::pairOrSingle, {1, 2}},
+        {"ab\r\ncd\ref", LineEnds::eachByte, {1, 1}},
+        // A CR that ends the bytes ahead may pair with a line feed yet to come.
+        {"ab\ncd\r", LineEnds::pairOrSingle, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        InputFile in;
+        in.openBytes(c.bytes);
+        LineReader lines(in, c.ends);
+        std::size_t at = 0;
+        std::size_t taken = 0;
+        for (std::size_t expected : c.found) {
+            const std::size_t lineEnd = c.bytes.find_first_of("\r\n", at);
+            EXPECT_EQ(lines.lineEndLength(in.buffered(), lineEnd), expected);
+            if (expected == 0)
+                break;
+            at = lineEnd + expected;
+            ++taken;
+        }
+        lines.takeLines(at, taken);
+        std::vector<Line> rest;
+        std::string_view line;
+        while (lines.next(line))
+            rest.push_back({std::string(line), lines.lineNumber()});
+        std::vector<Line> all = linesOf(c.bytes, c.ends);
+        EXPECT_EQ(rest,
+                  std::vector<Line>(all.begin() + static_cast<std::ptrdiff_t>(taken), all.end()));
+    }
+}
+
+TEST(LineReader, NoLineEndAheadWhereTheByteIsNone) {
+    InputFile in;
+    in.openBytes("ab\n");
+    LineReader lines(in, LineEnds::pairOrSingle);
+    EXPECT_EQ(lines.lineEndLength(in.buffered(), 1), 0u);
+    EXPECT_EQ(lines.lineEndLength(in.buffered(), 3), 0u);
+    lines.takeLines(0, 0);
+    EXPECT_EQ(lines.lineNumber(), 0u);
+}
+
 TEST(LineReader, BackToTheMarkCountsFromThereAgain) {
     InputFile in;
     in.openBytes("one\r\ntwo\r\nthree\r\n");

@@ -293,6 +293,64 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.title); });
 
 // Two DATA blocks in one document: the names of the first stay in the name index.
+// A row of length residues written in lines of width bytes, the letters in lower case, so
+// that the reader's conversion shows: the line ends of the matrix and the row as read.
+std::string wrappedRow(std::size_t length, std::size_t width, std::string& read) {
+    static const std::string pattern = "acgt-tgca";
+    std::string lines;
+    read.clear();
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = pattern[i % pattern.size()];
+        lines += c;
+        read += c == '-' ? c : static_cast<char>(c - 'a' + 'A');
+        if ((i + 1) % width == 0 || i + 1 == length)
+            lines += '\n';
+    }
+    return lines;
+}
+
+// Two rows each larger than the input's window, so that lines cross from one window into the
+// next.
+DocumentCase rowsPastTheWindow() {
+    const std::size_t length = 700000;
+    std::string first;
+    std::string second;
+    std::string body =
+        "a\n" + wrappedRow(length, 60, first) + "b " + wrappedRow(length, 61, second) + ";\n";
+    return DocumentCase{"RowsPastTheInputWindow",
+                        dataDocument("DIMENSIONS NTAX=2 NCHAR=700000;", dnaFormat, body),
+                        {{"a", first}, {"b", second}},
+                        {}};
+}
+
+// The lines after a name line of a sequential matrix: those of letters alone are converted
+// where they lie, the others as every line is, each line end counted alike.
+INSTANTIATE_TEST_SUITE_P(
+    ContinuationLines, MatrixTest,
+    ::testing::Values(
+        DocumentCase{"EveryLineEnd",
+                     dataDocument(dna8, dnaFormat, "a ACGT\r\nacgt\r\nb TT\r\nTT\rCC\rCC\r\n;\r\n"),
+                     {{"a", "ACGTACGT"}, {"b", "TTTTCCCC"}},
+                     {}},
+        DocumentCase{"LettersBesideLinesOfOtherKinds",
+                     dataDocument("DIMENSIONS NTAX=2 NCHAR=24;", dnaFormat,
+                                  "a ACGT\nACGT\nAC GT\nAC[x]GT\n\nacgt\nAC-T\n"
+                                  "b ACGTACGTACGTACGT\nAC?T\nac-t\n;\n"),
+                     {{"a", "ACGTACGTACGTACGTACGTAC-T"}, {"b", "ACGTACGTACGTACGTACNTAC-T"}},
+                     {}},
+        DocumentCase{
+            "LineLongerThanTheRowWants",
+            dataDocument(dna8, dnaFormat, "a ACGT\nACGTA\nb ACGT\nACGT\n;\n"),
+            {},
+            atLine(10, matrixChain({"Error in MATRIX data: incorrect number of bases for a"}))},
+        DocumentCase{"FailureCountsTheLinesBeforeIt",
+                     dataDocument(dna8, dnaFormat, "a\rACGT\rAC\r\nGT\rb_c\r\nd_e\rACGTACGT\r;\r"),
+                     {},
+                     atLine(11, matrixChain({"Error in MATRIX data: sequence 'b c' has 0 of 8 "
+                                             "bases when 'd e' starts"}))},
+        rowsPastTheWindow()),
+    [](const auto& info) { return std::string(info.param.title); });
+
 std::string twoBlocks(const std::string& first, const std::string& second) {
     return "#NEXUS\nBEGIN DATA;\n" + first + "END;\nBEGIN DATA;\n" + second + "END;\n";
 }

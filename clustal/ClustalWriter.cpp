@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include <emmintrin.h>
+
 namespace Zent::Clustal {
 
 namespace {
@@ -87,19 +89,47 @@ std::string marksOfLetterSets(const RowSource& rows, std::size_t start, std::siz
     return marks;
 }
 
-// The least and the greatest folded byte of each column, sixteen columns at a time.
+// Rows asked for ahead of their turn.
+constexpr std::size_t rowsAhead = 16;
+
+// The least and the greatest folded byte of each of a few columns.
 void widenColumnRange(const char* row, std::size_t count, unsigned char* least,
                       unsigned char* most) {
-    std::size_t c = 0;
-    for (; c + 16 <= count; c += 16) {
-        const Bytes16 folded = load16(row + c) | caseBit;
-        store16(least + c, least16(load16(least + c), folded));
-        store16(most + c, most16(load16(most + c), folded));
-    }
-    for (; c < count; ++c) {
+    for (std::size_t c = 0; c < count; ++c) {
         const unsigned char folded = static_cast<unsigned char>(row[c]) | caseBit;
         least[c] = std::min(least[c], folded);
         most[c] = std::max(most[c], folded);
+    }
+}
+
+// The same for the block's columns [first, first + 64), of a block of at least sixteen columns,
+// in registers over all the rows: four sixteens, those past the block's end moved back to
+// overlap those before, which leaves the columns they share as they were.
+void widenColumnRanges(const RowSource& rows, std::size_t start, std::size_t count,
+                       std::size_t first, unsigned char* least, unsigned char* most) {
+    std::size_t at[4];
+    Bytes16 low[4];
+    Bytes16 high[4];
+    for (std::size_t k = 0; k < 4; ++k) {
+        at[k] = std::min(first + 16 * k, count - 16);
+        low[k] = load16(least + at[k]);
+        high[k] = load16(most + at[k]);
+    }
+    for (std::size_t j = 0; j < rows.count(); ++j) {
+        // The rows written just before are not all still in the cache.
+        const char* ahead = rows.row(std::min(j + rowsAhead, rows.count() - 1)) + start;
+        _mm_prefetch(ahead + at[0], _MM_HINT_T0);
+        _mm_prefetch(ahead + at[3] + 15, _MM_HINT_T0);
+        const char* row = rows.row(j) + start;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Bytes16 folded = load16(row + at[k]) | caseBit;
+            low[k] = least16(low[k], folded);
+            high[k] = most16(high[k], folded);
+        }
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        store16(least + at[k], low[k]);
+        store16(most + at[k], high[k]);
     }
 }
 
@@ -108,8 +138,13 @@ void widenColumnRange(const char* row, std::size_t count, unsigned char* least,
 std::string marksOfOneLetter(const RowSource& rows, std::size_t start, std::size_t count) {
     std::vector<unsigned char> least(count, 0xff);
     std::vector<unsigned char> most(count, 0);
-    for (std::size_t j = 0; j < rows.count(); ++j)
-        widenColumnRange(rows.row(j) + start, count, least.data(), most.data());
+    if (count >= 16) {
+        for (std::size_t first = 0; first < count; first += 64)
+            widenColumnRanges(rows, start, count, first, least.data(), most.data());
+    } else {
+        for (std::size_t j = 0; j < rows.count(); ++j)
+            widenColumnRange(rows.row(j) + start, count, least.data(), most.data());
+    }
     std::string marks(count, ' ');
     for (std::size_t c = 0; c < count; ++c)
         if (least[c] == most[c] && isFoldedLetter(least[c]))
@@ -127,13 +162,8 @@ std::string ClustalWriter::conservation(const RowSource& rows, std::size_t start
 
 void ClustalWriter::visit(Vorn::AlignModel& model) {
     RowsToWrite taken;
-    if (givenRows ? !startWritingGiven(model, taken, *givenRows) : !startWriting(model, taken))
-        return;
-    const AlignedRows aligned(taken.rows);
-    const RowSource& rows = givenRows ? *givenRows : aligned;
-    // Given rows are told empty here, as the host's are when they are taken.
-    if (rows.count() > 0 && rows.length() > 0)
-        write(*taken.alignment, rows);
+    if (const RowSource* rows = startWritingFrom(model, givenRows, taken))
+        write(*taken.alignment, *rows);
 }
 
 void ClustalWriter::write(const Vorn::Alignment& alignment, const RowSource& rows) {

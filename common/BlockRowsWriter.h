@@ -21,6 +21,17 @@ struct RowBlocks {
     std::function<void(std::string& text, std::size_t start, std::size_t count)> after;
 
     void write(OutputFile& out, const RowSource& rows, const std::vector<std::string>& names) const;
+
+private:
+    std::size_t blocksAtOnce(const RowSource& rows, std::size_t lineBytes) const;
+    void writeEach(OutputFile& out, const RowSource& rows, const std::vector<std::string>& names,
+                   std::size_t step) const;
+    void writeGathered(OutputFile& out, const RowSource& rows,
+                       const std::vector<std::string>& names, std::size_t blocks,
+                       std::size_t lineBytes) const;
+    // The name padded to nameWidth, the columns and the line end from to; returns the end.
+    char* putLine(char* to, const std::string& name, const char* columns, std::size_t count) const;
+    void writeAfter(OutputFile& out, std::size_t start, std::size_t count) const;
 };
 
 // The length of the longest name.

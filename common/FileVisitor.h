@@ -56,28 +56,61 @@ protected:
         return false;
     }
 
-    // What a writer writes from: the model's alignment and one aligned row per sequence.
+    // What a writer writes from: the model's alignment and its dimension, and the host's
+    // aligned rows when the rows are not given beside the model.
     struct RowsToWrite {
         boost::shared_ptr<Vorn::Alignment> alignment;
         Rows rows;
         unsigned dimension = 0;
+        AlignedRows aligned{rows};
+
+        RowsToWrite() = default;
+        RowsToWrite(const RowsToWrite&) = delete;
+        RowsToWrite& operator=(const RowsToWrite&) = delete;
     };
 
-    // The opening of a writer's visit: the visit starts afresh and takes the rows an MSF or
-    // NEXUS file is written from; false when there is nothing to write, which is no failure,
-    // or when the host cannot align, which is reported.
-    bool startWriting(const Vorn::AlignModel& model, RowsToWrite& taken) {
+    // Whether a file is written for an alignment without rows or columns (PHYLIP's "0 0").
+    enum class EmptyRows { Skipped, Written };
+
+    // The opening of a writer's visit: the visit starts afresh and gives the rows to write,
+    // those given beside the model when there are (given), else the host's aligned rows, held
+    // in taken. Null when there is nothing to write, which is no failure, or when the model
+    // holds no alignment, the host cannot align, or the given rows are not one per sequence,
+    // which is reported.
+    const RowSource* startWritingFrom(const Vorn::AlignModel& model, const RowSource* given,
+                                      RowsToWrite& taken, EmptyRows empty = EmptyRows::Skipped) {
         failed = false;
+        const bool some = given                         ? startWritingGiven(model, taken, *given)
+                          : empty == EmptyRows::Written ? startWritingAny(model, taken)
+                                                        : startWriting(model, taken);
+        if (!some)
+            return nullptr;
+        const RowSource& rows = given ? *given : taken.aligned;
+        // Given rows are told empty here, as the host's are when they are taken.
+        if (empty == EmptyRows::Skipped && (rows.count() == 0 || rows.length() == 0))
+            return nullptr;
+        return &rows;
+    }
+
+    // Closes a written file; a byte that did not reach it is reported.
+    void finishFile(OutputFile& out) {
+        if (!out.finish())
+            reportFileFailure("Failed to write URL: ");
+    }
+
+private:
+    // The host's aligned rows; false when there is nothing to write, or when the host cannot
+    // align, which is reported.
+    bool startWriting(const Vorn::AlignModel& model, RowsToWrite& taken) {
         RowsTaken outcome = takeRowsToWrite(model, taken.alignment, taken.rows, taken.dimension);
         if (outcome == RowsTaken::AlignFailed)
             reportFailure("Failed to get alignment data");
         return outcome == RowsTaken::Some;
     }
 
-    // The same for a file written even without rows (PHYLIP's "0 0"): only a model without
-    // an alignment, or one the host cannot align, gives false, and is reported.
+    // The same even without rows: only a model without an alignment, or one the host cannot
+    // align, gives false, and is reported.
     bool startWritingAny(const Vorn::AlignModel& model, RowsToWrite& taken) {
-        failed = false;
         taken.alignment = model.getAlignment();
         if (taken.alignment && takeAlignedRows(*taken.alignment, taken.rows, taken.dimension))
             return true;
@@ -85,13 +118,11 @@ protected:
         return false;
     }
 
-    // The opening of a visit that writes rows given beside the model: the model's alignment,
-    // which must hold one sequence per given row; false, reported, otherwise. The host's
-    // aligned rows are not taken: nothing writes them, and sequences that hold their residues
-    // would be copied whole for nothing.
+    // Rows given beside the model: the model's alignment must hold one sequence per given
+    // row, or it is reported. The host's aligned rows are not taken: nothing writes them, and
+    // sequences that hold their residues would be copied whole for nothing.
     bool startWritingGiven(const Vorn::AlignModel& model, RowsToWrite& taken,
                            const RowSource& given) {
-        failed = false;
         taken.alignment = model.getAlignment();
         if (taken.alignment) {
             taken.alignment->sync();
@@ -101,12 +132,6 @@ protected:
             return true;
         reportFailure("Failed to get alignment data");
         return false;
-    }
-
-    // Closes a written file; a byte that did not reach it is reported.
-    void finishFile(OutputFile& out) {
-        if (!out.finish())
-            reportFileFailure("Failed to write URL: ");
     }
 };
 

@@ -3,6 +3,7 @@
 #include "common/SourceBody.h"
 
 #include "clustal/ClustalFormat.h"
+#include "msf/MsfFormat.h"
 #include "nexus/NexusFormat.h"
 #include "phylip/PhylipFormat.h"
 #include "stockholm/StockholmSource.h"
@@ -35,7 +36,8 @@ bool saveRowsAs(const char* path, Vorn::AlignModel& model, cmn::OpContext* conte
 
 bool writesGivenRows(const Vorn::ModelSource& source) {
     return isSourceOf<Phylip::Format>(source) || isSourceOf<Nexus::Format>(source) ||
-           isSourceOf<Clustal::Format>(source) || isSourceOf<Stockholm::Format>(source);
+           isSourceOf<Msf::Format>(source) || isSourceOf<Clustal::Format>(source) ||
+           isSourceOf<Stockholm::Format>(source);
 }
 
 bool saveWithRows(const Vorn::ModelSource& source, const char* path, Vorn::AlignModel& model,
@@ -48,6 +50,8 @@ bool saveWithRows(const Vorn::ModelSource& source, const char* path, Vorn::Align
                                                    });
     if (isSourceOf<Phylip::Format>(source))
         return saveRowsAs<Phylip::Format>(path, model, context, rows);
+    if (isSourceOf<Msf::Format>(source))
+        return saveRowsAs<Msf::Format>(path, model, context, rows);
     if (isSourceOf<Clustal::Format>(source))
         return saveRowsAs<Clustal::Format>(path, model, context, rows);
     if (wrapsStockholm(source))

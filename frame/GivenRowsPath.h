@@ -17,7 +17,7 @@
 namespace Zent {
 
 // Whether the source's writer takes rows given beside the model: the converter's sources of
-// PHYLIP, NEXUS, Clustal and Stockholm.
+// PHYLIP, NEXUS, MSF, Clustal and Stockholm.
 bool writesGivenRows(const Vorn::ModelSource& source);
 
 // As the source's save, the rows written those given, one per sequence of the model's

@@ -1,5 +1,6 @@
 #include "msf/MSFWriter.h"
 
+#include "common/BlockRowsWriter.h"
 #include "common/FileNames.h"
 #include "common/HostObjects.h"
 #include "msf/MSFClock.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <emmintrin.h>
@@ -31,11 +33,28 @@ int checkValue(char c) {
     return c >= 'a' && c <= 'z' ? value - ('a' - 'A') : value;
 }
 
+// How the bytes of a row count in its check value: as they are, or as the file shows them,
+// gaps as dots.
+struct AsGiven {
+    static char byte(char c) { return c; }
+    static __m128i bytes(__m128i v) { return v; }
+};
+
+struct GapsAsDots {
+    static char byte(char c) { return c == '-' ? '.' : c; }
+    static __m128i bytes(__m128i v) {
+        const __m128i dash = _mm_set1_epi8('-');
+        const __m128i dotOverDash = _mm_set1_epi8('.' ^ '-');
+        return _mm_xor_si128(v, _mm_and_si128(_mm_cmpeq_epi8(v, dash), dotOverDash));
+    }
+};
+
 // With negative values the remainder follows every character.
-int exactChecksum(std::string_view text) {
+template <class Shown> int exactChecksum(const char* text, std::size_t size) {
     std::int64_t sum = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        sum = (sum + static_cast<std::int64_t>(i % 57 + 1) * checkValue(text[i])) % 10000;
+    for (std::size_t i = 0; i < size; ++i)
+        sum = (sum + static_cast<std::int64_t>(i % 57 + 1) * checkValue(Shown::byte(text[i]))) %
+              10000;
     return static_cast<int>(sum);
 }
 
@@ -60,18 +79,19 @@ __m128i weighted(__m128i values, int place) {
         _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), _mm_loadu_si128(weights + 1)));
 }
 
-// The sum of a text's values times their weights, 16 characters at a time: take(at) gives
-// the 16 bytes from at. Without negative values one remainder at the end equals a remainder
-// after every character, since the sum of non-negative terms only grows; the lanes are summed
-// before they could overflow.
-template <class Take> int nonNegativeChecksum(const char* p, std::size_t size, Take take) {
+// The sum of a text's values times their weights, 16 characters at a time, the bytes of the
+// whole sixteens or-ed into high. Without negative values one remainder at the end equals a
+// remainder after every character, since the sum of non-negative terms only grows; the lanes
+// are summed before they could overflow.
+template <class Shown> int nonNegativeChecksum(const char* p, std::size_t size, __m128i& high) {
     std::size_t whole = size / 16 * 16;
     std::int64_t sum = 0;
     int place = 0;
     for (std::size_t at = 0; at < whole;) {
         __m128i total = _mm_setzero_si128();
         for (int round = 0; round < 64 && at < whole; ++round, at += 16) {
-            __m128i bytes = take(at);
+            __m128i bytes = Shown::bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)));
+            high = _mm_or_si128(high, bytes);
             __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('a' - 1)),
                                           _mm_cmplt_epi8(bytes, _mm_set1_epi8('z' + 1)));
             total = _mm_add_epi32(
@@ -84,38 +104,58 @@ template <class Take> int nonNegativeChecksum(const char* p, std::size_t size, T
         sum += std::int64_t(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
     }
     for (std::size_t at = whole; at < size; ++at, place = (place + 1) % 57)
-        sum += (place + 1) * checkValue(p[at]);
+        sum += (place + 1) * checkValue(Shown::byte(p[at]));
     return static_cast<int>(sum % 10000);
 }
 
-// Turns the row's gaps into the dots the file shows and gives the check value of the
-// result, in one pass over the row; a row with bytes above 127 is summed again exactly.
-int showGapsAsDots(std::vector<char>& row) {
-    const __m128i dash = _mm_set1_epi8('-');
-    const __m128i dotOverDash = _mm_set1_epi8('.' ^ '-');
+// The check value in one pass over the text, which stays as it is; a text with bytes above
+// 127 is summed again exactly.
+template <class Shown> int checksum(const char* text, std::size_t size) {
+    bool negative = std::any_of(text + size / 16 * 16, text + size, [](char c) { return c < 0; });
     __m128i high = _mm_setzero_si128();
-    std::size_t whole = row.size() / 16 * 16;
-    std::replace(row.begin() + static_cast<std::ptrdiff_t>(whole), row.end(), '-', '.');
-    bool negative = std::any_of(row.begin() + static_cast<std::ptrdiff_t>(whole), row.end(),
-                                [](char c) { return c < 0; });
-    int check = nonNegativeChecksum(row.data(), row.size(), [&](std::size_t at) {
-        auto* p = reinterpret_cast<__m128i*>(row.data() + at);
-        __m128i bytes = _mm_loadu_si128(p);
-        bytes = _mm_xor_si128(bytes, _mm_and_si128(_mm_cmpeq_epi8(bytes, dash), dotOverDash));
-        _mm_storeu_si128(p, bytes);
-        high = _mm_or_si128(high, bytes);
-        return bytes;
-    });
+    int check = nonNegativeChecksum<Shown>(text, size, high);
     if (negative || _mm_movemask_epi8(high) != 0)
-        return exactChecksum(std::string_view(row.data(), row.size()));
+        return exactChecksum<Shown>(text, size);
     return check;
 }
 
-std::vector<int> showGapsAsDots(Rows& rows) {
-    std::vector<int> checks;
-    checks.reserve(rows.size());
-    for (std::vector<char>& row : rows)
-        checks.push_back(showGapsAsDots(row));
+void sumRows(const RowSource& rows, std::size_t first, std::size_t last, int* checks) {
+    for (std::size_t j = first; j < last; ++j)
+        checks[j] = checksum<GapsAsDots>(rows.row(j), rows.length());
+}
+
+// Summing a large alignment's rows waits mostly on memory, which several cores read from at
+// once: a helper thread takes a share of the rows only where that share is worth a thread's
+// start.
+constexpr std::size_t bytesPerHelper = std::size_t(16) << 20;
+constexpr std::size_t mostSummers = 4;
+
+std::size_t summersFor(const RowSource& rows) {
+    const std::size_t worth = rows.count() * rows.length() / bytesPerHelper + 1;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(1, std::min({worth, cores, mostSummers, rows.count()}));
+}
+
+// The check value of every row as the file shows it. This thread sums the first share, and
+// any share no thread could be started for.
+std::vector<int> shownChecksums(const RowSource& rows) {
+    const std::size_t count = rows.count();
+    std::vector<int> checks(count);
+    const std::size_t summers = summersFor(rows);
+    const std::size_t share = (count + summers - 1) / summers;
+    std::vector<std::thread> helpers;
+    std::size_t startedTo = std::min(share, count);
+    try {
+        for (; startedTo < count; startedTo = std::min(startedTo + share, count))
+            helpers.emplace_back(sumRows, std::cref(rows), startedTo,
+                                 std::min(startedTo + share, count), checks.data());
+    } catch (const std::exception&) {
+        // No thread, or no memory for one, for the rest: they are summed here as well.
+    }
+    sumRows(rows, 0, std::min(share, count), checks.data());
+    sumRows(rows, startedTo, count, checks.data());
+    for (std::thread& helper : helpers)
+        helper.join();
     return checks;
 }
 
@@ -175,96 +215,150 @@ void appendPositionLine(std::string& text, std::size_t nameWidth, std::size_t st
     appendLineEnd(text);
 }
 
+// Room a line needs past its end: a group is stored sixteen bytes at a time.
+constexpr std::size_t lineSlack = 16;
+
 // The row's columns of the block behind its name padded to nameWidth, a blank before every
-// group of ten; returns the end of the line.
-char* putResidueLine(char* to, const std::string& name, std::size_t nameWidth,
-                     const std::vector<char>& row, std::size_t start) {
+// group of ten, gaps shown as dots; returns the end of the line. Each group is turned into
+// dots on its way from the row, sixteen bytes stored of which the next group overwrites those
+// past its ten: turned in the line once laid out, each load would wait for the stores it
+// overlaps.
+char* putResidueLine(char* to, const std::string& name, std::size_t nameWidth, const char* row,
+                     std::size_t length, std::size_t start) {
     std::memcpy(to, name.data(), name.size());
     std::memset(to + name.size(), ' ', nameWidth - name.size());
     to += nameWidth;
-    std::size_t end = std::min(start + blockWidth, row.size());
+    std::size_t end = std::min(start + blockWidth, length);
     for (std::size_t group = start; group < end; group += groupWidth) {
         std::size_t count = std::min(groupWidth, end - group);
         *to++ = ' ';
-        std::memcpy(to, row.data() + group, count);
+        if (group + 16 <= length)
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(to),
+                GapsAsDots::bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + group))));
+        else
+            std::transform(row + group, row + group + count, to, GapsAsDots::byte);
         to += count;
     }
     *to++ = writtenLineEnd;
     return to;
 }
 
-// Residue lines gather in a buffer of at most about this size between writes, whatever the
+// Residue lines gather in buffers of at most about this size between writes, whatever the
 // number of rows.
 constexpr std::size_t linesBytes = std::size_t(1) << 20;
 
-// A block takes 50 columns of every row, each row far from the last in memory: without being
-// asked ahead for, each row's columns came in from memory while the writer waited. Asked for
-// this many rows ahead, they are on their way while the lines before them are laid out.
+// Each row is far from the last in memory: without being asked ahead for, each row's columns
+// came in from memory while the writer waited. Asked for this many rows ahead, they are on
+// their way while the lines before them are laid out.
 constexpr std::size_t rowsAhead = 16;
 
-void writeBlocks(OutputFile& out, const Rows& rows, const std::vector<std::string>& names,
-                 std::size_t length) {
-    std::size_t nameWidth = 0;
-    for (const std::string& name : names)
-        nameWidth = std::max(nameWidth, name.size());
-    const std::size_t lineRoom = nameWidth + blockWidth + blockWidth / groupWidth + 1;
-    const std::size_t linesHeld = std::max<std::size_t>(1, linesBytes / lineRoom);
-    std::unique_ptr<char[]> lines(new char[std::min(rows.size(), linesHeld) * lineRoom]);
-    std::string positions;
-    for (std::size_t start = 0; start < length; start += blockWidth) {
-        positions.clear();
-        appendPositionLine(positions, nameWidth, start, std::min(length - start, blockWidth));
-        out.write(positions);
-        for (std::size_t first = 0; first < rows.size(); first += linesHeld) {
-            char* end = lines.get();
-            for (std::size_t j = first; j < std::min(rows.size(), first + linesHeld); ++j) {
-                // Here, not in a function of its own: the compiler drops a call that has no
-                // effect it can see.
-                const std::vector<char>& ahead = rows[std::min(j + rowsAhead, rows.size() - 1)];
-                _mm_prefetch(ahead.data() + start, _MM_HINT_T0);
-                _mm_prefetch(ahead.data() + std::min(start + blockWidth, ahead.size()) - 1,
-                             _MM_HINT_T0);
-                end = putResidueLine(end, names[j], nameWidth, rows[j], start);
+// How the blocks' lines are laid out between writes. Fifty columns of each row in turn would
+// take the rows' bytes from memory a line of the cache at a time; as many blocks as the
+// buffers hold every row of are laid out at once instead, each row's columns of them taken in
+// one go. With more rows than the buffer holds, one block at a time, its rows in parts.
+class BlockLines {
+public:
+    BlockLines(const RowSource& rows, const std::vector<std::string>& names)
+        : rows(rows), names(names), nameWidth(longestName(names)),
+          lineRoom(nameWidth + blockWidth + blockWidth / groupWidth + 1),
+          linesHeld(std::min(rows.count(), std::max<std::size_t>(1, linesBytes / lineRoom))),
+          blocksHeld(linesHeld < rows.count()
+                         ? 1
+                         : std::max<std::size_t>(1, linesBytes / (rows.count() * lineRoom))),
+          regionBytes(linesHeld * lineRoom + lineSlack), lines(new char[blocksHeld * regionBytes]),
+          ends(blocksHeld) {}
+
+    void write(OutputFile& out) {
+        const std::size_t length = rows.length();
+        for (std::size_t start = 0; start < length; start += blocksHeld * blockWidth) {
+            const std::size_t blocks =
+                std::min(blocksHeld, (length - start + blockWidth - 1) / blockWidth);
+            for (std::size_t first = 0; first < rows.count(); first += linesHeld) {
+                layOut(first, std::min(rows.count(), first + linesHeld), start, blocks);
+                for (std::size_t k = 0; k < blocks; ++k)
+                    writeBlockPart(out, start + k * blockWidth, k, first);
             }
-            out.write(lines.get(), static_cast<std::size_t>(end - lines.get()));
         }
-        out.endLine();
     }
-}
+
+private:
+    char* region(std::size_t block) { return lines.get() + block * regionBytes; }
+
+    // The lines of rows [first, last) of the blocks from column start, each in its region.
+    void layOut(std::size_t first, std::size_t last, std::size_t start, std::size_t blocks) {
+        const std::size_t length = rows.length();
+        const std::size_t end = std::min(length, start + blocks * blockWidth);
+        for (std::size_t k = 0; k < blocks; ++k)
+            ends[k] = region(k);
+        for (std::size_t j = first; j < last; ++j) {
+            // Here, not in a function of its own: the compiler drops a call that has no
+            // effect it can see.
+            const char* ahead = rows.row(std::min(j + rowsAhead, rows.count() - 1));
+            for (std::size_t column = start; column < end; column += 64)
+                _mm_prefetch(ahead + column, _MM_HINT_T0);
+            _mm_prefetch(ahead + end - 1, _MM_HINT_T0);
+            const char* row = rows.row(j);
+            for (std::size_t k = 0; k < blocks; ++k)
+                ends[k] = putResidueLine(ends[k], names[j], nameWidth, row, length,
+                                         start + k * blockWidth);
+        }
+    }
+
+    // The block's lines laid out in its region: under its position line when they are its
+    // first, followed by the blank line when they are its last.
+    void writeBlockPart(OutputFile& out, std::size_t start, std::size_t block, std::size_t first) {
+        if (first == 0) {
+            positions.clear();
+            appendPositionLine(positions, nameWidth, start,
+                               std::min(rows.length() - start, blockWidth));
+            out.write(positions);
+        }
+        out.write(region(block), static_cast<std::size_t>(ends[block] - region(block)));
+        if (first + linesHeld >= rows.count())
+            out.endLine();
+    }
+
+    const RowSource& rows;
+    const std::vector<std::string>& names;
+    const std::size_t nameWidth;
+    const std::size_t lineRoom;
+    const std::size_t linesHeld;
+    const std::size_t blocksHeld;
+    const std::size_t regionBytes;
+    std::unique_ptr<char[]> lines;
+    std::vector<char*> ends;
+    std::string positions;
+};
 
 } // namespace
 
 int MSFWriter::sequenceChecksum(std::string_view text) {
-    bool negative = std::any_of(text.begin(), text.end(), [](char c) { return c < 0; });
-    if (negative)
-        return exactChecksum(text);
-    return nonNegativeChecksum(text.data(), text.size(), [&](std::size_t at) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    });
+    return checksum<AsGiven>(text.data(), text.size());
 }
 
 void MSFWriter::visit(Vorn::AlignModel& model) {
     RowsToWrite taken;
-    if (!startWriting(model, taken))
+    const RowSource* rows = startWritingFrom(model, givenRows, taken);
+    if (!rows)
         return;
-    auto& [alignment, rows, dimension] = taken;
-    std::size_t length = rows[0].size();
-    bool nucleic = isNucleic(alignment->getSequence(0));
+    const std::size_t length = rows->length();
+    bool nucleic = isNucleic(taken.alignment->getSequence(0));
     OutputFile out;
     if (!openFile(out))
         return;
-    std::vector<int> checks = showGapsAsDots(rows);
+    std::vector<int> checks = shownChecksums(*rows);
     out.writeLine(formatLine(nucleic));
     out.writeLine(summaryLine(length, nucleic, totalCheck(checks)));
     out.endLine();
-    const FileNames fileNames(*alignment, rows.size(), msfNames);
+    const FileNames fileNames(*taken.alignment, rows->count(), msfNames);
     const std::vector<std::string>& names = fileNames.written();
-    for (std::size_t j = 0; j < rows.size(); ++j)
+    for (std::size_t j = 0; j < rows->count(); ++j)
         out.writeLine(nameLine(names[j], length, checks[j]));
     out.endLine();
     out.writeLine("//");
     out.endLine();
-    writeBlocks(out, rows, names, length);
+    BlockLines(*rows, names).write(out);
     finishFile(out);
 }
 

@@ -17,12 +17,19 @@ class MSFWriter : public FileVisitor<Vorn::AlignModel> {
 public:
     using FileVisitor::FileVisitor;
 
+    // Rows written in place of the alignment's own, as PHYWriter::writeRowsOf takes them; gaps
+    // are shown as dots as they are written, the rows left as they are.
+    void writeRowsOf(const RowSource* rows) { givenRows = rows; }
+
     void visit(Vorn::AlignModel& model) override;
 
     // The check value of one row as written: the sum of each character's value (a to z
     // counted as upper case, bytes above 127 as negative) times its weight, the weights
     // running 1..57 and starting over, kept modulo 10000 after every character.
     static int sequenceChecksum(std::string_view text);
+
+private:
+    const RowSource* givenRows = nullptr;
 };
 
 } // namespace Zent::Msf

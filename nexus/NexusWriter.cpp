@@ -44,15 +44,10 @@ void writeRow(OutputFile& out, const char* row, std::size_t length) {
 
 void NexusWriter::visit(Vorn::AlignModel& model) {
     RowsToWrite taken;
-    if (givenRows ? !startWritingGiven(model, taken, *givenRows) : !startWriting(model, taken))
+    const RowSource* rows = startWritingFrom(model, givenRows, taken);
+    if (!rows)
         return;
-    auto& [alignment, aligned, dimension] = taken;
-    const AlignedRows alignedRows(aligned);
-    const RowSource& rows = givenRows ? *givenRows : alignedRows;
-    // Given rows are told empty here, as the host's are when they are taken.
-    if (rows.count() == 0 || dimension == 0 || rows.length() == 0)
-        return;
-    const char* dataType = dataTypeWord(alignment->getSequence(0));
+    const char* dataType = dataTypeWord(taken.alignment->getSequence(0));
     if (!dataType) {
         reportFailure("Incorrect sequence type for alignment");
         return;
@@ -60,7 +55,7 @@ void NexusWriter::visit(Vorn::AlignModel& model) {
     OutputFile out;
     if (!openFile(out))
         return;
-    writeDocument(out, *alignment, dimension, rows, dataType);
+    writeDocument(out, *taken.alignment, taken.dimension, *rows, dataType);
     finishFile(out);
 }
 

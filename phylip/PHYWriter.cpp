@@ -69,10 +69,8 @@ constexpr NameRule phylipNames{phylipWrittenName, WrittenNames::Quotes::None, ph
 
 void PHYWriter::visit(Vorn::AlignModel& model) {
     RowsToWrite taken;
-    if (givenRows ? !startWritingGiven(model, taken, *givenRows) : !startWritingAny(model, taken))
-        return;
-    const AlignedRows aligned(taken.rows);
-    write(*taken.alignment, givenRows ? *givenRows : aligned, taken.dimension);
+    if (const RowSource* rows = startWritingFrom(model, givenRows, taken, EmptyRows::Written))
+        write(*taken.alignment, *rows, taken.dimension);
 }
 
 void PHYWriter::write(const Vorn::Alignment& alignment, const RowSource& rows,

@@ -18,13 +18,8 @@ constexpr NameRule names{stockholmWrittenName, WrittenNames::Quotes::None, std::
 
 void StockholmWriter::visit(Vorn::AlignModel& model) {
     RowsToWrite taken;
-    if (givenRows ? !startWritingGiven(model, taken, *givenRows) : !startWriting(model, taken))
-        return;
-    const AlignedRows aligned(taken.rows);
-    const RowSource& rows = givenRows ? *givenRows : aligned;
-    // Given rows are told empty here, as the host's are when they are taken.
-    if (rows.count() > 0 && rows.length() > 0)
-        write(*taken.alignment, rows);
+    if (const RowSource* rows = startWritingFrom(model, givenRows, taken))
+        write(*taken.alignment, *rows);
 }
 
 void StockholmWriter::write(const Vorn::Alignment& alignment, const RowSource& rows) {

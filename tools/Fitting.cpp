@@ -100,6 +100,21 @@ SequencePtr withData(const Vorn::Sequence& old, const std::string& data) {
     return sequence;
 }
 
+// A residue set of letters and a few symbols, as one byte and sixteen at a time.
+template <char... symbols> struct LettersAnd {
+    static bool accepts(char c) { return isAsciiLetter(c) || ((c == symbols) || ...); }
+
+    // All ones where a byte of the sixteen is neither an ASCII letter nor one of the symbols.
+    static Bytes16 refusedOf(Bytes16 v) {
+        Bytes16 kept = (Bytes16)((v | 0x20) - 'a' < 26);
+        ((kept |= (Bytes16)(v == static_cast<unsigned char>(symbols))), ...);
+        return ~kept;
+    }
+};
+
+using GapMissingLetters = LettersAnd<'-', '?'>;
+using BlockLetters = LettersAnd<'-', '.', '~', '*', '?'>;
+
 // The bytes the target's readers refuse, and the scan that looks for them.
 class RefusedBytes {
 public:
@@ -127,17 +142,10 @@ public:
 private:
     // All ones where a byte of the sixteen is refused.
     Bytes16 refusedOf(Bytes16 v) const {
-        if (target.residues == ResidueSet::LettersGapsMissing) {
-            Bytes16 lower = v | 0x20;
-            return (Bytes16) ~((Bytes16)(lower - 'a' < 26) | (Bytes16)(v == '-') |
-                               (Bytes16)(v == '?'));
-        }
-        if (target.residues == ResidueSet::Blocks) {
-            Bytes16 lower = v | 0x20;
-            return (Bytes16) ~((Bytes16)(lower - 'a' < 26) | (Bytes16)(v == '-') |
-                               (Bytes16)(v == '.') | (Bytes16)(v == '~') | (Bytes16)(v == '*') |
-                               (Bytes16)(v == '?'));
-        }
+        if (target.residues == ResidueSet::LettersGapsMissing)
+            return GapMissingLetters::refusedOf(v);
+        if (target.residues == ResidueSet::Blocks)
+            return BlockLetters::refusedOf(v);
         Bytes16 hidden = (Bytes16)(v <= ' ') | (Bytes16)(v == 0x7f);
         if (target.residues == ResidueSet::VisibleButHeader)
             hidden |= (Bytes16)(v == '>');
@@ -450,9 +458,9 @@ bool accepts(const Format& target, char c) {
         return false;
     switch (target.residues) {
     case ResidueSet::LettersGapsMissing:
-        return isAsciiLetter(c) || c == '-' || c == '?';
+        return GapMissingLetters::accepts(c);
     case ResidueSet::Blocks:
-        return isAsciiLetter(c) || std::strchr("-.~*?", c) != nullptr;
+        return BlockLetters::accepts(c);
     case ResidueSet::VisibleButHeader:
         return c != '>';
     case ResidueSet::Visible:

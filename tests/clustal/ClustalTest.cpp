@@ -189,6 +189,55 @@ TEST(ClustalWriter, ConservationStarsOnlyColumnsOfOneLetterInEitherCase) {
     }
 }
 
+// Blocks of every width around the sixteens and sixty-fours the marks are taken in, each
+// column starred exactly when all its rows hold one letter in either case.
+TEST(ClustalWriter, ConservationOfNucleicBlocksOfAnyWidthStarsTheColumnsOfOneLetter) {
+    const std::size_t columns = 150;
+    std::vector<std::vector<char>> rows(4, std::vector<char>(columns));
+    for (std::size_t c = 0; c < columns; ++c)
+        for (std::size_t j = 0; j < rows.size(); ++j)
+            rows[j][c] = c % 5 == 0 ? "ACGT"[j] : c % 7 == 0 ? "aA-a"[j] : "gGgG"[j];
+    auto definition = [&](std::size_t start, std::size_t count) {
+        std::string marks(count, ' ');
+        for (std::size_t c = 0; c < count; ++c)
+            if ((start + c) % 5 != 0 && (start + c) % 7 != 0)
+                marks[c] = '*';
+        return marks;
+    };
+    for (std::size_t count : {1u, 15u, 16u, 17u, 60u, 63u, 64u, 65u, 128u, 129u, 149u}) {
+        for (std::size_t start : {std::size_t(0), columns - count}) {
+            EXPECT_EQ(Zent::Clustal::ClustalWriter::conservation(rows, start, count, false),
+                      definition(start, count))
+                << count << " from " << start;
+        }
+    }
+}
+
+// More rows than the writer lays out at once: their blocks are written in parts, as a few rows'
+// are written whole.
+TEST(ClustalWriter, ManyRowsAreWrittenInTheSameBlocks) {
+    ZentTest::TempDir dir;
+    const std::string path = dir.file("out.aln");
+    Seqs seqs;
+    for (int i = 0; i < 20000; ++i)
+        seqs.push_back({"s" + std::to_string(i), std::string(70, "ACGT"[i % 4])});
+    Vorn::AlignModel model = ZentTest::modelOf(seqs);
+    Zent::ClustalModelSource source;
+    ASSERT_TRUE(source.save(path.c_str(), model, nullptr));
+    std::string expected = "CLUSTAL multiple sequence alignment\n\n\n";
+    const std::string pad(6 + 6, ' ');
+    for (std::size_t start : {0, 60}) {
+        const std::size_t count = start == 0 ? 60 : 10;
+        if (start > 0)
+            expected += "\n";
+        for (const ZentTest::Seq& seq : seqs)
+            expected += seq.name + std::string(12 - seq.name.size(), ' ') +
+                        seq.residues.substr(start, count) + "\n";
+        expected += pad + std::string(count, ' ') + "\n";
+    }
+    EXPECT_EQ(ZentTest::readFile(path), expected);
+}
+
 TEST(ClustalWriter, WhatItWritesReadsBackWithDuplicatesRenamed) {
     ZentTest::TempDir dir;
     const std::string path = dir.file("out.clustal");

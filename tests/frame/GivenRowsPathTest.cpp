@@ -1,6 +1,7 @@
 #include "frame/GivenRowsPath.h"
 
 #include "common/FormatDescriptor.h"
+#include "msf/MSFClock.h"
 #include "support/Alignments.h"
 #include "support/TempDir.h"
 
@@ -32,6 +33,17 @@ Zent::Rows rowsOf(const ZentTest::Seqs& held) {
     return rows;
 }
 
+// MSF files stamp the minute they are written in: both saves of a pair stamp this one.
+class FixedMsfClock {
+public:
+    FixedMsfClock() {
+        Zent::Msf::msfLocalTime = [] { return std::tm{}; };
+    }
+    ~FixedMsfClock() { Zent::Msf::msfLocalTime = Zent::Msf::currentLocalTime; }
+    FixedMsfClock(const FixedMsfClock&) = delete;
+    FixedMsfClock& operator=(const FixedMsfClock&) = delete;
+};
+
 // Saved from the host's rows, or from the given ones beside sequences of names alone.
 Saved savedBy(Vorn::ModelSource& source, const std::string& path, ZentTest::Kind kind,
               const Zent::Rows* given) {
@@ -53,6 +65,7 @@ Saved savedBy(Vorn::ModelSource& source, const std::string& path, ZentTest::Kind
 // Every writer that takes rows beside the model writes from them the file the host's own rows
 // give, with the same messages; rows that do not match the sequences write nothing and fail.
 TEST(GivenRowsPath, WritesWhatTheHostsRowsWrite) {
+    const FixedMsfClock clock;
     std::set<std::string> tried;
     for (const Zent::FormatDescriptor* format : Zent::formatDescriptors()) {
         for (bool wrapped : {false, true}) {
@@ -83,7 +96,7 @@ TEST(GivenRowsPath, WritesWhatTheHostsRowsWrite) {
             }
         }
     }
-    EXPECT_EQ(tried, (std::set<std::string>{"clustal", "nex", "phy", "stockholm"}));
+    EXPECT_EQ(tried, (std::set<std::string>{"clustal", "msf", "nex", "phy", "stockholm"}));
 }
 
 } // namespace

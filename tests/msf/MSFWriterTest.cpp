@@ -282,6 +282,29 @@ TEST(MSFWriter, NameLineChecksAreTakenOverTheDottedRow) {
     }
 }
 
+// Rows enough to be summed in shares, on more than one thread: each row's check is its own,
+// however the rows are shared out.
+TEST(MSFWriter, LargeAlignmentsCheckEveryRowAsItsOwn) {
+    using Zent::Msf::MSFWriter;
+    const std::size_t length = std::size_t(4) << 20;
+    std::vector<Seq> seqs;
+    for (char first : {'A', 'C', 'G', 'T', 'a', 'c', 'g'}) {
+        std::string row(length, first);
+        for (std::size_t i = seqs.size(); i < length; i += 7)
+            row[i] = '-';
+        seqs.push_back({std::string("row") + first, row, Kind::DNA});
+    }
+    const std::string file = written(seqs);
+    for (const Seq& seq : seqs) {
+        std::string shown = seq.residues;
+        std::replace(shown.begin(), shown.end(), '-', '.');
+        const std::string expected =
+            " Name: " + seq.name + "  Len: " + std::to_string(length) +
+            "  Check: " + std::to_string(MSFWriter::sequenceChecksum(shown)) + "  Weight: 1.0\n";
+        EXPECT_NE(file.find(expected), std::string::npos) << seq.name;
+    }
+}
+
 // The definition, one character at a time, against texts of every printable byte in both
 // cases across vector widths, weight cycles and long rows.
 TEST(MSFWriter, SequenceChecksumOfLongTextsFollowsTheDefinition) {

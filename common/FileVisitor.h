@@ -34,6 +34,11 @@ public:
     const char* path;
     cmn::OpContext* context;
     bool failed = false;
+    // The most threads the visit may run on, the caller's among them. One is what the library
+    // promises a host: each of its calls runs on the caller's thread alone. The converter's
+    // and the Python module's sources allow a few (converterThreads), among which a large read
+    // or write may share its work.
+    unsigned threadsAllowed = 1;
 
 protected:
     // The message followed directly by the path: "... URL: " + path.

@@ -116,8 +116,18 @@ private:
     }
 };
 
+// The threads a read or write of the converter or the Python module, programs of their own,
+// may share a large file's work among; the exported sources never start one.
+inline constexpr unsigned converterThreads = 4;
+
+struct AllowConverterThreads {
+    template <class Visitor> void operator()(Visitor& visitor) const {
+        visitor.threadsAllowed = converterThreads;
+    }
+};
+
 // A library format's source as the converter and the tests take it from its descriptor: the
-// same body as the exported class, without being one.
+// same body as the exported class, without being one, its visits allowed converterThreads.
 template <class Format> class FormatSource : public Vorn::ModelSource {
 public:
     using Vorn::ModelSource::retrieve;
@@ -133,10 +143,14 @@ public:
     }
     bool retrieve(const char* path, Vorn::Model& model, cmn::OpContext* context,
                   const char* pattern) override {
-        return SourceBody<Format>::retrieve(path, model, context, pattern);
+        return SourceBody<Format>::retrieveWith(path, model, context, pattern,
+                                                AllowConverterThreads());
     }
     bool save(const char* path, Vorn::Model& model, cmn::OpContext* context) override {
-        return SourceBody<Format>::save(path, model, context);
+        if constexpr (SourceBody<Format>::writable)
+            return SourceBody<Format>::saveWith(path, model, context, AllowConverterThreads());
+        else
+            return SourceBody<Format>::save(path, model, context);
     }
 };
 

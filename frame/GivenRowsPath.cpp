@@ -27,9 +27,11 @@ bool wrapsStockholm(const Vorn::ModelSource& source) {
 template <class Format>
 bool saveRowsAs(const char* path, Vorn::AlignModel& model, cmn::OpContext* context,
                 const RowSource& rows) {
-    return SourceBody<Format>::saveWith(
-        path, model, context,
-        [&rows](typename Format::Writer& writer) { writer.writeRowsOf(&rows); });
+    return SourceBody<Format>::saveWith(path, model, context,
+                                        [&rows](typename Format::Writer& writer) {
+                                            writer.writeRowsOf(&rows);
+                                            AllowConverterThreads()(writer);
+                                        });
 }
 
 } // namespace
@@ -47,6 +49,7 @@ bool saveWithRows(const Vorn::ModelSource& source, const char* path, Vorn::Align
                                                    [&rows, sets](Nexus::NexusWriter& writer) {
                                                        writer.writeRowsOf(&rows);
                                                        writer.writeSets(sets);
+                                                       AllowConverterThreads()(writer);
                                                    });
     if (isSourceOf<Phylip::Format>(source))
         return saveRowsAs<Phylip::Format>(path, model, context, rows);

@@ -8,6 +8,8 @@
 #include "phylip/HeaderScan.h"
 #include "phylip/InterleavedAtOnce.h"
 
+#include "common/SourceBody.h"
+
 #include <string>
 #include <string_view>
 
@@ -32,7 +34,7 @@ std::string findings(std::string_view bytes, std::int32_t count, std::int32_t le
     in.openBytes(bytes);
     SequenceTable atOnce(count, length, SequenceTable::Holds::all);
     SequenceType type;
-    if (!readInterleavedAtOnce(in, 0, atOnce, type))
+    if (!readInterleavedAtOnce(in, 0, atOnce, type, Zent::converterThreads))
         return "";
     SequenceTable lineByLine(count, length, SequenceTable::Holds::all);
     DataPieces pieces(in);

@@ -128,20 +128,19 @@ void sumRows(const RowSource& rows, std::size_t first, std::size_t last, int* ch
 // once: a helper thread takes a share of the rows only where that share is worth a thread's
 // start.
 constexpr std::size_t bytesPerHelper = std::size_t(16) << 20;
-constexpr std::size_t mostSummers = 4;
 
-std::size_t summersFor(const RowSource& rows) {
+std::size_t summersFor(const RowSource& rows, unsigned allowed) {
     const std::size_t worth = rows.count() * rows.length() / bytesPerHelper + 1;
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::max<std::size_t>(1, std::min({worth, cores, mostSummers, rows.count()}));
+    return std::max<std::size_t>(1, std::min({worth, cores, std::size_t(allowed), rows.count()}));
 }
 
-// The check value of every row as the file shows it. This thread sums the first share, and
-// any share no thread could be started for.
-std::vector<int> shownChecksums(const RowSource& rows) {
+// The check value of every row as the file shows it, on up to allowed threads. This one sums
+// the first share, and any share no thread could be started for.
+std::vector<int> shownChecksums(const RowSource& rows, unsigned allowed) {
     const std::size_t count = rows.count();
     std::vector<int> checks(count);
-    const std::size_t summers = summersFor(rows);
+    const std::size_t summers = summersFor(rows, allowed);
     const std::size_t share = (count + summers - 1) / summers;
     std::vector<std::thread> helpers;
     std::size_t startedTo = std::min(share, count);
@@ -347,7 +346,7 @@ void MSFWriter::visit(Vorn::AlignModel& model) {
     OutputFile out;
     if (!openFile(out))
         return;
-    std::vector<int> checks = shownChecksums(*rows);
+    std::vector<int> checks = shownChecksums(*rows, threadsAllowed);
     out.writeLine(formatLine(nucleic));
     out.writeLine(summaryLine(length, nucleic, totalCheck(checks)));
     out.endLine();

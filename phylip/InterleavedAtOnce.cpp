@@ -19,7 +19,6 @@ namespace {
 
 // A thread takes a share of the rows only where the share is worth its start.
 constexpr std::int64_t bytesPerThread = std::int64_t(4) << 20;
-constexpr unsigned mostThreads = 4;
 // The lines of a block are read this many bytes at a time (at least one line).
 constexpr std::int64_t readSize = std::int64_t(1) << 18;
 
@@ -109,17 +108,17 @@ private:
     BlockLine residues;
 };
 
-std::int64_t threadsFor(std::int64_t bytes) {
+std::int64_t threadsFor(std::int64_t bytes, unsigned allowed) {
     const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min({bytes / bytesPerThread + 1, cores, std::int64_t(mostThreads)});
+    return std::min({bytes / bytesPerThread + 1, cores, std::int64_t(allowed)});
 }
 
 // Where each share of the rows ends: one share per thread.
-std::vector<std::int32_t> shareEnds(const Blocks& blocks, std::int32_t count) {
+std::vector<std::int32_t> shareEnds(const Blocks& blocks, std::int32_t count, unsigned allowed) {
     std::int64_t total = 0;
     for (const DataBlock& block : blocks)
         total += block.stride * count;
-    const std::int64_t threads = std::min<std::int64_t>(threadsFor(total), count);
+    const std::int64_t threads = std::min<std::int64_t>(threadsFor(total, allowed), count);
     std::vector<std::int32_t> ends;
     for (std::int64_t share = 1; share <= threads; ++share)
         ends.push_back(static_cast<std::int32_t>(count * share / threads));
@@ -128,9 +127,9 @@ std::vector<std::int32_t> shareEnds(const Blocks& blocks, std::int32_t count) {
 
 // Each share read by a thread of its own, the first by this one, as is any share no thread
 // could be started for; the type of the residues is found on the way, share by share.
-bool readShares(const InputFile& in, const Blocks& blocks, SequenceTable& table,
-                SequenceType& type) {
-    const std::vector<std::int32_t> ends = shareEnds(blocks, table.count());
+bool readShares(const InputFile& in, const Blocks& blocks, SequenceTable& table, SequenceType& type,
+                unsigned allowed) {
+    const std::vector<std::int32_t> ends = shareEnds(blocks, table.count(), allowed);
     std::vector<SequenceType> types(ends.size());
     std::atomic<bool> failed{false};
     auto readShare = [&](std::size_t share, std::int32_t first) {
@@ -166,16 +165,16 @@ bool readShares(const InputFile& in, const Blocks& blocks, SequenceTable& table,
 
 } // namespace
 
-bool worthReadingAtOnce(std::int64_t dataBytes) {
-    return threadsFor(dataBytes) > 1;
+bool worthReadingAtOnce(std::int64_t dataBytes, unsigned allowed) {
+    return threadsFor(dataBytes, allowed) > 1;
 }
 
 bool readInterleavedAtOnce(const InputFile& in, std::int64_t dataStart, SequenceTable& table,
-                           SequenceType& type) {
+                           SequenceType& type, unsigned allowed) {
     std::vector<DataBlock> blocks;
     if (!in.canSeek() || !layBlocks(in, dataStart, table.count(), table.length(), blocks))
         return false;
-    return readShares(in, blocks, table, type);
+    return readShares(in, blocks, table, type, allowed);
 }
 
 } // namespace Zent::Phylip

@@ -209,7 +209,8 @@ bool PHYReader::readData(InputFile& in, LineReader& lines, std::int32_t sequence
     lines.releaseMark();
     SequenceTable all(sequenceCount, sequenceLength, SequenceTable::Holds::all);
     SequenceType type;
-    if (worthReadingAtOnce(in.remaining()) && readInterleavedAtOnce(in, in.tell(), all, type)) {
+    if (worthReadingAtOnce(in.remaining(), threadsAllowed) &&
+        readInterleavedAtOnce(in, in.tell(), all, type, threadsAllowed)) {
         sequences.knowType(type);
     } else {
         DataPieces pieces(in);

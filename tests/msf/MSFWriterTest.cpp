@@ -1,8 +1,10 @@
 #include "MsfTestSupport.h"
 
+#include "common/SourceBody.h"
 #include "frame/MSFModelSource.h"
 #include "msf/MSFWriter.h"
 #include "support/TempDir.h"
+#include "support/ThreadCount.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <cctype>
 #include <ctime>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -24,22 +27,23 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// The file written for the model, with the clock fixed.
-std::string written(Vorn::AlignModel& model) {
+// The file written for the model, with the clock fixed, by a writer allowed threads.
+std::string written(Vorn::AlignModel& model, unsigned threads = 1) {
     MsfTest::FixedClock clock;
     ZentTest::TempDir dir;
     std::string path = dir.file("out.msf");
     cmn::OpContext context;
     Zent::Msf::MSFWriter writer(path.c_str(), &context);
+    writer.threadsAllowed = threads;
     model.accept(writer);
     EXPECT_FALSE(writer.failed);
     EXPECT_TRUE(context.messages().empty());
     return ZentTest::readFile(path);
 }
 
-std::string written(const std::vector<Seq>& seqs) {
+std::string written(const std::vector<Seq>& seqs, unsigned threads = 1) {
     Vorn::AlignModel model = MsfTest::makeModel(seqs);
-    return written(model);
+    return written(model, threads);
 }
 
 // The names of the "Name:" lines, in order.
@@ -282,10 +286,8 @@ TEST(MSFWriter, NameLineChecksAreTakenOverTheDottedRow) {
     }
 }
 
-// Rows enough to be summed in shares, on more than one thread: each row's check is its own,
-// however the rows are shared out.
-TEST(MSFWriter, LargeAlignmentsCheckEveryRowAsItsOwn) {
-    using Zent::Msf::MSFWriter;
+// Seven rows of 4 Mi columns: enough to be summed in shares, on more than one thread.
+std::vector<Seq> largeRows() {
     const std::size_t length = std::size_t(4) << 20;
     std::vector<Seq> seqs;
     for (char first : {'A', 'C', 'G', 'T', 'a', 'c', 'g'}) {
@@ -294,7 +296,16 @@ TEST(MSFWriter, LargeAlignmentsCheckEveryRowAsItsOwn) {
             row[i] = '-';
         seqs.push_back({std::string("row") + first, row, Kind::DNA});
     }
-    const std::string file = written(seqs);
+    return seqs;
+}
+
+// Each row's check is its own, however the rows are shared out among the threads.
+TEST(MSFWriter, LargeAlignmentsCheckEveryRowAsItsOwn) {
+    using Zent::Msf::MSFWriter;
+    const std::vector<Seq> seqs = largeRows();
+    const std::size_t length = seqs.front().residues.size();
+    const std::string file = written(seqs, Zent::converterThreads);
+    EXPECT_EQ(file, written(seqs));
     for (const Seq& seq : seqs) {
         std::string shown = seq.residues;
         std::replace(shown.begin(), shown.end(), '-', '.');
@@ -303,6 +314,37 @@ TEST(MSFWriter, LargeAlignmentsCheckEveryRowAsItsOwn) {
             "  Check: " + std::to_string(MSFWriter::sequenceChecksum(shown)) + "  Weight: 1.0\n";
         EXPECT_NE(file.find(expected), std::string::npos) << seq.name;
     }
+}
+
+// The check values are shared out only among the threads the writer is allowed: the
+// library's own saves allow none beside the caller's. (Rows given beside the model, so that
+// no host copy, which may run on threads of the host's, is made.)
+TEST(MSFWriter, SumsOnTheThreadsItIsAllowedOnly) {
+    const std::vector<Seq> seqs = largeRows();
+    Vorn::AlignModel model = MsfTest::makeModel(seqs);
+    Zent::Rows rows;
+    for (const Seq& seq : seqs)
+        rows.emplace_back(seq.residues.begin(), seq.residues.end());
+    const Zent::AlignedRows given(rows);
+    ZentTest::TempDir dir;
+    const std::string path = dir.file("out.msf");
+    auto mostWhileWriting = [&](unsigned threads) {
+        return ZentTest::mostThreadsWhile([&] {
+            Zent::Msf::MSFWriter writer(path.c_str(), nullptr);
+            writer.writeRowsOf(&given);
+            writer.threadsAllowed = threads;
+            model.accept(writer);
+            EXPECT_FALSE(writer.failed);
+        });
+    };
+    const int before = ZentTest::threadCount();
+    EXPECT_EQ(mostWhileWriting(1), before + 1);
+    if (std::thread::hardware_concurrency() < 2)
+        return;
+    int most = 0;
+    for (int attempt = 0; attempt < 10 && most <= before + 1; ++attempt)
+        most = mostWhileWriting(Zent::converterThreads);
+    EXPECT_GT(most, before + 1);
 }
 
 // The definition, one character at a time, against texts of every printable byte in both

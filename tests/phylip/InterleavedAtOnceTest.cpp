@@ -2,16 +2,24 @@
 // whatever the reading at once takes, it must store exactly as the line reading does, from
 // bytes in memory and from a file alike; what it does not take is left to the line reading.
 #include "phylip/InterleavedAtOnce.h"
+
+#include "common/SourceBody.h"
+#include "frame/PHYModelSource.h"
 #include "phylip/DataPieces.h"
 #include "phylip/DataReadings.h"
+#include "phylip/PhylipFormat.h"
 
 #include "PhylipFixture.h"
 #include "support/TempDir.h"
+#include "support/ThreadCount.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Zent;
@@ -57,7 +65,7 @@ bool takenAlike(InputFile& in, std::int32_t count, std::int32_t length) {
     SequenceTable atOnce(count, length, SequenceTable::Holds::all);
     const std::int64_t start = in.tell();
     SequenceType type;
-    if (!readInterleavedAtOnce(in, start, atOnce, type))
+    if (!readInterleavedAtOnce(in, start, atOnce, type, Zent::converterThreads))
         return false;
     EXPECT_EQ(in.tell(), start);
     SequenceTable lineByLine(count, length, SequenceTable::Holds::all);
@@ -210,11 +218,24 @@ TEST(ReadAtOnce, OneWrongByteAnywhereIsLeftToTheLineReading) {
     }
 }
 
-// Through the whole reader: a file large enough for several threads reads at once with the
-// rows and the kind the line reading gives; the same data in a smaller file, read line by line
-// as every small file is, agree with it.
+// The read of path through source, as PhylipTest::readPath reads through the exported one.
+PhylipTest::ReadResult readWith(Vorn::ModelSource& source, const std::string& path) {
+    Vorn::AlignModel model;
+    cmn::OpContext context;
+    PhylipTest::ReadResult result;
+    result.ok = source.retrieve(path.c_str(), model, &context, nullptr);
+    result.messages = context.messages();
+    result.alignment = model.getAlignment();
+    return result;
+}
+
+// Through the whole reader, the converter's source and the exported one: a file large enough
+// for several threads gives the rows and the kind the line reading gives; the same data in a
+// smaller file, read line by line as every small file is, agree with it.
 TEST(ReadAtOnce, TheReaderGivesTheRowsAndKindOfTheLineReading) {
     std::mt19937 random(20270105);
+    Zent::FormatSource<Zent::Phylip::Format> converterSource;
+    Zent::PHYModelSource exportedSource;
     for (std::int32_t length : {30000, 600}) {
         std::string data = randomBlocks(200, length, 60, "\n", random);
         data[data.rfind('A')] = 'U';
@@ -227,13 +248,41 @@ TEST(ReadAtOnce, TheReaderGivesTheRowsAndKindOfTheLineReading) {
         for (std::int32_t i = 0; i < 200; ++i)
             expected.push_back({lineByLine.name(i), std::string(lineByLine.residues(i),
                                                                 static_cast<std::size_t>(length))});
-        PhylipTest::ReadResult result =
-            PhylipTest::readDocument("200 " + std::to_string(length) + "\n" + data);
-        ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
-        EXPECT_EQ(PhylipTest::rowsOf(*result.alignment), expected) << length;
-        EXPECT_EQ(result.alignment->getSequenceClass(), Vorn::NucleicAcidClass);
-        EXPECT_TRUE(result.alignment->getSequence(0)->isRNA());
+        ZentTest::TempDir dir;
+        const std::string path =
+            dir.write("input.phy", "200 " + std::to_string(length) + "\n" + data);
+        for (Vorn::ModelSource* source :
+             std::initializer_list<Vorn::ModelSource*>{&converterSource, &exportedSource}) {
+            PhylipTest::ReadResult result = readWith(*source, path);
+            ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+            EXPECT_EQ(PhylipTest::rowsOf(*result.alignment), expected) << length;
+            EXPECT_EQ(result.alignment->getSequenceClass(), Vorn::NucleicAcidClass);
+            EXPECT_TRUE(result.alignment->getSequence(0)->isRNA());
+        }
     }
+}
+
+// The library runs each of a host's calls on the host's thread alone, however large the file;
+// the converter's source shares the same read among threads of its own.
+TEST(ReadAtOnce, TheExportedSourceReadsOnTheCallersThreadAlone) {
+    std::mt19937 random(20270106);
+    ZentTest::TempDir dir;
+    const std::string path =
+        dir.write("large.phy", "200 150000\n" + randomBlocks(200, 150000, 60, "\n", random));
+    const int before = ZentTest::threadCount();
+    Zent::PHYModelSource exportedSource;
+    auto mostWhileReading = [&path](Vorn::ModelSource& source) {
+        return ZentTest::mostThreadsWhile([&] { EXPECT_TRUE(readWith(source, path).ok); });
+    };
+    EXPECT_EQ(mostWhileReading(exportedSource), before + 1);
+    if (std::thread::hardware_concurrency() < 2)
+        return;
+    // The counter may miss threads that live a few milliseconds: a few tries show them.
+    Zent::FormatSource<Zent::Phylip::Format> converterSource;
+    int most = 0;
+    for (int attempt = 0; attempt < 10 && most <= before + 1; ++attempt)
+        most = mostWhileReading(converterSource);
+    EXPECT_GT(most, before + 1);
 }
 
 } // namespace

@@ -218,17 +218,6 @@ TEST(ReadAtOnce, OneWrongByteAnywhereIsLeftToTheLineReading) {
     }
 }
 
-// The read of path through source, as PhylipTest::readPath reads through the exported one.
-PhylipTest::ReadResult readWith(Vorn::ModelSource& source, const std::string& path) {
-    Vorn::AlignModel model;
-    cmn::OpContext context;
-    PhylipTest::ReadResult result;
-    result.ok = source.retrieve(path.c_str(), model, &context, nullptr);
-    result.messages = context.messages();
-    result.alignment = model.getAlignment();
-    return result;
-}
-
 // Through the whole reader, the converter's source and the exported one: a file large enough
 // for several threads gives the rows and the kind the line reading gives; the same data in a
 // smaller file, read line by line as every small file is, agree with it.
@@ -253,7 +242,7 @@ TEST(ReadAtOnce, TheReaderGivesTheRowsAndKindOfTheLineReading) {
             dir.write("input.phy", "200 " + std::to_string(length) + "\n" + data);
         for (Vorn::ModelSource* source :
              std::initializer_list<Vorn::ModelSource*>{&converterSource, &exportedSource}) {
-            PhylipTest::ReadResult result = readWith(*source, path);
+            PhylipTest::ReadResult result = PhylipTest::readPath(path, *source);
             ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
             EXPECT_EQ(PhylipTest::rowsOf(*result.alignment), expected) << length;
             EXPECT_EQ(result.alignment->getSequenceClass(), Vorn::NucleicAcidClass);
@@ -272,7 +261,8 @@ TEST(ReadAtOnce, TheExportedSourceReadsOnTheCallersThreadAlone) {
     const int before = ZentTest::threadCount();
     Zent::PHYModelSource exportedSource;
     auto mostWhileReading = [&path](Vorn::ModelSource& source) {
-        return ZentTest::mostThreadsWhile([&] { EXPECT_TRUE(readWith(source, path).ok); });
+        return ZentTest::mostThreadsWhile(
+            [&] { EXPECT_TRUE(PhylipTest::readPath(path, source).ok); });
     };
     EXPECT_EQ(mostWhileReading(exportedSource), before + 1);
     if (std::thread::hardware_concurrency() < 2)

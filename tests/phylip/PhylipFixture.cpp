@@ -7,10 +7,15 @@
 namespace PhylipTest {
 
 ReadResult readPath(const std::string& path) {
+    Zent::PHYModelSource source;
+    return readPath(path, source);
+}
+
+ReadResult readPath(const std::string& path, Vorn::ModelSource& source) {
     Vorn::AlignModel model;
     cmn::OpContext context;
     ReadResult result;
-    result.ok = Zent::PHYModelSource().retrieve(path.c_str(), model, &context, nullptr);
+    result.ok = source.retrieve(path.c_str(), model, &context, nullptr);
     result.messages = context.messages();
     result.failCalls = context.failCalls();
     result.alignment = model.getAlignment();

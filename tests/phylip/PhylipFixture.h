@@ -3,6 +3,7 @@
 
 #include "VornCommon/OpContext.h"
 #include "VornModel/Model.h"
+#include "VornModel/ModelSource.h"
 
 #include "support/Alignments.h"
 #include "support/Positions.h"
@@ -29,8 +30,9 @@ struct ReadResult {
 
 // Writes bytes to a temporary file and reads it with a fresh model and context.
 ReadResult readDocument(const std::string& bytes);
-// Reads an existing file.
+// Reads an existing file, through PHYModelSource or another source of the format.
 ReadResult readPath(const std::string& path);
+ReadResult readPath(const std::string& path, Vorn::ModelSource& source);
 
 // The message chain of a failed read: the given messages, then the URL message for path.
 Messages withUrl(Messages messages, const std::string& path);

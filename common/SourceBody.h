@@ -117,8 +117,10 @@ private:
 };
 
 // The threads a read or write of the converter or the Python module, programs of their own,
-// may share a large file's work among; the exported sources never start one.
-inline constexpr unsigned converterThreads = 4;
+// may share a large file's work among (at most the cores there are, and as many as GNU sort
+// takes at the most); the exported sources never start one. Four left a 128 MB interleaved
+// PHYLIP read waiting on its threads: eight took 0.075 s to 0.047 s.
+inline constexpr unsigned converterThreads = 8;
 
 struct AllowConverterThreads {
     template <class Visitor> void operator()(Visitor& visitor) const {

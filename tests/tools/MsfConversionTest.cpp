@@ -45,7 +45,8 @@ TEST_F(MsfConversion, FromFastaAndBack) {
     EXPECT_EQ(linesWithoutDate(toMsf.out), sourceMsf);
     EXPECT_NE(toMsf.out.find("\n MSF: 13  Type: N  "), std::string::npos) << toMsf.out;
     expectRun(run({"two.fa", "two.msf"}), 0, "", "");
-    EXPECT_EQ(contents("two.msf"), toMsf.out);
+    // The same file but for the minute it was written in, which may have turned since.
+    EXPECT_EQ(linesWithoutDate(contents("two.msf")), linesWithoutDate(toMsf.out));
     // '.' comes back as the gap '-'.
     expectRun(run({"two.msf", "-"}), 0, ">alpha\nACGT-ACGTTAGC\n>beta_one\nACGTTACG--AGC\n", "");
 }

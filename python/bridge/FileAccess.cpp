@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <exception>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ZentPy {
 
@@ -90,6 +91,22 @@ bool lookable(const std::string& path, Outcome& outcome) {
     outcome.failure = Failure::Missing;
     outcome.error = error;
     return false;
+}
+
+// Why path cannot take a new file, as the system says it, for Python's own exception: the path
+// a folder, its folder missing, no folder, or not writable; 0 when none of these is so (a full
+// disk, a failed write), which only the writer's messages tell.
+int whyUnwritable(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return EISDIR;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    if (stat(folder.c_str(), &info) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode))
+        return ENOTDIR;
+    return access(folder.c_str(), W_OK | X_OK) != 0 ? errno : 0;
 }
 
 class Reading {
@@ -251,8 +268,11 @@ Outcome writeTable(const Table& table, const TableRows& rows, const std::string&
                               : sets.save(form, path.c_str(), model, context);
         },
         "write " + quoted(path) + " as " + form.title);
-    if (!failures.empty())
-        return failed(Failure::Save, std::move(failures));
+    if (!failures.empty()) {
+        Outcome unsaved = failed(Failure::Save, std::move(failures));
+        unsaved.error = whyUnwritable(path);
+        return unsaved;
+    }
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 """Writing: every writable format read back, the warnings of the fitting, refusals, and the
 save that leaves the old file whole."""
 
+import errno
 import os
 import warnings
 
@@ -104,14 +105,31 @@ def test_refused_residue_writes_nothing(tmp_path):
 def test_failed_save_leaves_the_target(tmp_path):
     alignment = zentformats.Alignment(["a"], ["ACGT"])
     missing = tmp_path / "no-such-folder" / "out.nex"
-    with pytest.raises(OSError) as caught:
+    with pytest.raises(FileNotFoundError) as caught:
         zentformats.write(alignment, missing)
+    assert caught.value.errno == errno.ENOENT
     assert str(caught.value).splitlines()[-1] == "Failed to open URL: %s" % missing
     folder = tmp_path / "folder.nex"
     folder.mkdir()
-    with pytest.raises(OSError):
+    with pytest.raises(IsADirectoryError):
         zentformats.write(alignment, folder)
     assert folder.is_dir() and list(folder.iterdir()) == []
+    plain = tmp_path / "plain"
+    plain.write_text("")
+    with pytest.raises(NotADirectoryError):
+        zentformats.write(alignment, plain / "out.nex")
+
+
+@pytest.mark.skipif(os.geteuid() == 0, reason="root writes into any folder")
+def test_save_into_a_folder_without_write_permission(tmp_path):
+    locked = tmp_path / "locked"
+    locked.mkdir()
+    locked.chmod(0o555)
+    try:
+        with pytest.raises(PermissionError):
+            zentformats.write(zentformats.Alignment(["a"], ["ACGT"]), locked / "out.phy")
+    finally:
+        locked.chmod(0o755)
 
 
 @pytest.mark.parametrize("path,format,message", [

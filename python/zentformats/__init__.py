@@ -55,7 +55,17 @@ def _raise_failure(outcome, path):
     if failure == _CONTENT:
         raise FormatError(messages)
     if failure == _SAVE:
-        raise OSError("\n".join(messages))
+        raise _save_error(error, "\n".join(messages))
+
+
+def _save_error(error, text):
+    """OSError with the writer's messages as they are; the errno, where the path tells one,
+    makes it FileNotFoundError, PermissionError and the like."""
+    if not error:
+        return OSError(text)
+    failure = type(OSError(error, ""))(text)
+    failure.errno = error
+    return failure
 
 
 def _format_name(format):
@@ -338,7 +348,8 @@ def write(alignment, path, format=None, *, for_program=None, exact=False, keep_t
     written), ValueError for a format that is unknown, cannot be told from the name or
     cannot be written, and for options alnconv refuses (an unknown program or dialect,
     exact with for_program), OSError when the file cannot be written, with the writer's
-    messages.
+    messages (FileNotFoundError, NotADirectoryError, IsADirectoryError or PermissionError
+    where the path tells why).
     """
     if not isinstance(alignment, Alignment):
         raise TypeError("write() takes a zentformats.Alignment; from_biopython() makes one")

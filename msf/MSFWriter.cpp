@@ -3,6 +3,7 @@
 #include "common/BlockRowsWriter.h"
 #include "common/FileNames.h"
 #include "common/HostObjects.h"
+#include "common/WorkShares.h"
 #include "msf/MSFClock.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include <emmintrin.h>
@@ -127,34 +127,16 @@ void sumRows(const RowSource& rows, std::size_t first, std::size_t last, int* ch
 // Summing a large alignment's rows waits mostly on memory, which several cores read from at
 // once: a helper thread takes a share of the rows only where that share is worth a thread's
 // start.
-constexpr std::size_t bytesPerHelper = std::size_t(16) << 20;
+constexpr std::uint64_t bytesPerHelper = std::uint64_t(16) << 20;
 
-std::size_t summersFor(const RowSource& rows, unsigned allowed) {
-    const std::size_t worth = rows.count() * rows.length() / bytesPerHelper + 1;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::max<std::size_t>(1, std::min({worth, cores, std::size_t(allowed), rows.count()}));
-}
-
-// The check value of every row as the file shows it, on up to allowed threads. This one sums
-// the first share, and any share no thread could be started for.
+// The check value of every row as the file shows it, on up to allowed threads.
 std::vector<int> shownChecksums(const RowSource& rows, unsigned allowed) {
-    const std::size_t count = rows.count();
-    std::vector<int> checks(count);
-    const std::size_t summers = summersFor(rows, allowed);
-    const std::size_t share = (count + summers - 1) / summers;
-    std::vector<std::thread> helpers;
-    std::size_t startedTo = std::min(share, count);
-    try {
-        for (; startedTo < count; startedTo = std::min(startedTo + share, count))
-            helpers.emplace_back(sumRows, std::cref(rows), startedTo,
-                                 std::min(startedTo + share, count), checks.data());
-    } catch (const std::exception&) {
-        // No thread, or no memory for one, for the rest: they are summed here as well.
-    }
-    sumRows(rows, 0, std::min(share, count), checks.data());
-    sumRows(rows, startedTo, count, checks.data());
-    for (std::thread& helper : helpers)
-        helper.join();
+    std::vector<int> checks(rows.count());
+    const std::size_t summers = threadsWorth(
+        static_cast<std::uint64_t>(rows.count()) * rows.length(), bytesPerHelper, allowed);
+    inShares(rows.count(), summers, [&](std::size_t, std::size_t first, std::size_t last) {
+        sumRows(rows, first, last, checks.data());
+    });
     return checks;
 }
 

@@ -3,6 +3,8 @@
 #include "phylip/BlockLayout.h"
 #include "phylip/BlockLine.h"
 
+#include "common/WorkShares.h"
+
 #include "io/LineReader.h"
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <cstring>
 #include <exception>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Zent::Phylip {
@@ -18,7 +19,7 @@ namespace Zent::Phylip {
 namespace {
 
 // A thread takes a share of the rows only where the share is worth its start.
-constexpr std::int64_t bytesPerThread = std::int64_t(4) << 20;
+constexpr std::uint64_t bytesPerThread = std::uint64_t(4) << 20;
 // The lines of a block are read this many bytes at a time (at least one line).
 constexpr std::int64_t readSize = std::int64_t(1) << 18;
 
@@ -108,54 +109,33 @@ private:
     BlockLine residues;
 };
 
-std::int64_t threadsFor(std::int64_t bytes, unsigned allowed) {
-    const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min({bytes / bytesPerThread + 1, cores, std::int64_t(allowed)});
-}
-
-// Where each share of the rows ends: one share per thread.
-std::vector<std::int32_t> shareEnds(const Blocks& blocks, std::int32_t count, unsigned allowed) {
-    std::int64_t total = 0;
+// The data's bytes, which decide how many threads their reading is worth.
+std::uint64_t bytesOf(const Blocks& blocks, std::int32_t count) {
+    std::uint64_t total = 0;
     for (const DataBlock& block : blocks)
-        total += block.stride * count;
-    const std::int64_t threads = std::min<std::int64_t>(threadsFor(total, allowed), count);
-    std::vector<std::int32_t> ends;
-    for (std::int64_t share = 1; share <= threads; ++share)
-        ends.push_back(static_cast<std::int32_t>(count * share / threads));
-    return ends;
+        total += static_cast<std::uint64_t>(block.stride) * static_cast<std::uint64_t>(count);
+    return total;
 }
 
-// Each share read by a thread of its own, the first by this one, as is any share no thread
-// could be started for; the type of the residues is found on the way, share by share.
+// Each share of the rows read by a thread of its own where one can be started; the type of
+// the residues is found on the way, share by share.
 bool readShares(const InputFile& in, const Blocks& blocks, SequenceTable& table, SequenceType& type,
                 unsigned allowed) {
-    const std::vector<std::int32_t> ends = shareEnds(blocks, table.count(), allowed);
-    std::vector<SequenceType> types(ends.size());
+    const std::size_t count = static_cast<std::size_t>(table.count());
+    const std::size_t shares =
+        threadsWorth(bytesOf(blocks, table.count()), bytesPerThread, allowed);
+    std::vector<SequenceType> types(shares);
     std::atomic<bool> failed{false};
-    auto readShare = [&](std::size_t share, std::int32_t first) {
+    inShares(count, shares, [&](std::size_t share, std::size_t first, std::size_t last) {
         try {
             ShareReader reader(in, blocks, table, failed);
-            if (!reader.read(first, ends[share]))
+            if (!reader.read(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)))
                 failed = true;
             types[share] = reader.type();
         } catch (const std::exception&) {
             failed = true;
         }
-    };
-    std::vector<std::thread> helpers;
-    std::size_t started = 1;
-    try {
-        helpers.reserve(ends.size());
-        for (; started < ends.size(); ++started)
-            helpers.emplace_back(readShare, started, ends[started - 1]);
-    } catch (const std::exception&) {
-        // No thread, or no memory for one, for the rest: they are read here as well.
-    }
-    readShare(0, 0);
-    for (std::size_t share = started; share < ends.size(); ++share)
-        readShare(share, ends[share - 1]);
-    for (std::thread& helper : helpers)
-        helper.join();
+    });
     for (const SequenceType& found : types) {
         type.aminoAcid = type.aminoAcid || found.aminoAcid;
         type.uracil = type.uracil || found.uracil;
@@ -166,7 +146,8 @@ bool readShares(const InputFile& in, const Blocks& blocks, SequenceTable& table,
 } // namespace
 
 bool worthReadingAtOnce(std::int64_t dataBytes, unsigned allowed) {
-    return threadsFor(dataBytes, allowed) > 1;
+    return threadsWorth(static_cast<std::uint64_t>(std::max<std::int64_t>(dataBytes, 0)),
+                        bytesPerThread, allowed) > 1;
 }
 
 bool readInterleavedAtOnce(const InputFile& in, std::int64_t dataStart, SequenceTable& table,

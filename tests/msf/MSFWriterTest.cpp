@@ -328,23 +328,19 @@ TEST(MSFWriter, SumsOnTheThreadsItIsAllowedOnly) {
     const Zent::AlignedRows given(rows);
     ZentTest::TempDir dir;
     const std::string path = dir.file("out.msf");
-    auto mostWhileWriting = [&](unsigned threads) {
-        return ZentTest::mostThreadsWhile([&] {
+    auto writingOn = [&](unsigned threads) {
+        return [&, threads] {
             Zent::Msf::MSFWriter writer(path.c_str(), nullptr);
             writer.writeRowsOf(&given);
             writer.threadsAllowed = threads;
             model.accept(writer);
             EXPECT_FALSE(writer.failed);
-        });
+        };
     };
-    const int before = ZentTest::threadCount();
-    EXPECT_EQ(mostWhileWriting(1), before + 1);
+    EXPECT_FALSE(ZentTest::startsThreads(writingOn(1)));
     if (std::thread::hardware_concurrency() < 2)
         return;
-    int most = 0;
-    for (int attempt = 0; attempt < 10 && most <= before + 1; ++attempt)
-        most = mostWhileWriting(Zent::converterThreads);
-    EXPECT_GT(most, before + 1);
+    EXPECT_TRUE(ZentTest::startsThreads(writingOn(Zent::converterThreads), 10));
 }
 
 // The definition, one character at a time, against texts of every printable byte in both

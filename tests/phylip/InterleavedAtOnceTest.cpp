@@ -258,21 +258,15 @@ TEST(ReadAtOnce, TheExportedSourceReadsOnTheCallersThreadAlone) {
     ZentTest::TempDir dir;
     const std::string path =
         dir.write("large.phy", "200 150000\n" + randomBlocks(200, 150000, 60, "\n", random));
-    const int before = ZentTest::threadCount();
-    Zent::PHYModelSource exportedSource;
-    auto mostWhileReading = [&path](Vorn::ModelSource& source) {
-        return ZentTest::mostThreadsWhile(
-            [&] { EXPECT_TRUE(PhylipTest::readPath(path, source).ok); });
+    auto readingWith = [&path](Vorn::ModelSource& source) {
+        return [&path, &source] { EXPECT_TRUE(PhylipTest::readPath(path, source).ok); };
     };
-    EXPECT_EQ(mostWhileReading(exportedSource), before + 1);
+    Zent::PHYModelSource exportedSource;
+    EXPECT_FALSE(ZentTest::startsThreads(readingWith(exportedSource)));
     if (std::thread::hardware_concurrency() < 2)
         return;
-    // The counter may miss threads that live a few milliseconds: a few tries show them.
     Zent::FormatSource<Zent::Phylip::Format> converterSource;
-    int most = 0;
-    for (int attempt = 0; attempt < 10 && most <= before + 1; ++attempt)
-        most = mostWhileReading(converterSource);
-    EXPECT_GT(most, before + 1);
+    EXPECT_TRUE(ZentTest::startsThreads(readingWith(converterSource), 10));
 }
 
 } // namespace

@@ -7,13 +7,10 @@
 
 namespace ZentTest {
 
-// The threads of this process now; -1 where the kernel does not tell.
-int threadCount();
-
-// The most threads the process ran on while work ran, a thread counting them among them. A
-// thread that lives only a few milliseconds may be missed: a test that looks for one tries
-// again.
-int mostThreadsWhile(const std::function<void()>& work);
+// Whether work, run up to tries times, ever ran on more threads than the caller's: a thread
+// that lives only a few milliseconds may be missed by one try, so a test that looks for one
+// tries again.
+bool startsThreads(const std::function<void()>& work, int tries = 1);
 
 } // namespace ZentTest
 
